@@ -1,0 +1,331 @@
+// Decimal arithmetic of our own on the ten-byte layout: parse, fixed-point text, compare, add.
+#include "foundation/KrBcd.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+#include "foundation/KrStr.h"
+#include "platform/RegionalSettings.h"
+
+namespace {
+
+constexpr int kDigits = 18;
+constexpr int kBias = 63;
+constexpr int kMaxExponent = 127;  // stored exponent, bias included
+constexpr int kMaxShownDecimals = 50;
+
+// value = (Negative ? -1 : 1) * 0.D[0]D[1]...D[17] * 10^Exp10
+struct tUnpacked {
+  bool Negative = false;
+  bool Zero = true;
+  int Exp10 = 0;
+  std::uint8_t D[kDigits] = {};
+};
+
+bool Unpack(const tKrBcd& v, tUnpacked& u) {
+  u = tUnpacked{};
+  if (v.Bytes[0] == 0) return true;
+  u.Negative = (v.Bytes[0] & 0x80) != 0;
+  u.Exp10 = (v.Bytes[0] & 0x7F) - kBias;
+  for (int i = 0; i < kDigits; ++i) {
+    std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - i / 2)];
+    u.D[i] = i % 2 == 0 ? byte >> 4 : byte & 15;
+    if (u.D[i] > 9) return false;
+  }
+  // A stored value without leading digit is brought into normal form.
+  int lead = 0;
+  while (lead < kDigits && u.D[lead] == 0) ++lead;
+  if (lead == kDigits) return (u = tUnpacked{}), true;
+  std::copy(u.D + lead, u.D + kDigits, u.D);
+  std::fill(u.D + kDigits - lead, u.D + kDigits, 0);
+  u.Exp10 -= lead;
+  u.Zero = false;
+  return true;
+}
+
+// Packs a normalised value; zero when the exponent leaves the range (overflow when above).
+tKrBcd Pack(const tUnpacked& u, bool& overflow) {
+  tKrBcd v;
+  overflow = false;
+  if (u.Zero) return v;
+  int stored = u.Exp10 + kBias;
+  if (stored > kMaxExponent) return (overflow = true), v;
+  if (stored <= 0) return v;
+  v.Bytes[0] = static_cast<std::uint8_t>((u.Negative ? 0x80 : 0) | stored);
+  for (int i = 0; i < kDigits; i += 2) {
+    v.Bytes[static_cast<std::size_t>(9 - i / 2)] = static_cast<std::uint8_t>(u.D[i] << 4 | u.D[i + 1]);
+  }
+  return v;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Rounds 19 collected digits to 18 by the 19th, half away from zero.
+void RoundNineteen(std::uint8_t (&d)[kDigits + 1], int& exp10) {
+  bool up = d[kDigits] >= 5;
+  d[kDigits] = 0;
+  for (int i = kDigits - 1; up && i >= 0; --i) {
+    up = ++d[i] == 10;
+    if (up) d[i] = 0;
+  }
+  if (up) {
+    d[0] = 1;
+    ++exp10;
+  }
+}
+
+int CompareMagnitude(const tUnpacked& a, const tUnpacked& b) {
+  if (a.Zero || b.Zero) return a.Zero == b.Zero ? 0 : (a.Zero ? -1 : 1);
+  if (a.Exp10 != b.Exp10) return a.Exp10 < b.Exp10 ? -1 : 1;
+  for (int i = 0; i < kDigits; ++i) {
+    if (a.D[i] != b.D[i]) return a.D[i] < b.D[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+int CompareUnpacked(const tUnpacked& a, const tUnpacked& b) {
+  bool na = a.Negative && !a.Zero, nb = b.Negative && !b.Zero;
+  if (na != nb) return na ? -1 : 1;
+  int m = CompareMagnitude(a, b);
+  return na ? -m : m;
+}
+
+// Writes the fixed-point text with exactly Decimals places into buf; returns its length.
+// buf must hold 3 + max(Exp10, 1) + Decimals characters.
+std::size_t WriteFixed(const tUnpacked& u, int decimals, char* buf, std::size_t& integerLength) {
+  const int intDigits = std::max(u.Exp10, 1);
+  const int total = intDigits + decimals;
+  char* p = buf;
+  if (u.Negative && !u.Zero) *p++ = '-';
+  char* carrySlot = p++;
+  char* digits = p;
+  for (int pos = 0; pos < total; ++pos) {
+    int index = u.Exp10 - (intDigits - 1 - pos);  // 1-based digit index at this position
+    *p++ = static_cast<char>('0' + (!u.Zero && index >= 1 && index <= kDigits ? u.D[index - 1] : 0));
+  }
+  const int roundIndex = u.Exp10 + decimals + 1;
+  bool up = !u.Zero && roundIndex >= 1 && roundIndex <= kDigits && u.D[roundIndex - 1] >= 5;
+  for (char* q = p; up && q-- != digits;) {
+    up = ++*q > '9';
+    if (up) *q = '0';
+  }
+  int shownInteger = intDigits;
+  if (up) {
+    *carrySlot = '1';
+    ++shownInteger;
+  } else {
+    std::copy(digits, p, carrySlot);
+    --p;
+  }
+  if (decimals > 0) {
+    char* point = buf + (u.Negative && !u.Zero) + shownInteger;
+    std::copy_backward(point, p, p + 1);
+    *point = '.';
+    ++p;
+  }
+  integerLength = static_cast<std::size_t>((u.Negative && !u.Zero) + shownInteger);
+  return static_cast<std::size_t>(p - buf);
+}
+
+// Scratch space on the stack for ordinary amounts, on the heap only for unusually long texts.
+class tTextBuffer {
+ public:
+  explicit tTextBuffer(std::size_t size) : data_(size <= sizeof small_ ? small_ : (big_ = std::make_unique<char[]>(size)).get()) {}
+  char* Data() { return data_; }
+
+ private:
+  char small_[160];
+  std::unique_ptr<char[]> big_;
+  char* data_;
+};
+
+std::size_t PlainText(const tUnpacked& u, int maxWidth, int decimals, char* buf) {
+  int shown = decimals;
+  if (decimals < 0) {
+    int last = kDigits;
+    while (last > 0 && u.D[last - 1] == 0) --last;
+    shown = std::min(std::max(last - u.Exp10, 0), kMaxShownDecimals);
+  }
+  std::size_t integerLength = 0;
+  std::size_t length = WriteFixed(u, shown, buf, integerLength);
+  if (decimals < 0 && shown > 0) {
+    while (buf[length - 1] == '0') --length;
+    if (buf[length - 1] == '.') --length;
+  }
+  if (maxWidth > 0) length = std::min(length, std::max(static_cast<std::size_t>(maxWidth), integerLength));
+  return length;
+}
+
+std::size_t PlainSize(const tUnpacked& u, int decimals) {
+  return 3 + static_cast<std::size_t>(std::max(u.Exp10, 1)) +
+         static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
+}
+
+}  // namespace
+
+bool TextToBcd(std::string_view text, tKrBcd& value) {
+  value = tKrBcd{};
+  const std::string_view s = TrimView(text);
+  std::size_t i = 0;
+  tUnpacked u;
+  std::uint8_t d[kDigits + 1] = {};
+  int count = 0;
+  bool significant = false;
+  auto take = [&](char c) {
+    significant = true;
+    if (count <= kDigits) d[count++] = static_cast<std::uint8_t>(c - '0');
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) u.Negative = s[i++] == '-';
+  std::size_t before = i;
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    if (!significant && s[i] == '0') continue;  // leading zeros do not count
+    take(s[i]);
+    ++u.Exp10;
+  }
+  const bool hasSeparator = i < s.size() && s[i] == '.';
+  if (i == before && !hasSeparator) return false;
+  if (hasSeparator) {
+    for (++i; i < s.size() && IsDigit(s[i]); ++i) {
+      if (!significant && s[i] == '0') {
+        --u.Exp10;
+        continue;
+      }
+      take(s[i]);
+    }
+  }
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    bool negative = false;
+    if (++i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i >= s.size() || !IsDigit(s[i])) return false;
+    int exponent = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 100000);
+    u.Exp10 += negative ? -exponent : exponent;
+  }
+  if (i != s.size()) return false;
+  if (!significant) return true;
+  RoundNineteen(d, u.Exp10);
+  std::copy(d, d + kDigits, u.D);
+  u.Zero = false;
+  bool overflow;
+  value = Pack(u, overflow);
+  return !overflow;
+}
+
+std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
+  tUnpacked u;
+  if (!Unpack(value, u)) return {};
+  tTextBuffer buffer(PlainSize(u, decimals));
+  return std::string(buffer.Data(), PlainText(u, maxWidth, decimals, buffer.Data()));
+}
+
+std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
+                              int decimals) {
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  if (decimalSeparator == 0) decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
+  if (groupSeparator == 0) groupSeparator = rs.GroupSeparator;
+  const bool grouping = groupSeparator != 0 && groupSeparator != decimalSeparator && !rs.Grouping.empty();
+
+  tUnpacked u;
+  if (!Unpack(value, u)) return {};
+  const std::size_t size = PlainSize(u, decimals);
+  tTextBuffer plain(size), shown(2 * size);
+  const std::size_t length = PlainText(u, maxWidth, decimals, plain.Data());
+  const char* in = plain.Data();
+
+  // Built from the right into the end of the second buffer.
+  char* end = shown.Data() + 2 * size;
+  char* out = end;
+  bool active = grouping && std::find(in, in + length, '.') == in + length;
+  std::size_t group = 0;
+  unsigned counted = 0;
+  for (std::size_t k = length; k-- > 0;) {
+    char c = in[k];
+    if (c == '.') {
+      *--out = decimalSeparator;
+      active = grouping;
+      continue;
+    }
+    if (active && !IsDigit(c)) active = false;
+    if (active && ++counted > rs.Grouping[group]) {
+      *--out = groupSeparator;
+      counted = 1;
+      active = ++group < rs.Grouping.size() && rs.Grouping[group] != 0;
+    }
+    *--out = c;
+  }
+  return std::string(out, end);
+}
+
+bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
+
+int BcdCompare(const tKrBcd& a, const tKrBcd& b) {
+  tUnpacked ua, ub;
+  if (!Unpack(a, ua) || !Unpack(b, ub)) return 0;
+  return CompareUnpacked(ua, ub);
+}
+
+bool BcdLess(const tKrBcd& a, const tKrBcd& b) {
+  tUnpacked ua, ub;
+  return Unpack(a, ua) && Unpack(b, ub) && CompareUnpacked(ua, ub) < 0;
+}
+
+bool BcdGreater(const tKrBcd& a, const tKrBcd& b) {
+  tUnpacked ua, ub;
+  return Unpack(a, ua) && Unpack(b, ub) && CompareUnpacked(ua, ub) > 0;
+}
+
+tKrBcd BcdAdd(const tKrBcd& a, const tKrBcd& b) {
+  tUnpacked x, y;
+  if (!Unpack(a, x) || !Unpack(b, y)) return {};
+  bool overflow;
+  if (x.Zero || y.Zero) return Pack(x.Zero ? y : x, overflow);
+  if (CompareMagnitude(x, y) < 0) std::swap(x, y);  // x has the larger magnitude and gives the sign
+  // Digits by power of ten from the lowest power of either operand; index high - low takes a carry.
+  const int low = std::min(x.Exp10, y.Exp10) - kDigits;
+  const int high = x.Exp10;
+  int sum[2 * 128 + 2 * kDigits] = {};
+  const int sign = x.Negative == y.Negative ? 1 : -1;
+  for (int i = 0; i < kDigits; ++i) {
+    sum[x.Exp10 - 1 - i - low] += x.D[i];
+    sum[y.Exp10 - 1 - i - low] += sign * y.D[i];
+  }
+  for (int k = 0, carry = 0; k <= high - low; ++k) {
+    int v = sum[k] + carry;
+    carry = v < 0 ? -1 : v / 10;
+    sum[k] = v - carry * 10;
+  }
+  int top = high - low;
+  while (top >= 0 && sum[top] == 0) --top;
+  tUnpacked r;
+  if (top < 0) return {};
+  r.Negative = x.Negative;
+  r.Zero = false;
+  r.Exp10 = top + low + 1;
+  std::uint8_t d[kDigits + 1] = {};
+  for (int i = 0; i <= kDigits && top - i >= 0; ++i) d[i] = sum[top - i];
+  RoundNineteen(d, r.Exp10);
+  std::copy(d, d + kDigits, r.D);
+  tKrBcd result = Pack(r, overflow);
+  return overflow ? tKrBcd{} : result;
+}
+
+tKrBcd BcdFromInt(std::int64_t value) {
+  tKrBcd result;
+  TextToBcd(IntToText(value, false), result);
+  return result;
+}
+
+long double BcdToFloat(const tKrBcd& value) {
+  tUnpacked u;
+  if (!Unpack(value, u) || u.Zero) return 0;
+  char text[48];
+  char* p = text;
+  if (u.Negative) *p++ = '-';
+  for (int i = 0; i < kDigits; ++i) *p++ = static_cast<char>('0' + u.D[i]);
+  *p++ = 'e';
+  p = std::to_chars(p, text + sizeof text, u.Exp10 - kDigits).ptr;
+  long double result = 0;
+  std::from_chars(text, p, result);
+  return result;
+}

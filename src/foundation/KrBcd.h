@@ -1,0 +1,36 @@
+// Exact decimal amounts: tKrBcd, ten bytes holding a sign, an exponent and 18 decimal digits.
+//   byte 0: bit 7 sign (1 negative), bits 0..6 exponent E with bias 63; 0 means the value zero
+//   bytes 9..1: digits d1..d18, two per byte, byte 9's high nibble being d1
+//   value = (sign) 0.d1d2...d18 x 10^(E - 63), normalised so that d1 is not 0
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct tKrBcd {
+  std::array<std::uint8_t, 10> Bytes{};
+  friend bool operator==(const tKrBcd&, const tKrBcd&) = default;
+};
+
+// Reads "[sign]digits[.digits][E[sign]digits]" with "." as separator whatever the regional
+// settings; rounds half away from zero beyond 18 digits. False (and zero) on malformed text or
+// overflow.
+bool TextToBcd(std::string_view text, tKrBcd& value);
+// Fixed-point text with "." and Decimals places (rounded half away from zero); Decimals -1 shows
+// every significant decimal (at most 50). MaxWidth above 0 cuts the text, never inside its
+// integer part. Empty when the value cannot be shown.
+std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
+// The same with regional separators and grouping; a separator 0 means the regional one.
+std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
+                              int decimals);
+
+bool BcdIsZero(const tKrBcd& value);
+int BcdCompare(const tKrBcd& a, const tKrBcd& b);
+bool BcdLess(const tKrBcd& a, const tKrBcd& b);
+bool BcdGreater(const tKrBcd& a, const tKrBcd& b);
+// The sum rounded to 18 digits half away from zero; zero on overflow.
+tKrBcd BcdAdd(const tKrBcd& a, const tKrBcd& b);
+tKrBcd BcdFromInt(std::int64_t value);
+long double BcdToFloat(const tKrBcd& value);

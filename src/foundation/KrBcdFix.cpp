@@ -1,0 +1,59 @@
+// Packed digit strings.
+#include "foundation/KrBcdFix.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kNibbles = 20;
+constexpr std::uint8_t kSlash = 15;
+
+std::uint8_t Nibble(const tKrBcdFix& v, int k) {
+  std::uint8_t byte = v.Bytes[static_cast<std::size_t>(k / 2)];
+  return k % 2 == 0 ? byte >> 4 : byte & 15;
+}
+
+}  // namespace
+
+tKrBcdFix TextToBcdFix(std::string_view text) {
+  tKrBcdFix v;
+  int k = kNibbles - 1;
+  for (auto it = text.rbegin(); it != text.rend() && k >= 0; ++it, --k) {
+    char c = *it;
+    std::uint8_t nibble;
+    if (c >= '0' && c <= '9') {
+      nibble = static_cast<std::uint8_t>(c - '0');
+    } else if (c == '/') {
+      nibble = kSlash;
+    } else {
+      break;
+    }
+    std::uint8_t& byte = v.Bytes[static_cast<std::size_t>(k / 2)];
+    byte = static_cast<std::uint8_t>(k % 2 == 0 ? (byte & 0x0F) | (nibble << 4) : (byte & 0xF0) | nibble);
+  }
+  return v;
+}
+
+std::string BcdFixToText(const tKrBcdFix& value) {
+  std::string out;
+  for (int k = 0; k < kNibbles; ++k) {
+    std::uint8_t n = Nibble(value, k);
+    if (n == 0 && out.empty()) continue;
+    if (n <= 9) out += static_cast<char>('0' + n);
+    if (n == kSlash) out += '/';
+  }
+  return out.empty() ? "0" : out;
+}
+
+std::string BcdFixToTextPadded(const tKrBcdFix& value, int width) {
+  std::string text = BcdFixToText(value);
+  if (width >= 0 && static_cast<std::size_t>(width) > text.size()) text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+int BcdFixCompare(const tKrBcdFix& a, const tKrBcdFix& b) {
+  int c = std::memcmp(a.Bytes.data(), b.Bytes.data(), a.Bytes.size());
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool BcdFixIsZero(const tKrBcdFix& value) { return BcdFixCompare(value, tKrBcdFix{}) == 0; }

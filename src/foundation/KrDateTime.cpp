@@ -1,0 +1,389 @@
+// Packed date-time arithmetic, calendar conversion and the numbered text formats.
+#include "foundation/KrDateTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/KrStr.h"
+#include "platform/Clock.h"
+#include "platform/RegionalSettings.h"
+
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil algorithm).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+}
+
+const std::int64_t kEpoch1980 = DaysFromCivil(1980, 1, 1);
+
+// Days after 1980-01-01 without the gap at day 0: day 1 is 0, day -1 is -1.
+std::int64_t OffsetOfDay(std::int64_t day) { return day >= 1 ? day - 1 : day; }
+std::int64_t DayOfOffset(std::int64_t offset) { return offset >= 0 ? offset + 1 : offset; }
+
+tKrDateTime Build(std::int64_t day, std::int64_t seconds) {
+  return day >= 0 ? day * kSecondsPerDay + seconds : day * kSecondsPerDay - seconds;
+}
+
+std::string Digits(int width, std::int64_t value) { return IntToTextPadded(width, '0', value); }
+
+std::string TwoDigitYearText(int year) {
+  int shown = YearToTwoDigits(year);
+  return Digits(shown == year ? 4 : 2, shown);
+}
+
+struct tDate {
+  int Year = 0;
+  unsigned Month = 0, Day = 0;
+};
+
+tDate DateOf(tKrDateTime d) {
+  std::uint16_t day, month, year;
+  DecodeDateValue(d, day, month, year);
+  return {year, month, day};
+}
+
+// Monday-based week count and weekday over the whole calendar (1980-01-01 is a Tuesday).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t DaysSinceMonday(tKrDateTime d) { return OffsetOfDay(DayNumber(d)) + 1; }  // from 1979-12-31
+std::int64_t MondayWeek(tKrDateTime d) { return FloorDiv(DaysSinceMonday(d), 7); }
+int Weekday(tKrDateTime d) { return static_cast<int>(DaysSinceMonday(d) - 7 * MondayWeek(d)) + 1; }
+
+std::string IsoWeekText(tKrDateTime d, int depth) {
+  if (HasNoDate(d) || depth > 2) return "(-)";
+  tDate date = DateOf(d);
+  if (date.Year == 0) return "(-)";
+  tKrDateTime dec31 = EncodeDateValue(31, 12, date.Year);
+  if (date.Month == 12 && date.Day > 28 && Weekday(dec31) <= 3 && Weekday(d) <= 3) {
+    return IsoWeekText(EncodeDateValue(1, 1, date.Year + 1), depth + 1);
+  }
+  tKrDateTime jan1 = EncodeDateValue(1, 1, date.Year);
+  std::int64_t week = MondayWeek(d) - MondayWeek(jan1) + (Weekday(jan1) <= 4 ? 1 : 0);
+  if (week == 0) return IsoWeekText(EncodeDateValue(31, 12, date.Year - 1), depth + 1);
+  return Digits(4, date.Year) + "-W" + Digits(2, week);
+}
+
+// Reads up to Count numbers made of digits, separated by anything else (leading blanks skipped).
+void ReadNumbers(std::string_view text, std::int64_t* numbers, int count) {
+  std::size_t i = std::min(text.find_first_not_of(' '), text.size());
+  for (int k = 0; k < count; ++k) {
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    numbers[k] = std::min<std::int64_t>(TextToIntDef(text.substr(i, end - i), 0), 1000000000);
+    i = end;
+    while (i < text.size() && !(text[i] >= '0' && text[i] <= '9')) ++i;
+  }
+}
+
+std::int64_t NumberAt(std::string_view text, std::size_t from, std::size_t count) {
+  if (from >= text.size()) return 0;
+  return std::clamp<std::int64_t>(TextToIntDef(text.substr(from, count), 0), -1000000000, 1000000000);
+}
+
+tKrDateTime DateOfFields(std::int64_t day, std::int64_t month, std::int64_t year) {
+  if (day < 0 || month < 0 || day > 31 || month > 12) return kNullDateTime;
+  return EncodeDateValue(static_cast<unsigned>(day), static_cast<unsigned>(month), static_cast<int>(year));
+}
+
+tKrDateTime TimeOfFields(std::int64_t hour, std::int64_t minute, std::int64_t second) {
+  std::int64_t s = (hour * 3600 + minute * 60 + second) % kSecondsPerDay;
+  return s < 0 ? s + kSecondsPerDay : s;
+}
+
+// The order of the day, month and year fields in a regional date pattern ("dmy", "mdy", ...).
+std::string FieldOrder(std::string_view pattern) {
+  std::string order;
+  char quote = 0;
+  for (char c : pattern) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      continue;
+    }
+    char lower = static_cast<char>(c | 0x20);
+    if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos) order += lower;
+  }
+  return order;
+}
+
+tKrDateTime RegionalTextToDate(std::string_view text) {
+  std::string order = FieldOrder(platform::RegionalSettings().ShortDate);
+  if (order.size() != 3) order = "mdy";
+  std::int64_t numbers[3];
+  ReadNumbers(text, numbers, 3);
+  std::int64_t day = 0, month = 0, year = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    (order[k] == 'd' ? day : order[k] == 'm' ? month : year) = numbers[k];
+  }
+  return DateOfFields(day, month, TwoDigitYearToFull(static_cast<int>(year)));
+}
+
+tKrDateTime RegionalTextToTime(std::string_view text) {
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  std::int64_t numbers[3];
+  ReadNumbers(text, numbers, 3);
+  std::string upper = UpperCaseText(text);
+  if (!rs.PmText.empty() && PosOf(UpperCaseText(rs.PmText), upper) > 0 && numbers[0] < 12) numbers[0] += 12;
+  if (!rs.AmText.empty() && PosOf(UpperCaseText(rs.AmText), upper) > 0 && numbers[0] == 12) numbers[0] = 0;
+  return TimeOfFields(numbers[0], numbers[1], numbers[2]);
+}
+
+struct tDateTimeFormat {
+  const char* Separator;  // shown
+  char ParseSeparator;    // read
+  int DateFormat;
+  int TimeFormat;
+};
+
+tDateTimeFormat DateTimeFormatOf(int format) {
+  switch (format) {
+    case 0: return {", ", ',', 0, 0};
+    case 1: return {"/", '/', 1, 1};
+    case 2: return {"/", '/', 2, 1};
+    case 3: return {"/", '/', 3, 2};
+    case 4: return {"/", '/', 4, 2};
+    case 5: return {", ", ',', 5, 4};
+    case 7: return {", ", ',', 6, 4};
+    case 8: return {", ", ',', 6, 5};
+    case 9: return {"_", '_', 7, 6};
+    case 10: return {"/", '/', 8, 7};
+    default: return {", ", ',', 5, 5};
+  }
+}
+
+}  // namespace
+
+std::int64_t DayNumber(tKrDateTime d) { return d / kSecondsPerDay; }
+std::int64_t DatePart(tKrDateTime d) { return DayNumber(d) * kSecondsPerDay; }
+std::int64_t TimePart(tKrDateTime d) { return (d < 0 ? -(d % kSecondsPerDay) : d % kSecondsPerDay); }
+bool HasNoDate(tKrDateTime d) { return DayNumber(d) == 0; }
+bool HasNoTime(tKrDateTime d) { return TimePart(d) == 0; }
+bool IsNullDateTime(tKrDateTime d) { return d == kNullDateTime; }
+
+tKrDateTime EncodeDateValue(unsigned day, unsigned month, int year) {
+  static constexpr unsigned kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day == 0 || month == 0 || month > 12 || year < 1 || year > 9999 || day > kDays[month - 1]) return kNullDateTime;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return kNullDateTime;
+  return Build(DayOfOffset(DaysFromCivil(year, month, day) - kEpoch1980), 0);
+}
+
+void DecodeDateValue(tKrDateTime d, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year) {
+  day = month = year = 0;
+  if (HasNoDate(d)) return;
+  std::int64_t y;
+  unsigned m, dd;
+  CivilFromDays(OffsetOfDay(DayNumber(d)) + kEpoch1980, y, m, dd);
+  if (y < 1 || y > 9999) return;
+  day = static_cast<std::uint16_t>(dd);
+  month = static_cast<std::uint16_t>(m);
+  year = static_cast<std::uint16_t>(y);
+}
+
+tKrDateTime EncodeTimeValue(std::int64_t hour, std::int64_t minute, std::int64_t second) {
+  return hour * 3600 + minute * 60 + second;
+}
+
+void DecodeTimeValue(tKrDateTime d, unsigned& hour, unsigned& minute, unsigned& second) {
+  auto t = static_cast<unsigned>(TimePart(d));
+  hour = t / 3600;
+  minute = t / 60 % 60;
+  second = t % 60;
+}
+
+tKrDateTime EncodeSeconds(std::int64_t seconds, std::int64_t minutes, std::int64_t hours) {
+  return seconds + minutes * 60 + hours * 3600;
+}
+
+tKrDateTime Combine(tKrDateTime dateValue, tKrDateTime timeValue) {
+  std::int64_t date = DatePart(dateValue);
+  return date < 0 ? date - TimePart(timeValue) : date + TimePart(timeValue);
+}
+
+tKrDateTime AddSeconds(tKrDateTime a, std::int64_t b) { return a + b; }
+
+int CompareDateTime(tKrDateTime a, tKrDateTime b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+tKrDateTime NowDateTime() {
+  platform::tLocalTime now = platform::LocalNow();
+  return Combine(EncodeDateValue(static_cast<unsigned>(now.Day), static_cast<unsigned>(now.Month), now.Year),
+                 EncodeTimeValue(now.Hour, now.Minute, now.Second));
+}
+
+double ToDayCount(tKrDateTime d) {
+  std::int64_t day = DayNumber(d);
+  double t = day >= 1 ? static_cast<double>(day + 29220) : day <= -1 ? static_cast<double>(day + 29221) : 0.0;
+  double fraction = static_cast<double>(TimePart(d)) / kSecondsPerDay;
+  return t >= 0 ? t + fraction : t - fraction;
+}
+
+tKrDateTime FromDayCount(double t) {
+  auto whole = static_cast<std::int64_t>(std::trunc(t));
+  std::int64_t day = whole < 29221 ? whole - 29221 : whole - 29220;
+  double fraction = std::fabs(t) - std::floor(std::fabs(t));
+  return Build(day, std::llround(fraction * kSecondsPerDay));
+}
+
+int DayOfWeek(tKrDateTime d) { return static_cast<int>(DayNumber(d) % 7 + 1); }
+
+std::int64_t WeekIndex(tKrDateTime d) { return DayNumber(d) < 1 ? 0 : DayNumber(d) / 7 + 1; }
+
+int YearToTwoDigits(int year) { return year >= 1980 && year <= 2079 ? year % 100 : year; }
+
+int TwoDigitYearToFull(int year) {
+  if (year < 0 || year >= 100) return year;
+  return year >= 80 ? 1900 + year : 2000 + year;
+}
+
+std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d) {
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  tDate date = DateOf(d);
+  unsigned hour, minute, second;
+  DecodeTimeValue(d, hour, minute, second);
+  const bool twelveHour = PosOf("AMPM", UpperCaseText(pattern)) > 0;
+  std::string out;
+  std::size_t i = 0;
+  auto run = [&](char letter, std::size_t most) {
+    std::size_t n = 0;
+    while (i + n < pattern.size() && n < most && (pattern[i + n] | 0x20) == letter) ++n;
+    i += n;
+    return n;
+  };
+  while (i < pattern.size()) {
+    char c = pattern[i];
+    char lower = static_cast<char>(c | 0x20);
+    if (c == '"' || c == '\'') {
+      std::size_t close = pattern.find(c, i + 1);
+      std::size_t end = close == std::string_view::npos ? pattern.size() : close;
+      out.append(pattern.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else if (CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) {
+      out += hour < 12 ? rs.AmText : rs.PmText;
+      i += 4;
+    } else if (lower == 'd') {
+      out += Digits(static_cast<int>(run('d', 2)), date.Day);
+    } else if (lower == 'm') {
+      std::size_t n = run('m', 4);
+      out += date.Month == 0 ? std::string()
+             : n == 4 ? rs.MonthNames[date.Month - 1]
+             : n == 3 ? rs.ShortMonthNames[date.Month - 1]
+                      : Digits(static_cast<int>(n), date.Month);
+    } else if (lower == 'y') {
+      out += run('y', 4) >= 3 ? Digits(4, date.Year) : Digits(2, YearToTwoDigits(date.Year));
+    } else if (lower == 'h') {
+      unsigned shown = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+      out += Digits(static_cast<int>(run('h', 2)), shown);
+    } else if (lower == 'n') {
+      out += Digits(static_cast<int>(run('n', 2)), minute);
+    } else if (lower == 's') {
+      out += Digits(static_cast<int>(run('s', 2)), second);
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string DateToText(tKrDateTime d, int format, bool suppressNull) {
+  const bool noDate = HasNoDate(d);
+  if (noDate && suppressNull) return {};
+  const tDate date = DateOf(d);
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  switch (format) {
+    case 1: return noDate ? "00000000" : Digits(4, date.Year) + Digits(2, date.Month) + Digits(2, date.Day);
+    case 2: return noDate ? "000000" : TwoDigitYearText(date.Year) + Digits(2, date.Month) + Digits(2, date.Day);
+    case 3:
+    case 8: return noDate ? "00.00.0000" : Digits(2, date.Day) + "." + Digits(2, date.Month) + "." + Digits(4, date.Year);
+    case 4: return noDate ? "00.00.00" : Digits(2, date.Day) + "." + Digits(2, date.Month) + "." + TwoDigitYearText(date.Year);
+    case 6: return noDate ? "(-)" : FormatDateTimePattern(rs.LongDate, d);
+    case 7: return noDate ? "0000-00-00" : Digits(4, date.Year) + "-" + Digits(2, date.Month) + "-" + Digits(2, date.Day);
+    case 9: return noDate ? "(-)" : Digits(2, date.Month) + "-" + Digits(4, date.Year);
+    case 10: return IsoWeekText(d, 0);
+    default: return noDate ? "(-)" : FormatDateTimePattern(rs.ShortDate, d);
+  }
+}
+
+std::string TimeToText(tKrDateTime d, int format) {
+  unsigned h, m, s;
+  DecodeTimeValue(d, h, m, s);
+  switch (format) {
+    case 1: return Digits(2, h) + Digits(2, m) + Digits(2, s);
+    case 2:
+    case 7: return Digits(2, h) + ":" + Digits(2, m) + ":" + Digits(2, s);
+    case 3: return Digits(2, h) + ":" + Digits(2, m);
+    case 4: return FormatDateTimePattern(platform::RegionalSettings().ShortTime, d);
+    case 6: return Digits(2, h) + "-" + Digits(2, m) + "-" + Digits(2, s);
+    default: return FormatDateTimePattern(platform::RegionalSettings().LongTime, d);
+  }
+}
+
+std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull) {
+  const bool alwaysShown = (format >= 1 && format <= 4) || format == 9 || format == 10;
+  if (suppressNull && !alwaysShown && IsNullDateTime(d)) return {};
+  const tDateTimeFormat f = DateTimeFormatOf(format);
+  if (format == 10 && HasNoDate(d)) return TimeToText(d, f.TimeFormat);
+  return DateToText(d, f.DateFormat, false) + f.Separator + TimeToText(d, f.TimeFormat);
+}
+
+tKrDateTime TextToDate(std::string_view text, int format) {
+  if (text == "(-)") return kNullDateTime;
+  std::int64_t n[3];
+  switch (format) {
+    case 1:
+    case 2:
+      if (text.size() == 6) {
+        return DateOfFields(NumberAt(text, 4, 2), NumberAt(text, 2, 2), TwoDigitYearToFull(static_cast<int>(NumberAt(text, 0, 2))));
+      }
+      if (text.size() == 8) return DateOfFields(NumberAt(text, 6, 2), NumberAt(text, 4, 2), NumberAt(text, 0, 4));
+      return kNullDateTime;
+    case 3:
+    case 4:
+      ReadNumbers(text, n, 3);
+      return DateOfFields(n[0], n[1], TwoDigitYearToFull(static_cast<int>(n[2])));
+    case 7: return DateOfFields(NumberAt(text, 8, 2), NumberAt(text, 5, 2), NumberAt(text, 0, 4));
+    case 8: return DateOfFields(NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 4));
+    default: return RegionalTextToDate(text);
+  }
+}
+
+tKrDateTime TextToTime(std::string_view text, int format) {
+  std::int64_t n[3] = {0, 0, 0};
+  switch (format) {
+    case 1: return TimeOfFields(NumberAt(text, 0, 2), NumberAt(text, 2, 2), NumberAt(text, 4, 2));
+    case 2: ReadNumbers(text, n, 3); return TimeOfFields(n[0], n[1], n[2]);
+    case 3: ReadNumbers(text, n, 2); return TimeOfFields(n[0], n[1], 0);
+    case 6:
+    case 7: return TimeOfFields(NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 2));
+    default: return RegionalTextToTime(text);
+  }
+}
+
+tKrDateTime TextToDateTime(std::string_view text, int format) {
+  const tDateTimeFormat f = DateTimeFormatOf(format);
+  const std::size_t cut = text.rfind(f.ParseSeparator);
+  const std::string_view dateText = cut == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, cut));
+  const std::string_view timeText = TrimView(cut == std::string_view::npos ? text : text.substr(cut + 1));
+  tKrDateTime date = dateText.empty() ? kNullDateTime : TextToDate(dateText, f.DateFormat);
+  return Combine(date, TextToTime(timeText, f.TimeFormat));
+}

@@ -1,0 +1,54 @@
+// The packed date-time: signed 64-bit seconds on a day scale where day 1 is 1980-01-01, day -1 is
+// 1979-12-31 and day 0 means "no date"; 0 is the null value. Numbered text formats show and read it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using tKrDateTime = std::int64_t;
+
+inline constexpr tKrDateTime kNullDateTime = 0;
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+
+std::int64_t DayNumber(tKrDateTime d);
+std::int64_t DatePart(tKrDateTime d);
+std::int64_t TimePart(tKrDateTime d);  // seconds of the day, never negative
+bool HasNoDate(tKrDateTime d);
+bool HasNoTime(tKrDateTime d);
+bool IsNullDateTime(tKrDateTime d);
+
+// 00:00 of the date; null when Day or Month is 0 or the date does not exist.
+tKrDateTime EncodeDateValue(unsigned day, unsigned month, int year);
+// All 0 when the value has no date.
+void DecodeDateValue(tKrDateTime d, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year);
+tKrDateTime EncodeTimeValue(std::int64_t hour, std::int64_t minute, std::int64_t second);
+void DecodeTimeValue(tKrDateTime d, unsigned& hour, unsigned& minute, unsigned& second);
+tKrDateTime EncodeSeconds(std::int64_t seconds, std::int64_t minutes, std::int64_t hours);
+// The date of DateValue with the time of day of TimeValue.
+tKrDateTime Combine(tKrDateTime dateValue, tKrDateTime timeValue);
+tKrDateTime AddSeconds(tKrDateTime a, std::int64_t b);
+int CompareDateTime(tKrDateTime a, tKrDateTime b);
+tKrDateTime NowDateTime();
+
+// Days since 1899-12-30 with the time of day as fraction.
+double ToDayCount(tKrDateTime d);
+tKrDateTime FromDayCount(double t);
+
+int DayOfWeek(tKrDateTime d);       // 1 Monday .. 7 Sunday, for dates from 1980 on
+std::int64_t WeekIndex(tKrDateTime d);  // weeks counted from Monday 1979-12-31; 0 before 1980
+
+// Two-digit years: 80..99 are 1980..1999, 00..79 are 2000..2079.
+int YearToTwoDigits(int year);
+int TwoDigitYearToFull(int year);
+
+std::string DateToText(tKrDateTime d, int format, bool suppressNull);
+std::string TimeToText(tKrDateTime d, int format);
+std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull);
+
+tKrDateTime TextToDate(std::string_view text, int format);
+tKrDateTime TextToTime(std::string_view text, int format);
+tKrDateTime TextToDateTime(std::string_view text, int format);
+
+// Shows a date-time through a regional pattern (fields as the platform's regional settings use them).
+std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d);

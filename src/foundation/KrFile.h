@@ -1,0 +1,53 @@
+// Binary files: the abstract file, the journal stream file and its in-memory implementation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/KrClass.h"
+
+class tKrFile : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrFile)
+
+  // Cuts the file at the current position; not every file supports it.
+  virtual void Truncate() = 0;
+  virtual std::int64_t Size() const = 0;
+  virtual std::int64_t Position() const = 0;
+  virtual void Seek(std::int64_t position) = 0;
+  virtual std::int32_t Read(void* buffer, std::int32_t count, std::int32_t& done) = 0;
+  virtual std::int32_t Write(const void* buffer, std::int32_t count) = 0;
+
+  // A short read becomes the "File read error" code.
+  std::int32_t ReadExact(void* buffer, std::int32_t count);
+  void ReadOrRaise(void* buffer, std::int32_t count);
+  void WriteOrRaise(const void* buffer, std::int32_t count);
+  static void RaiseIfError(const tKrFile* file, const char* text, std::int32_t code);
+};
+
+class tKrTillStreamFile : public tKrFile {
+ public:
+  KR_CLASS_NAME(tKrTillStreamFile)
+
+  virtual void Clear() = 0;
+  virtual bool AtEnd() const = 0;
+};
+
+// A growable buffer in memory; reads and writes never fail but for lack of memory.
+class tKrTillStreamFileMem : public tKrTillStreamFile {
+ public:
+  KR_CLASS_NAME(tKrTillStreamFileMem)
+
+  void Truncate() override;  // not supported: raises EKrMisc
+  std::int64_t Size() const override { return static_cast<std::int64_t>(data_.size()); }
+  std::int64_t Position() const override { return static_cast<std::int64_t>(position_); }
+  void Seek(std::int64_t position) override;
+  std::int32_t Read(void* buffer, std::int32_t count, std::int32_t& done) override;
+  std::int32_t Write(const void* buffer, std::int32_t count) override;
+  void Clear() override;
+  bool AtEnd() const override { return position_ == data_.size(); }
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::size_t position_ = 0;
+};

@@ -1,0 +1,321 @@
+// Text and number helpers.
+#include "foundation/KrStr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c) {
+  char u = UpperChar(c);
+  return IsDigit(u) || (u >= 'A' && u <= 'F');
+}
+
+// Reads digits of the given base from the start of text; false when there is none or on overflow.
+bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& value) {
+  std::uint64_t magnitude = 0;
+  std::size_t count = 0;
+  const std::uint64_t limit = hex ? std::numeric_limits<std::uint64_t>::max()
+                                  : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + negative;
+  const unsigned base = hex ? 16 : 10;
+  for (char c : text) {
+    if (!(hex ? IsHexDigit(c) : IsDigit(c))) break;
+    unsigned digit = HexDigitValue(c);
+    if (magnitude > (limit - digit) / base) return false;
+    magnitude = magnitude * base + digit;
+    ++count;
+  }
+  if (count == 0) return false;
+  value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+// Position after the top-level stop of the split rule: the separator, or the end.
+std::size_t FindTopLevel(std::string_view text, char separator) {
+  std::string closers;  // expected closing brackets, innermost last
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (closers.empty() && c == separator) return i;
+    if (c == '"' || c == '\'') {
+      std::size_t close = text.find(c, i + 1);
+      if (close == std::string_view::npos) return text.size();
+      i = close + 1;
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') {
+      closers.push_back(c == '(' ? ')' : c == '[' ? ']' : '}');
+    } else if (!closers.empty() && c == closers.back()) {
+      closers.pop_back();
+    }
+    ++i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::string IntToText(std::int64_t value, bool emptyForZero) {
+  if (value == 0 && emptyForZero) return {};
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string IntToTextPadded(int width, char fill, std::int64_t value) {
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  int count = static_cast<int>(end - digits);
+  std::string out = value < 0 ? "-" : "";
+  out.append(static_cast<std::size_t>(std::max(0, width - count - (value < 0))), fill);
+  out.append(digits, end);
+  return out;
+}
+
+std::string IntToHex(int digits, std::int64_t value) {
+  std::string out(static_cast<std::size_t>(digits), '0');
+  auto bits = static_cast<std::uint64_t>(value);
+  for (int i = digits - 1; i >= 0; --i, bits >>= 4) out[static_cast<std::size_t>(i)] = kHexDigits[bits & 15];
+  return out;
+}
+
+char HexDigitChar(unsigned nibble) { return nibble < 16 ? kHexDigits[nibble] : '0'; }
+
+std::string BlanksToZeros(std::string text) {
+  for (char& c : text) {
+    if (c == ' ') c = '0';
+  }
+  return text;
+}
+
+std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return defaultValue;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  std::string_view rest = text.substr(i);
+  std::int64_t value = 0;
+  if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) {
+    return ReadDigits(rest.substr(1), true, negative, value) ? value : defaultValue;
+  }
+  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') &&
+      ReadDigits(rest.substr(2), true, negative, value)) {
+    return value;
+  }
+  return ReadDigits(rest, false, negative, value) ? value : defaultValue;
+}
+
+unsigned HexDigitValue(char c) {
+  const char* p = std::strchr(kHexDigits, UpperChar(c));
+  return p && c != 0 ? static_cast<unsigned>(p - kHexDigits) : 0;
+}
+
+std::uint64_t HexToInt(std::string_view text) {
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (!IsHexDigit(c)) break;
+    value = value * 16 + HexDigitValue(c);
+  }
+  return value;
+}
+
+std::string TrimLeft(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  return std::string(first == std::string_view::npos ? text : text.substr(first));
+}
+
+std::string TrimRight(std::string_view text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+std::string_view TrimView(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string PadRight(std::string_view text, int width) {
+  std::string out(text.substr(0, static_cast<std::size_t>(std::max(0, width))));
+  out.resize(static_cast<std::size_t>(std::max(0, width)), ' ');
+  return out;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  auto w = static_cast<std::size_t>(std::max(0, width));
+  if (text.size() >= w) return std::string(text.substr(0, w));
+  return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+std::string Blanks(int count) { return RepeatChar(' ', count); }
+
+std::string RepeatChar(char c, int count) { return std::string(static_cast<std::size_t>(std::max(0, count)), c); }
+
+char UpperChar(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u != 0xF7 && u != 0xFF) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return c;
+  }
+}
+
+std::string UpperCaseText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperChar(c);
+  return out;
+}
+
+int CompareTexts(std::string_view a, std::string_view b, bool ignoreCase) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    auto x = static_cast<unsigned char>(ignoreCase ? UpperChar(a[i]) : a[i]);
+    auto y = static_cast<unsigned char>(ignoreCase ? UpperChar(b[i]) : b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int PosOf(std::string_view sub, std::string_view text) {
+  if (sub.empty()) return 0;
+  std::size_t at = text.find(sub);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int LastPosOf(std::string_view sub, std::string_view text) {
+  if (sub.empty()) return 0;
+  std::size_t at = text.rfind(sub);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int CountBefore(std::string_view sub, std::string_view text) {
+  int pos = PosOf(sub, text);
+  return pos == 0 ? static_cast<int>(text.size()) : pos - 1;
+}
+
+std::string TextBefore(std::string_view sub, std::string_view text) {
+  return std::string(text.substr(0, static_cast<std::size_t>(CountBefore(sub, text))));
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText) {
+  if (oldText.empty()) return std::string(text);
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(oldText, from)) != std::string_view::npos; from = at + oldText.size()) {
+    out.append(text.substr(from, at - from)).append(newText);
+  }
+  return out.append(text.substr(from));
+}
+
+std::string FillPlaceholders(std::string_view templ, std::string_view values, char separator) {
+  std::string result(templ);
+  std::string rest(values);
+  rest += separator;
+  for (int n = 1; !rest.empty(); ++n) {
+    std::size_t cut = rest.find(separator);
+    result = ReplaceAll(result, "%" + IntToText(n, false), std::string_view(rest).substr(0, cut));
+    rest.erase(0, cut + 1);
+  }
+  return result;
+}
+
+int BytesEqual(const void* a, const void* b, std::size_t count) {
+  return std::memcmp(a, b, count) == 0 ? 0 : -1;
+}
+
+std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue) { return value != 0 ? value : defaultValue; }
+
+std::string NextToken(char separator, std::string& text) {
+  std::size_t stop = FindTopLevel(text, separator);
+  std::string token = Trim(std::string_view(text).substr(0, stop));
+  text.erase(0, stop < text.size() ? stop + 1 : text.size());
+  return token;
+}
+
+tKrPair NextPair(char pairSeparator, char keySeparator, std::string& text) {
+  std::string pair = NextToken(pairSeparator, text);
+  std::string key = NextToken(keySeparator, pair);
+  return {std::move(key), std::move(pair)};
+}
+
+tKrIntPair NextPairInt(char pairSeparator, char keySeparator, std::string& text) {
+  tKrPair pair = NextPair(pairSeparator, keySeparator, text);
+  return {TextToIntDef(pair.Key, 0), std::move(pair.Value)};
+}
+
+std::string LiteralToText(std::string_view text, int /*conversion*/) {
+  std::string_view in = TrimView(text);
+  std::string out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    char c = in[i];
+    if (c == '\'' || c == '"') {
+      for (++i; i < in.size(); ++i) {
+        if (in[i] != c) {
+          out += in[i];
+        } else if (i + 1 < in.size() && in[i + 1] == c) {
+          out += c;
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+      continue;
+    }
+    if (c == '#') {
+      std::size_t end = i + 1;
+      unsigned code = 0;
+      while (end < in.size() && IsDigit(in[end])) {
+        code = std::min(1000u, code * 10 + static_cast<unsigned>(in[end] - '0'));
+        ++end;
+      }
+      if (end > i + 1 && code <= 255) {
+        out += static_cast<char>(code);
+      } else {
+        out.append(in.substr(i, end - i));
+      }
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+std::string TextToLiteral(std::string_view text, int /*conversion*/) {
+  if (text.empty()) return "''";
+  std::string out;
+  bool quoted = false;
+  for (char c : text) {
+    bool printable = static_cast<unsigned char>(c) >= 32;
+    if (printable != quoted) {
+      out += '\'';
+      quoted = printable;
+    }
+    if (printable) {
+      out += c;
+      if (c == '\'') out += c;
+    } else {
+      out += '#' + IntToText(static_cast<unsigned char>(c), false);
+    }
+  }
+  if (quoted) out += '\'';
+  return out;
+}

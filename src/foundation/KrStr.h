@@ -1,0 +1,65 @@
+// Text and number helpers shared by every layer. Texts are byte strings of single-byte
+// characters; a blank is byte 32 only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numbers to text.
+std::string IntToText(std::int64_t value, bool emptyForZero);
+// The digits right-aligned in Width with Fill in front (after a "-"); a wider number is not cut.
+std::string IntToTextPadded(int width, char fill, std::int64_t value);
+// The lowest Digits (1..8) hexadecimal digits, upper case.
+std::string IntToHex(int digits, std::int64_t value);
+char HexDigitChar(unsigned nibble);
+std::string BlanksToZeros(std::string text);
+
+// Text to numbers. TextToIntDef reads a leading decimal or hexadecimal ("$", "x", "0x") number,
+// keeping the digits before the first character that fails; Default when there is none.
+std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue);
+unsigned HexDigitValue(char c);
+std::uint64_t HexToInt(std::string_view text);
+
+// Trimming, padding, case and search.
+std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is
+std::string TrimRight(std::string_view text);
+std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
+bool IsBlank(std::string_view text);
+std::string PadRight(std::string_view text, int width);
+std::string PadLeft(std::string_view text, int width);
+std::string Blanks(int count);
+std::string RepeatChar(char c, int count);
+// Upper case of one byte by the Windows-1252 letters.
+char UpperChar(char c);
+std::string UpperCaseText(std::string_view text);
+int CompareTexts(std::string_view a, std::string_view b, bool ignoreCase);
+int PosOf(std::string_view sub, std::string_view text);      // 1-based, 0 when absent
+int LastPosOf(std::string_view sub, std::string_view text);  // 1-based, 0 when absent
+int CountBefore(std::string_view sub, std::string_view text);
+std::string TextBefore(std::string_view sub, std::string_view text);
+std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText);
+// "%1", "%2", ... replaced by the values, which Separator parts in Values.
+std::string FillPlaceholders(std::string_view templ, std::string_view values, char separator);
+int BytesEqual(const void* a, const void* b, std::size_t count);
+std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue);
+
+// Tokens: split at the first Separator outside quotes and brackets. The token is trimmed; Text
+// keeps what follows the separator, unchanged.
+std::string NextToken(char separator, std::string& text);
+struct tKrPair {
+  std::string Key;
+  std::string Value;
+};
+tKrPair NextPair(char pairSeparator, char keySeparator, std::string& text);
+struct tKrIntPair {
+  std::int64_t Key;
+  std::string Value;
+};
+tKrIntPair NextPairInt(char pairSeparator, char keySeparator, std::string& text);
+
+// Quoted-literal notation: 'quoted' or "quoted" parts (a doubled quote stands for one) and #nn
+// character codes. Conversion 0 and 1 mean none; the system always passes 0.
+std::string LiteralToText(std::string_view text, int conversion);
+std::string TextToLiteral(std::string_view text, int conversion);

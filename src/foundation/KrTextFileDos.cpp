@@ -1,0 +1,132 @@
+// Buffered text files.
+#include "foundation/KrTextFileDos.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "foundation/KrException.h"
+#include "foundation/KrStr.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite"};
+
+}  // namespace
+
+void tKrTextFile::CheckIo(std::int32_t code) const {
+  if (code != 0) throw EKrIo(this, "", code);
+}
+
+tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
+    : mode_(mode), fileName_(fileName), buffer_(std::make_unique<char[]>(kBufferSize)) {
+  if (mode > kModeAppendTemporary) {
+    throw EKrParam(this, "Create: invalid Mode parameter: " + IntToText(mode, false));
+  }
+  int code;
+  if (mode == kModeReset) {
+    code = file_.Open(fileName, platform::eOpenKind::Read);
+  } else if (mode == kModeRewrite) {
+    code = file_.Open(fileName, platform::eOpenKind::Truncate);
+  } else {
+    code = file_.Open(fileName, platform::eOpenKind::Append);
+    existed_ = code == 0 && mode == kModeAppendTemporary;
+    if (code == platform::kErrFileNotFound) code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
+  }
+  opened_ = code == 0;
+  if (!opened_) throw EKrIo(this, "File: " + fileName + "; Mode: " + kModeNames[mode], code);
+}
+
+tKrTextFileDos::~tKrTextFileDos() {
+  if (!opened_) return;
+  if (mode_ != kModeReset) FlushBuffer();
+  file_.Close();
+  if (mode_ == kModeAppendTemporary && !existed_ && !written_) platform::RemoveFile(fileName_);
+}
+
+bool tKrTextFileDos::Fill() {
+  begin_ = end_ = 0;
+  std::size_t done = 0;
+  int code = file_.Read(buffer_.get(), kBufferSize, done);
+  if (code != 0 && pending_ == 0) pending_ = code;
+  end_ = done;
+  return done > 0;
+}
+
+bool tKrTextFileDos::Eof() {
+  if (ended_) return true;
+  if (begin_ == end_ && !Fill()) ended_ = true;
+  else if (buffer_[begin_] == kCtrlZ) ended_ = true;
+  return ended_;
+}
+
+std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
+  line.clear();
+  while (!Eof()) {
+    const char* start = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    std::size_t n = 0;
+    while (n < available && start[n] != '\n' && start[n] != kCtrlZ) ++n;
+    Append(line, start, n);
+    begin_ += n;
+    if (n < available) {
+      if (start[n] == '\n') ++begin_;
+      break;  // a line end is consumed; a Ctrl+Z stays and ends the file
+    }
+  }
+  return TakePending();
+}
+
+// Adds bytes to the line, dropping carriage returns (a CR LF ends the line, a lone CR is dropped).
+void tKrTextFileDos::Append(std::string& line, const char* data, std::size_t size) {
+  const char* end = data + size;
+  for (const char* p = data; p < end;) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    line.append(p, cr ? cr : end);
+    p = cr ? cr + 1 : end;
+  }
+}
+
+void tKrTextFileDos::Put(const char* data, std::size_t size) {
+  written_ = true;
+  if (mode_ == kModeReset) {  // the buffer holds input; nothing can be written
+    if (pending_ == 0) pending_ = kErrFileWrite;
+    return;
+  }
+  while (size > 0) {
+    if (end_ == kBufferSize) FlushBuffer();
+    std::size_t n = std::min(size, kBufferSize - end_);
+    std::memcpy(buffer_.get() + end_, data, n);
+    end_ += n;
+    data += n;
+    size -= n;
+  }
+}
+
+void tKrTextFileDos::FlushBuffer() {
+  if (end_ == 0 || mode_ == kModeReset) return;  // in reading mode the buffer holds input
+  int code = file_.Write(buffer_.get(), end_);
+  if (code != 0 && pending_ == 0) pending_ = code;
+  end_ = 0;
+}
+
+std::int32_t tKrTextFileDos::Write(const std::string& text) {
+  Put(text.data(), text.size());
+  FlushBuffer();
+  return TakePending();
+}
+
+std::int32_t tKrTextFileDos::WriteLine(const std::string& text) {
+  Put(text.data(), text.size());
+  Put("\r\n", 2);
+  return TakePending();
+}
+
+std::int32_t tKrTextFileDos::Flush() {
+  FlushBuffer();
+  return TakePending();
+}
+
+std::int32_t tKrTextFileDos::TakePending() { return std::exchange(pending_, 0); }

@@ -1,0 +1,77 @@
+// Line-oriented text files: lines end at LF or CR LF, a lone CR is dropped, Ctrl+Z ends the file;
+// written lines end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/KrClass.h"
+#include "platform/OsFile.h"
+
+class tKrTextFile : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrTextFile)
+
+  virtual bool Eof() = 0;
+  virtual std::int32_t ReadLine(std::string& line) = 0;
+  // Writes Text without a line end and flushes.
+  virtual std::int32_t Write(const std::string& text) = 0;
+  // Writes Text and CR LF into the buffer.
+  virtual std::int32_t WriteLine(const std::string& text) = 0;
+  virtual std::int32_t Flush() = 0;
+
+  // Raises EKrIo with this file as sender when Code is not 0.
+  void CheckIo(std::int32_t code) const;
+  void WriteLineOrRaise(const std::string& text) { CheckIo(WriteLine(text)); }
+};
+
+class tKrTextFileDos : public tKrTextFile {
+ public:
+  KR_CLASS_NAME(tKrTextFileDos)
+
+  enum : std::uint8_t {
+    kModeReset = 0,          // read an existing file
+    kModeAppendRewrite = 1,  // append, creating a missing file
+    kModeRewrite = 2,        // create or truncate
+    kModeAppendTemporary = 3 // as 1; a file created here and never written is deleted again
+  };
+
+  // Opens at once; raises EKrIo naming the file and the mode when that fails.
+  tKrTextFileDos(std::uint8_t mode, const std::string& fileName);
+  ~tKrTextFileDos() override;
+  tKrTextFileDos(const tKrTextFileDos&) = delete;
+  tKrTextFileDos& operator=(const tKrTextFileDos&) = delete;
+
+  bool Eof() override;
+  std::int32_t ReadLine(std::string& line) override;
+  std::int32_t Write(const std::string& text) override;
+  std::int32_t WriteLine(const std::string& text) override;
+  std::int32_t Flush() override;
+
+  const std::string& FileName() const { return fileName_; }
+  // The operating system's view of the file, for progress reports.
+  std::int64_t FilePosition() const { return file_.Position(); }
+  std::int64_t FileSize() const { return file_.Size(); }
+
+  // Reads and writes go through a buffer of this size.
+  static constexpr std::size_t kBufferSize = 4096;
+
+ private:
+  bool Fill();
+  static void Append(std::string& line, const char* data, std::size_t size);
+  void Put(const char* data, std::size_t size);
+  void FlushBuffer();
+  std::int32_t TakePending();
+
+  std::uint8_t mode_;
+  std::string fileName_;
+  platform::tOsFile file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0, end_ = 0;  // unread bytes, or buffered output in [0, end_)
+  bool opened_ = false;
+  bool existed_ = false;
+  bool written_ = false;
+  bool ended_ = false;  // end of file or Ctrl+Z reached
+  std::int32_t pending_ = 0;
+};

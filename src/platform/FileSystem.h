@@ -1,0 +1,60 @@
+// Folders, renames, deletes and directory search; path separators of the running system.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char kNativeSeparator = '\\';
+inline constexpr bool kHasDriveLetters = true;
+#else
+inline constexpr char kNativeSeparator = '/';
+inline constexpr bool kHasDriveLetters = false;
+#endif
+
+// Both separators split a path on every system.
+inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool DirectoryExists(const std::string& path);
+// Creates the folder and every missing parent; 0 or an error number.
+int CreateDirectories(const std::string& path);
+// Renames a file; fails (with an error number) when the target exists.
+int RenameNoReplace(const std::string& from, const std::string& to);
+int RemoveFile(const std::string& path);
+
+// Kinds of entries a search returns besides plain files.
+enum eSearchKind : std::uint8_t {
+  kSearchReadOnly = 1,
+  kSearchHidden = 2,
+  kSearchSystem = 4,
+  kSearchVolume = 8,
+  kSearchDirectory = 16,
+  kSearchArchive = 32,
+};
+
+// Enumerates the entries of one folder that match a mask with "*" and "?" (letters in any case).
+class tDirectorySearch {
+ public:
+  tDirectorySearch();
+  ~tDirectorySearch();
+  tDirectorySearch(const tDirectorySearch&) = delete;
+  tDirectorySearch& operator=(const tDirectorySearch&) = delete;
+
+  // Starts the search; false when the folder cannot be read.
+  bool Start(const std::string& mask, std::uint8_t kinds);
+  // The next matching entry's name; false when there is none.
+  bool Next(std::string& name);
+  void Close();
+
+ private:
+  struct tState;
+  std::unique_ptr<tState> state_;
+};
+
+// The wildcard rule of the search: "*" any run, "?" one character, letters compared in upper case.
+bool WildcardMatch(const std::string& mask, const std::string& name);
+
+}  // namespace platform

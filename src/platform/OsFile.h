@@ -1,0 +1,40 @@
+// Byte access to one file of the local file system; errors are operating-system error numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class eOpenKind {
+  Read,           // existing file, reading
+  Truncate,       // create or truncate, writing
+  Append,         // existing file, writing at its end
+  CreateAppend,   // create or truncate, writing (the second step of an append on a missing file)
+};
+
+// The error number of "file not found", which an append open answers for a missing file.
+extern const int kErrFileNotFound;
+
+class tOsFile {
+ public:
+  tOsFile() = default;
+  tOsFile(const tOsFile&) = delete;
+  tOsFile& operator=(const tOsFile&) = delete;
+  ~tOsFile();
+
+  int Open(const std::string& name, eOpenKind kind);
+  int Read(void* buffer, std::size_t count, std::size_t& done);
+  int Write(const void* buffer, std::size_t count);
+  int Close();
+  bool IsOpen() const { return handle_ >= 0; }
+  // Current offset and size in bytes; -1 when they cannot be told.
+  std::int64_t Position() const;
+  std::int64_t Size() const;
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+}  // namespace platform

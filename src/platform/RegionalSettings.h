@@ -1,0 +1,59 @@
+// The regional settings of the user running the program: number separators, grouping, date and
+// time patterns and month names. Read once, on first use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Date and time patterns use these fields: d dd (day), m mm (month), mmm mmmm (month name),
+// yy yyyy (year), h hh (hour), nn (minute), ss (second), AMPM (the AM/PM marker). Text between
+// double quotes is literal; so is any other character that is not a field letter.
+struct tRegionalSettings {
+  char DecimalSeparator = '.';
+  char GroupSeparator = 0;             // 0: no grouping
+  std::vector<std::uint8_t> Grouping;  // group sizes from the decimal point leftwards, at most 20
+  std::string ShortDate = "m/d/yy";
+  std::string LongDate = "mmmm d, yyyy";
+  std::string ShortTime = "h:nn";
+  std::string LongTime = "h:nn:ss";
+  std::array<std::string, 12> MonthNames{"January", "February", "March",     "April",
+                                         "May",     "June",     "July",      "August",
+                                         "September", "October", "November", "December"};
+  std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::string AmText = "AM";
+  std::string PmText = "PM";
+};
+
+// The settings in force: those read from the system, or an override of the tests.
+const tRegionalSettings& RegionalSettings();
+
+// Replaces the system's settings while it lives (tests inject their own).
+class tRegionalOverride {
+ public:
+  explicit tRegionalOverride(const tRegionalSettings& settings);
+  ~tRegionalOverride();
+  tRegionalOverride(const tRegionalOverride&) = delete;
+  tRegionalOverride& operator=(const tRegionalOverride&) = delete;
+
+ private:
+  const tRegionalSettings* previous_;
+};
+
+// Pieces of the Linux reading, shared so that they can be tested on their own.
+struct tPatternFromStrftime {
+  std::string Pattern;
+  std::string ShortTime;  // the pattern without its seconds field
+};
+tPatternFromStrftime PatternFromStrftime(std::string_view format);
+// C-library grouping bytes as group sizes: the last size repeats unless it ends in CHAR_MAX.
+std::vector<std::uint8_t> GroupingFromC(std::string_view grouping);
+// A separator of one byte stays; a longer one becomes a blank; an empty one is none (0).
+char SeparatorFromC(std::string_view separator);
+
+}  // namespace platform

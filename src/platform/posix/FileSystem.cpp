@@ -1,0 +1,115 @@
+// Folders, renames, deletes and directory search on POSIX.
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int CreateDirectories(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  // Each prefix that ends before a separator is a parent to create first.
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && !IsPathSeparator(path[i])) continue;
+    std::string prefix = path.substr(0, i);
+    if (DirectoryExists(prefix)) continue;
+    if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+  }
+  return DirectoryExists(path) ? 0 : ENOTDIR;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without the no-replace rename: a hard link fails on an existing target too.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  return ::unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+namespace {
+
+char Upper(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') ? static_cast<char>(u - 32) : c;
+}
+
+}  // namespace
+
+bool WildcardMatch(const std::string& mask, const std::string& name) {
+  std::size_t m = 0, n = 0, starM = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::string::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+struct tDirectorySearch::tState {
+  DIR* Dir = nullptr;
+  std::string Folder;
+  std::string Pattern;
+  std::uint8_t Kinds = 0;
+};
+
+tDirectorySearch::tDirectorySearch() = default;
+tDirectorySearch::~tDirectorySearch() { Close(); }
+
+bool tDirectorySearch::Start(const std::string& mask, std::uint8_t kinds) {
+  Close();
+  std::size_t cut = mask.find_last_of("/\\");
+  auto state = std::make_unique<tState>();
+  state->Folder = cut == std::string::npos ? std::string() : mask.substr(0, cut + 1);
+  state->Pattern = cut == std::string::npos ? mask : mask.substr(cut + 1);
+  state->Kinds = kinds;
+  state->Dir = ::opendir(state->Folder.empty() ? "." : state->Folder.c_str());
+  if (!state->Dir) return false;
+  state_ = std::move(state);
+  return true;
+}
+
+bool tDirectorySearch::Next(std::string& name) {
+  if (!state_) return false;
+  while (dirent* entry = ::readdir(state_->Dir)) {
+    std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (candidate[0] == '.' && !(state_->Kinds & kSearchHidden)) continue;
+    if (!WildcardMatch(state_->Pattern, candidate)) continue;
+    struct stat st {};
+    std::string full = state_->Folder + candidate;
+    if (::lstat(full.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode) && !(state_->Kinds & kSearchDirectory)) continue;
+    name = candidate;
+    return true;
+  }
+  return false;
+}
+
+void tDirectorySearch::Close() {
+  if (state_ && state_->Dir) ::closedir(state_->Dir);
+  state_.reset();
+}
+
+}  // namespace platform

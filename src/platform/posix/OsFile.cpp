@@ -1,0 +1,75 @@
+// Byte files through POSIX descriptors.
+#include "platform/OsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+const int kErrFileNotFound = ENOENT;
+
+tOsFile::~tOsFile() { Close(); }
+
+int tOsFile::Open(const std::string& name, eOpenKind kind) {
+  Close();
+  int flags = O_RDONLY;
+  switch (kind) {
+    case eOpenKind::Read: flags = O_RDONLY; break;
+    case eOpenKind::Truncate:
+    case eOpenKind::CreateAppend: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case eOpenKind::Append: flags = O_WRONLY | O_APPEND; break;
+  }
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  handle_ = fd;
+  return 0;
+}
+
+int tOsFile::Read(void* buffer, std::size_t count, std::size_t& done) {
+  done = 0;
+  for (;;) {
+    ssize_t n = ::read(static_cast<int>(handle_), buffer, count);
+    if (n >= 0) {
+      done = static_cast<std::size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int tOsFile::Write(const void* buffer, std::size_t count) {
+  const char* p = static_cast<const char*>(buffer);
+  while (count > 0) {
+    ssize_t n = ::write(static_cast<int>(handle_), p, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int tOsFile::Close() {
+  if (handle_ < 0) return 0;
+  int rc = ::close(static_cast<int>(handle_));
+  handle_ = -1;
+  return rc == 0 ? 0 : errno;
+}
+
+std::int64_t tOsFile::Position() const {
+  if (handle_ < 0) return -1;
+  return ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);
+}
+
+std::int64_t tOsFile::Size() const {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0) return -1;
+  return st.st_size;
+}
+
+}  // namespace platform

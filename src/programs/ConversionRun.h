@@ -1,0 +1,9 @@
+// The conversion run: builds the processing chain over the input, runs it in one pass, frees it
+// and reports a failure on the console and in the export log.
+#pragma once
+
+#include "programs/Console.h"
+#include "programs/CountryProfile.h"
+#include "programs/RunOptions.h"
+
+void RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);

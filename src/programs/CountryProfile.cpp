@@ -1,0 +1,14 @@
+// Identity values of the two programs.
+#include "programs/CountryProfile.h"
+
+const tCountryProfile& BelgiumProfile() {
+  static const tCountryProfile profile{
+      {"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""}, "JnlConvBE", "Belgium", 8};
+  return profile;
+}
+
+const tCountryProfile& FranceProfile() {
+  static const tCountryProfile profile{
+      {"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""}, "JnlConvFR", "French", 9};
+  return profile;
+}

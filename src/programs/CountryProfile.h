@@ -1,0 +1,16 @@
+// What sets the two programs apart: identity, help wording and the default journal type.
+#pragma once
+
+#include <cstdint>
+
+#include "programs/KrVer.h"
+
+struct tCountryProfile {
+  tProgramIdentity Identity;
+  const char* ProgramWord;    // fixed program name of messages and help
+  const char* TargetFormat;   // "Converts ... to <TargetFormat> format."
+  std::uint8_t DefaultJournalType;
+};
+
+const tCountryProfile& BelgiumProfile();
+const tCountryProfile& FranceProfile();

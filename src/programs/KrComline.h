@@ -1,0 +1,35 @@
+// The program's parameters, gathered from "CMDLINE.CFG", the command line and "@@" parameter
+// files. Switches are looked up by name and removed when found, so that only the positional
+// parameters remain.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class tKrComline {
+ public:
+  static constexpr int kMaxParameters = 100;
+
+  // Arguments as the process received them, the program path first. The configuration file is
+  // read from the current directory when the list is first used.
+  explicit tKrComline(std::vector<std::string> processArguments, std::string configFile = "CMDLINE.CFG");
+
+  int Count();
+  // Index 0 is the program path, 1..Count the stored parameters; anything else is empty.
+  std::string Parameter(int index);
+  // True when the switch was present (matched without regard to case, followed by nothing, ":"
+  // or "="); every occurrence is removed and Value holds the last one's value.
+  bool Switch(const std::string& name, std::string& value);
+  bool Switch(const std::string& name);
+  void Remove(int index);
+
+ private:
+  void Load();
+  void Offer(const std::string& text);
+  void OfferFile(const std::string& fileName);
+
+  std::vector<std::string> arguments_;
+  std::string configFile_;
+  std::vector<std::string> parameters_;
+  bool loaded_ = false;
+};

@@ -1,0 +1,25 @@
+// The process entry of JnlConvBE and JnlConvFR; the build chooses the country of each program.
+#include <string>
+#include <vector>
+
+#include "programs/Console.h"
+#include "programs/CountryProfile.h"
+#include "programs/KrComline.h"
+#include "programs/ProgramEntry.h"
+
+#if defined(JNLCONV_COUNTRY_BE)
+static const tCountryProfile& Profile() { return BelgiumProfile(); }
+#elif defined(JNLCONV_COUNTRY_FR)
+static const tCountryProfile& Profile() { return FranceProfile(); }
+#else
+#error "Build with JNLCONV_COUNTRY_BE or JNLCONV_COUNTRY_FR"
+#endif
+
+int main(int argc, char** argv) {
+  SetProgramIdentity(Profile().Identity);
+  tKrComline parameters(std::vector<std::string>(argv, argv + argc));
+  tStandardConsole console;
+  int code = RunProgram(Profile(), parameters, console);
+  console.Flush();
+  return code;
+}

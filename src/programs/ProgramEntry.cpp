@@ -1,0 +1,118 @@
+// Program entry and options.
+#include "programs/ProgramEntry.h"
+
+#include <string_view>
+
+#include "foundation/KrFileUtil.h"
+#include "foundation/KrStr.h"
+#include "programs/ConversionRun.h"
+
+namespace {
+
+constexpr std::size_t kMaxPathLength = 255;
+
+void WriteHelp(const tCountryProfile& profile, tConsole& console) {
+  const std::string call = std::string("  ") + profile.ProgramWord + ".exe infile [destpath] [options] [switches]";
+  const std::string purpose =
+      std::string("  Converts the fiscal journal Korvel native format to ") + profile.TargetFormat + " format.";
+  const std::string_view lines[] = {
+      "Call:",
+      call,
+      "Purpose:",
+      purpose,
+      "Parameters:",
+      "  infile    - Name of file to convert.",
+      "  destpath  - Name of destination path to write results to.",
+      "              If not specified, the export path will be the same path as the",
+      "              \"infile\" path.",
+      "              A new sub directory will be created for each export, named by",
+      "              current date and time.",
+      "Options:",
+      "  /L        - Write log file with detailed export information.",
+      "              The resulting filename will be \"ExportInfo.txt\".",
+      "  /V        - Write file containing journal view format.",
+      "              The resulting filename will be \"JournalView.txt\".",
+      "  /Q        - Quiet operation.",
+      "  /?        - Show this help.",
+      "Switches (<switch>=ON|OFF):",
+      "  /CH       - Write column headers (default=on).",
+  };
+  for (std::string_view line : lines) console.Line(line);
+}
+
+// Each switch has a "/" and a "-" form; the "-" form counts only when the "/" form is absent.
+bool ReadSwitch(tKrComline& parameters, const char* name, std::string& value) {
+  return parameters.Switch(std::string("/") + name, value) || parameters.Switch(std::string("-") + name, value);
+}
+
+bool ReadSwitch(tKrComline& parameters, const char* name) {
+  std::string ignored;
+  return ReadSwitch(parameters, name, ignored);
+}
+
+void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
+  std::string value;
+  if (ReadSwitch(parameters, "CH", value)) options.ColumnHeaders = CompareTexts(value, "OFF", true) != 0;
+  options.DetailedLog = ReadSwitch(parameters, "L");
+  options.JournalView = ReadSwitch(parameters, "V");
+  options.Quiet = ReadSwitch(parameters, "Q");
+  options.NoProgress = ReadSwitch(parameters, "INT");
+  if (ReadSwitch(parameters, "S", value)) {
+    switch (TextToIntDef(value, 0)) {
+      case 1: options.Reader = eReaderChoice::AsciiInternal; break;
+      case 2:
+      case 3: options.Reader = eReaderChoice::Native; break;
+      default: break;
+    }
+  }
+  if (ReadSwitch(parameters, "T", value)) EditJournalTypes(value, options.AcceptedTypes);
+}
+
+std::string Cut(std::string text) {
+  if (text.size() > kMaxPathLength) text.resize(kMaxPathLength);
+  return text;
+}
+
+}  // namespace
+
+void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
+  std::size_t i = 0;
+  while (i < edits.size() && (edits[i] == '+' || edits[i] == '-')) {
+    const bool add = edits[i++] == '+';
+    const std::size_t digits = i;
+    unsigned type = 0;
+    for (; i < edits.size() && edits[i] >= '0' && edits[i] <= '9'; ++i) {
+      type = (type * 10 + static_cast<unsigned>(edits[i] - '0')) % 256;
+    }
+    if (i == digits) continue;
+    add ? types.Include(type) : types.Exclude(type);
+  }
+}
+
+int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console) {
+  console.Line("## " + FullTitle(profile.Identity) + " ##");
+  console.Line("");
+  if (parameters.Count() == 0 || ReadSwitch(parameters, "?")) {
+    WriteHelp(profile, console);
+    return kExitHelp;
+  }
+
+  tRunOptions options;
+  options.AcceptedTypes.Include(profile.DefaultJournalType);
+  ReadSwitches(parameters, options);
+  if (parameters.Count() < 1 || parameters.Count() > 2) {
+    console.Line(std::string(profile.ProgramWord) + ": !! Error: parameter (" + IntToText(kExitParameterError, false) + ")");
+    return kExitParameterError;
+  }
+  options.InputFile = Cut(parameters.Parameter(1));
+  options.DestinationPath =
+      parameters.Count() == 2 ? Cut(parameters.Parameter(2)) : ExtractPathParts(options.InputFile, kPathFolder);
+  AddBackslash(options.DestinationPath);
+  options.ProgramName = ExtractPathParts(parameters.Parameter(0), kPathName);
+
+  console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
+  if (!options.Quiet) console.Line("");
+  RunConversion(options, profile, console);
+  if (!options.Quiet) console.Line("");
+  return kExitOk;
+}

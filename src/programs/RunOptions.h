@@ -1,0 +1,24 @@
+// The options of one run, read from the command line before anything else happens.
+#pragma once
+
+#include <string>
+
+#include "foundation/KrJournalTypeSet.h"
+
+enum class eReaderChoice { Native, AsciiInternal };
+
+struct tRunOptions {
+  bool ColumnHeaders = true;  // /CH
+  bool DetailedLog = false;   // /L
+  bool JournalView = false;   // /V
+  bool Quiet = false;         // /Q
+  bool NoProgress = false;    // /INT
+  eReaderChoice Reader = eReaderChoice::Native;  // /S
+  tKrJournalTypeSet AcceptedTypes;               // /T edits the program's default
+  std::string InputFile;
+  std::string DestinationPath;  // empty: the current directory
+  std::string ProgramName;      // the executable's file name without folder and extension
+};
+
+// Applies a /T value ("+n" adds type n, "-n" removes it, n modulo 256) to the set.
+void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types);

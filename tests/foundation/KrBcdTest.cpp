@@ -1,0 +1,153 @@
+// Decimal amounts and packed digit strings.
+#include "foundation/KrBcd.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/KrBcdFix.h"
+#include "platform/RegionalSettings.h"
+
+namespace {
+
+tKrBcd Bcd(const char* text) {
+  tKrBcd v;
+  EXPECT_TRUE(TextToBcd(text, v)) << text;
+  return v;
+}
+
+std::string Plain(const char* text, int decimals, int maxWidth = 0) { return BcdToText(Bcd(text), maxWidth, decimals); }
+
+TEST(KrBcd, ByteLayout) {
+  tKrBcd v = Bcd("1.5");
+  EXPECT_EQ(v.Bytes[0], 64);
+  EXPECT_EQ(v.Bytes[9], 0x15);
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(v.Bytes[static_cast<std::size_t>(i)], 0);
+  EXPECT_EQ(Bcd("-0.0001").Bytes[0], 0x80 | 60);
+  EXPECT_EQ(Bcd("0").Bytes, tKrBcd{}.Bytes);
+  EXPECT_EQ(Bcd("123456789012345678").Bytes[1], 0x78);  // d17 d18 in the lowest digit byte
+}
+
+TEST(KrBcd, Parsing) {
+  struct { const char* Text; bool Ok; const char* Shown; } cases[] = {
+      {" 12.50 ", true, "12.5"},   {"1,5", false, "0"},       {"1E3", true, "1000"},   {"", false, "0"},
+      {"007", true, "7"},          {"0012", true, "12"},      {"-0.0001", true, "-0.0001"},
+      {"+.5", true, "0.5"},        {"5.", true, "5"},         {"-", false, "0"},       {"1e", false, "0"},
+      {"E5", false, "0"},          {"0E999", true, "0"},      {"1E64", false, "0"},    {"9E63", true, "9E63"},
+      {"1E-63", true, "0"},        {"1E-62", true, "0"},
+      {"2.5e-1", true, "0.25"},    {"12 3", false, "0"},
+      // The 19th digit rounds half away from zero, with a carry into a new leading digit.
+      {"1.234567890123456785", true, "1.23456789012345679"},
+      {"1.234567890123456784", true, "1.23456789012345678"},
+      {"-999999999999999999.5", true, "-1000000000000000000"},
+      {"12345678901234567890123", true, "12345678901234567900000"},
+  };
+  for (const auto& c : cases) {
+    tKrBcd v;
+    EXPECT_EQ(TextToBcd(c.Text, v), c.Ok) << c.Text;
+    EXPECT_EQ(BcdToText(v, 0, -1), std::string(c.Shown) == "9E63" ? "9" + std::string(63, '0') : c.Shown) << c.Text;
+  }
+}
+
+TEST(KrBcd, PlainText) {
+  struct { const char* Value; int Decimals; int Width; const char* Text; } cases[] = {
+      {"12.5", -1, 0, "12.5"},  {"100", -1, 0, "100"},   {"-0.25", -1, 0, "-0.25"}, {"0", -1, 0, "0"},
+      {"2.005", 2, 0, "2.01"},  {"-2.005", 2, 0, "-2.01"}, {"3", 2, 0, "3.00"},    {"-0.004", 2, 0, "-0.00"},
+      {"0.5", 0, 0, "1"},       {"0.4", 0, 0, "0"},      {"9.995", 2, 0, "10.00"},  {"99.5", 0, 0, "100"},
+      {"0.000123", 3, 0, "0.000"}, {"0.0005", 3, 0, "0.001"}, {"1234.5678", 2, 4, "1234"}, {"1234.5678", 2, 6, "1234.5"},
+      {"-1234.5", 1, 2, "-1234"}, {"1E-60", -1, 0, "0"}, {"-5E-55", -1, 0, "-0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Plain(c.Value, c.Decimals, c.Width), c.Text) << c.Value << " / " << c.Decimals;
+}
+
+TEST(KrBcd, RegionalText) {
+  platform::tRegionalSettings comma;
+  comma.DecimalSeparator = ',';
+  comma.GroupSeparator = '.';
+  comma.Grouping.assign(20, 3);  // 3;0
+  {
+    platform::tRegionalOverride use(comma);
+    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, 0, 0, 2), "1.234,50");
+    EXPECT_EQ(BcdToRegionalText(Bcd("999"), 0, 0, 0, 2), "999,00");
+    EXPECT_EQ(BcdToRegionalText(Bcd("-1234567.891"), 0, 0, 0, 2), "-1.234.567,89");
+    EXPECT_EQ(BcdToRegionalText(Bcd("-123456"), 0, 0, 0, -1), "-123.456");
+    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '.', '.', 2), "1234.50");  // the same separator twice: no groups
+    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '\'', '.', 1), "1'234.5");
+    EXPECT_EQ(BcdToRegionalText(Bcd("1E30"), 0, 0, 0, 0), "1.000.000.000.000.000.000.000.000.000.000");
+  }
+  comma.Grouping = {3};  // 3 alone
+  {
+    platform::tRegionalOverride use(comma);
+    EXPECT_EQ(BcdToRegionalText(Bcd("1234567"), 0, 0, 0, 2), "1234.567,00");
+  }
+  comma.Grouping = {3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // 3;2;0
+  {
+    platform::tRegionalOverride use(comma);
+    EXPECT_EQ(BcdToRegionalText(Bcd("123456789"), 0, 0, 0, 0), "12.34.56.789");
+  }
+  platform::tRegionalSettings dot;
+  platform::tRegionalOverride use(dot);
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234567.5"), 0, 0, 0, 2), "1234567.50");
+}
+
+TEST(KrBcd, CompareAddAndFloat) {
+  const char* ordered[] = {"-1E10", "-2.5", "-2.4", "-0.001", "0", "0.001", "2.4", "2.5", "1E10"};
+  for (std::size_t i = 0; i < std::size(ordered); ++i) {
+    for (std::size_t j = 0; j < std::size(ordered); ++j) {
+      int c = BcdCompare(Bcd(ordered[i]), Bcd(ordered[j]));
+      EXPECT_EQ(c < 0, i < j) << ordered[i] << " " << ordered[j];
+      EXPECT_EQ(c > 0, i > j) << ordered[i] << " " << ordered[j];
+      EXPECT_EQ(BcdLess(Bcd(ordered[i]), Bcd(ordered[j])), i < j);
+      EXPECT_EQ(BcdGreater(Bcd(ordered[i]), Bcd(ordered[j])), i > j);
+    }
+  }
+  struct { const char* A; const char* B; const char* Sum; } sums[] = {
+      {"1.5", "2.25", "3.75"},   {"-1.5", "2.25", "0.75"},     {"1.5", "-2.25", "-0.75"}, {"5", "-5", "0"},
+      {"0", "-3", "-3"},         {"999999999999999999", "1", "1000000000000000000"},
+      {"100000000000000000", "0.5", "100000000000000001"},  // 18 digits kept, the half rounds away
+      {"-100000000000000000", "-0.5", "-100000000000000001"},
+      {"1000000000000000000", "-0.5", "1000000000000000000"},
+      {"0.1", "0.2", "0.3"},
+  };
+  for (const auto& c : sums) EXPECT_EQ(BcdToText(BcdAdd(Bcd(c.A), Bcd(c.B)), 0, -1), c.Sum) << c.A << " + " << c.B;
+  EXPECT_EQ(BcdToText(BcdAdd(Bcd("1E-50"), Bcd("1E50")), 0, -1), "1" + std::string(50, '0'));
+  tKrBcd big = Bcd("9.99999999999999999E63");
+  EXPECT_TRUE(BcdIsZero(BcdAdd(big, big)));  // overflow gives zero
+  EXPECT_EQ(BcdToText(BcdFromInt(-42), 0, -1), "-42");
+  EXPECT_EQ(BcdToFloat(Bcd("12.5")), 12.5L);
+  EXPECT_EQ(BcdToFloat(Bcd("-0.001")), -0.001L);
+  EXPECT_EQ(BcdToFloat(tKrBcd{}), 0.0L);
+}
+
+TEST(KrBcd, DamagedBytesGiveNoText) {
+  tKrBcd v = Bcd("1.5");
+  v.Bytes[9] = 0xA5;  // a nibble that is no digit
+  EXPECT_EQ(BcdToText(v, 0, 2), "");
+  EXPECT_FALSE(BcdLess(v, Bcd("2")));
+  EXPECT_TRUE(BcdIsZero(BcdAdd(v, Bcd("1"))));
+  tKrBcd unnormalised{};
+  unnormalised.Bytes[0] = 65;
+  unnormalised.Bytes[9] = 0x01;  // 0.01 x 10^2 = 1
+  EXPECT_EQ(BcdToText(unnormalised, 0, -1), "1");
+}
+
+TEST(KrBcdFix, TextBothWays) {
+  tKrBcdFix v = TextToBcdFix("12/34");
+  EXPECT_EQ(v.Bytes[7], 0x01);
+  EXPECT_EQ(v.Bytes[8], 0x2F);
+  EXPECT_EQ(v.Bytes[9], 0x34);
+  EXPECT_EQ(BcdFixToText(v), "12/34");
+  EXPECT_EQ(BcdFixToText(tKrBcdFix{}), "0");
+  EXPECT_TRUE(BcdFixIsZero(TextToBcdFix("abc")));
+  EXPECT_EQ(BcdFixToText(TextToBcdFix("1234567890123456789012345")), "67890123456789012345");
+  EXPECT_EQ(BcdFixToText(TextToBcdFix("x0042")), "42");
+  EXPECT_EQ(BcdFixToTextPadded(TextToBcdFix("42"), 5), "42   ");
+  EXPECT_EQ(BcdFixToTextPadded(TextToBcdFix("42"), -1), "42");
+  EXPECT_EQ(BcdFixToTextPadded(TextToBcdFix("4242"), 2), "4242");
+  tKrBcdFix odd{};
+  odd.Bytes[9] = 0xA7;  // 10..14 are not shown
+  EXPECT_EQ(BcdFixToText(odd), "7");
+  EXPECT_EQ(BcdFixCompare(TextToBcdFix("9"), TextToBcdFix("10")), -1);
+  EXPECT_EQ(BcdFixCompare(TextToBcdFix("10"), TextToBcdFix("10")), 0);
+  EXPECT_EQ(BcdFixCompare(TextToBcdFix("/"), TextToBcdFix("9")), 1);
+}
+
+}  // namespace

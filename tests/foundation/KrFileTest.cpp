@@ -1,0 +1,198 @@
+// Text files, the memory stream file, path helpers and file search.
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+#include "foundation/KrException.h"
+#include "foundation/KrFile.h"
+#include "foundation/KrFileUtil.h"
+#include "foundation/KrTextFileDos.h"
+#include "platform/SystemError.h"
+
+namespace {
+
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!file.Eof()) {
+    EXPECT_EQ(file.ReadLine(line), 0);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(KrTextFileDos, LineEnds) {
+  TempDir dir;
+  using Lines = std::vector<std::string>;
+  struct { const char* Bytes; std::size_t Size; Lines Expected; } cases[] = {
+      {"A\rB\n", 4, {"AB"}},
+      {"one\r\ntwo\nlast", 13, {"one", "two", "last"}},
+      {"X\n\x1AY", 4, {"X"}},
+      {"X\x1AY\n", 4, {"X"}},
+      {"\n\n", 2, {"", ""}},
+      {"", 0, {}},
+      {"a\0b\n", 4, {std::string("a\0b", 3)}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir.Path("in.txt"), std::string(c.Bytes, c.Size));
+    EXPECT_EQ(ReadLines(dir.Path("in.txt")), c.Expected) << c.Bytes;
+  }
+  // A line longer than the buffer and a CR LF split across two buffer fills.
+  std::string longLine(tKrTextFileDos::kBufferSize - 1, 'x');
+  WriteFile(dir.Path("long.txt"), longLine + "\r\n" + longLine + longLine + "\n");
+  EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
+}
+
+TEST(KrTextFileDos, WriteModes) {
+  TempDir dir;
+  const std::string name = dir.Path("out.txt");
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, name);  // creates the missing file
+    EXPECT_EQ(file.WriteLine("a"), 0);
+  }
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, name);
+    EXPECT_EQ(file.Write("b"), 0);
+    EXPECT_EQ(ReadFile(name), "a\r\nb");  // Write flushes at once
+    file.WriteLineOrRaise("c");
+  }
+  EXPECT_EQ(ReadFile(name), "a\r\nbc\r\n");
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeRewrite, name);
+    file.WriteLine(std::string(10000, 'z'));
+  }
+  EXPECT_EQ(ReadFile(name), std::string(10000, 'z') + "\r\n");
+
+  const std::string temporary = dir.Path("tmp.txt");
+  { tKrTextFileDos unused(tKrTextFileDos::kModeAppendTemporary, temporary); }
+  EXPECT_FALSE(testutil::Exists(temporary));
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeAppendTemporary, temporary);
+    file.Write("");
+  }
+  EXPECT_TRUE(testutil::Exists(temporary));
+  { tKrTextFileDos existing(tKrTextFileDos::kModeAppendTemporary, temporary); }
+  EXPECT_TRUE(testutil::Exists(temporary));  // it existed before, so it stays
+}
+
+TEST(KrTextFileDos, Errors) {
+  TempDir dir;
+  try {
+    tKrTextFileDos file(7, dir.Path("x"));
+    FAIL();
+  } catch (const EKrParam& e) {
+    EXPECT_STREQ(e.what(), "[tKrTextFileDos] Create: invalid Mode parameter: 7");
+  }
+  const std::string missing = dir.Path("missing.txt");
+  try {
+    tKrTextFileDos file(tKrTextFileDos::kModeReset, missing);
+    FAIL();
+  } catch (const EKrIo& e) {
+    EXPECT_EQ(e.Code(), 2);
+    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + missing + "; Mode: Reset\rCode: 2 (" +
+                                         platform::SystemErrorText(2) + ")");
+  }
+  try {
+    tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, dir.Path("no/such/folder.txt"));
+    FAIL();
+  } catch (const EKrIo& e) {
+    EXPECT_NE(std::string(e.what()).find("; Mode: AppendRewrite\r"), std::string::npos);
+  }
+  WriteFile(dir.Path("in.txt"), "x\n");
+  tKrTextFileDos input(tKrTextFileDos::kModeReset, dir.Path("in.txt"));
+  EXPECT_NE(input.WriteLine("no"), 0);
+  try {
+    input.CheckIo(-2111);
+    FAIL();
+  } catch (const EKrIo& e) {
+    EXPECT_STREQ(e.what(), "[tKrTextFileDos] Code: -2111");
+  }
+}
+
+TEST(KrTillStreamFileMem, ReadWriteSeek) {
+  tKrTillStreamFileMem file;
+  EXPECT_TRUE(file.AtEnd());
+  file.WriteOrRaise("abcdef", 6);
+  EXPECT_EQ(file.Size(), 6);
+  file.Seek(0x100000002LL);  // only the low 32 bits count
+  char buffer[8] = {};
+  std::int32_t done = 0;
+  EXPECT_EQ(file.Read(buffer, 8, done), 0);
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(std::string(buffer, 4), "cdef");
+  EXPECT_TRUE(file.AtEnd());
+  file.Seek(4);
+  EXPECT_EQ(file.ReadExact(buffer, 3), kErrFileRead);
+  file.Seek(4);
+  try {
+    file.ReadOrRaise(buffer, 3);
+    FAIL();
+  } catch (const EKrIo& e) {
+    EXPECT_STREQ(e.what(), "[tKrTillStreamFileMem] Read error\rCode: -2111 (File read error)");
+  }
+  EXPECT_THROW(file.Truncate(), EKrMisc);
+  file.Clear();
+  EXPECT_EQ(file.Size(), 0);
+  EXPECT_EQ(file.Position(), 0);
+}
+
+TEST(KrFileUtil, PathParts) {
+  struct { const char* Path; std::uint8_t Parts; const char* Result; } cases[] = {
+      {"data/jnl.2016.txt", kPathFolder, "data/"},
+      {"data/jnl.2016.txt", kPathName, "jnl.2016"},
+      {"data/jnl.2016.txt", kPathFileName, "jnl.2016.txt"},
+      {"data/jnl.2016.txt", kPathExtension, ".txt"},
+      {"a\\b/c.d\\e", kPathFolder, "a\\b/c.d\\"},
+      {"a\\b/c.d\\e", kPathFileName, "e"},
+      {"jnl", kPathFolder, ""},
+      {"/usr/bin/JnlConvBE", kPathName, "JnlConvBE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractPathParts(c.Path, c.Parts), c.Result) << c.Path;
+  // Drives exist only where the system has them.
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathDrive), platform::kHasDriveLetters ? "C:" : "");
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathFolder), "C:\\data\\");
+
+  const std::string sep(1, platform::kNativeSeparator);
+  EXPECT_EQ(WithBackslash(""), "");
+  EXPECT_EQ(WithBackslash("x"), "x" + sep);
+  EXPECT_EQ(WithBackslash("x/"), "x/");
+  EXPECT_EQ(WithBackslash("x\\"), "x\\");
+  EXPECT_EQ(WithBackslash("C:"), platform::kHasDriveLetters ? "C:" : "C:" + sep);
+}
+
+TEST(KrFileUtil, FoldersRenameSearchAndDelete) {
+  TempDir dir;
+  const std::string deep = dir.Path("a/b/c");
+  EXPECT_FALSE(DirectoryExists(deep));
+  EXPECT_EQ(ForceDirectories(deep), 0);
+  EXPECT_TRUE(DirectoryExists(deep));
+  EXPECT_EQ(ForceDirectories(WithBackslash(deep)), 0);
+
+  WriteFile(dir.Path("AB1.tmp"), "1");
+  WriteFile(dir.Path("ab2.TMP"), "2");
+  WriteFile(dir.Path("xab.tmp"), "3");
+  WriteFile(dir.Path("AB3.csv"), "4");
+  EXPECT_EQ(RenameFile(dir.Path("AB3.csv"), dir.Path("xab.tmp")), EEXIST);  // the target exists
+  EXPECT_EQ(ReadFile(dir.Path("xab.tmp")), "3");
+
+  tKrFileSearchRec search;
+  FindInit(search, dir.Path("AB*.tmp"), 0x7E);
+  std::vector<std::string> found;
+  while (FindNextEntry(search)) found.push_back(FindName(search));
+  FindDone(search);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"AB1.tmp", "ab2.TMP"}));
+
+  DeleteFiles(dir.Path("*.tmp"));
+  EXPECT_FALSE(testutil::Exists(dir.Path("AB1.tmp")));
+  EXPECT_FALSE(testutil::Exists(dir.Path("xab.tmp")));
+  EXPECT_TRUE(testutil::Exists(dir.Path("AB3.csv")));
+  EXPECT_TRUE(DirectoryExists(dir.Path("a")));
+  EXPECT_EQ(RenameFile(dir.Path("AB3.csv"), dir.Path("done.csv")), 0);
+}
+
+}  // namespace
