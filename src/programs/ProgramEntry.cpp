@@ -89,6 +89,12 @@ void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
   }
 }
 
+void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text) {
+  if (options.Quiet || options.NoProgress) return;
+  console.Write("\r" + text);
+  console.Flush();
+}
+
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console) {
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   console.Line("");

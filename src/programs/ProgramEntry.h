@@ -5,9 +5,14 @@
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
+#include "programs/RunOptions.h"
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitParameterError = 2;
 inline constexpr int kExitHelp = 9999;
 
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console);
+
+// The readers' progress: a carriage return and the text, flushed at once so that each report
+// overwrites the previous one; nothing when quiet or without progress display.
+void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text);

@@ -89,6 +89,21 @@ TEST(ProgramEntry, JournalTypeEdits) {
   }
 }
 
+TEST(ProgramEntry, ProgressOverwritesItsLine) {
+  tCapture console;
+  tRunOptions options;
+  ReportProgress(options, console, "Converting...  50%");
+  ReportProgress(options, console, "Completed.              ");
+  EXPECT_EQ(console.Text, "\rConverting...  50%\rCompleted.              ");
+  for (bool quiet : {true, false}) {
+    tCapture silent;
+    options.Quiet = quiet;
+    options.NoProgress = !quiet;
+    ReportProgress(options, silent, "Converting...   0%");
+    EXPECT_EQ(silent.Text, "");
+  }
+}
+
 // The built programs, as a user runs them.
 tRun Execute(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
