@@ -1,0 +1,46 @@
+// The byte source that data items and the com-stream parsers read from, the byte sink that items
+// write to, and the exception that reports malformed com-stream input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KrException.h"
+
+// "TillComStream error #<code>", then " - " and the text when there is one.
+class EKrTillComStream : public EKrRoot {
+ public:
+  EKrTillComStream(const tKrClass* sender, std::uint8_t code, const std::string& text = "");
+  std::uint8_t Code() const { return code_; }
+
+ private:
+  std::uint8_t code_;
+};
+
+// Codes of EKrTillComStream.
+inline constexpr std::uint8_t kComStreamUnknownId = 1;       // identifier out of range or without a class
+inline constexpr std::uint8_t kComStreamInvalidId = 2;       // identifier not valid where it stands
+inline constexpr std::uint8_t kComStreamValueTooLong = 3;    // a value too long for its stream form
+inline constexpr std::uint8_t kComStreamEodExpected = 5;     // the stream did not end where it should
+inline constexpr std::uint8_t kComStreamWrongHeader = 7;     // a stream header of the wrong type
+inline constexpr std::uint8_t kComStreamNotSupported = 9;    // a source operation nobody supports
+
+class tKrTillComStreamSource : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrTillComStreamSource)
+
+  virtual void Reset() {}
+  // Reads exactly Count bytes or raises. Context is handed through from the reader and ignored
+  // by the sources of this system; data items pass -2.
+  virtual void ReadBytes(void* buffer, std::int32_t count, std::int64_t context) = 0;
+  virtual void Rewind() { throw EKrTillComStream(this, kComStreamNotSupported); }
+};
+
+// The context data items pass to ReadBytes.
+inline constexpr std::int64_t kItemReadContext = -2;
+
+class tKrTillComStreamSink {
+ public:
+  virtual ~tKrTillComStreamSink() = default;
+  virtual void WriteBytes(const void* buffer, std::int32_t count) = 0;
+};

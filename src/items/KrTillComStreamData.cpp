@@ -1,0 +1,538 @@
+// Payloads, text forms, comparisons and getters of the data item classes, and the registry that
+// maps identifiers to classes.
+#include "items/KrTillComStreamData.h"
+
+#include <algorithm>
+
+#include "foundation/KrStr.h"
+
+namespace {
+
+std::uint8_t CompareValues(auto a, auto b) {
+  return a < b ? kCompareLess : (a > b ? kCompareGreater : kCompareEqual);
+}
+
+std::uint8_t FromSign(int sign) { return sign < 0 ? kCompareLess : (sign > 0 ? kCompareGreater : kCompareEqual); }
+
+std::string CopyBytes(const void* bytes, std::int32_t count) {
+  return count > 0 && bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(count)) : std::string();
+}
+
+// Str escapes: control bytes held as two characters.
+struct tEscape {
+  char Byte;
+  char Letter;
+};
+constexpr tEscape kEscapes[] = {{1, 'L'}, {2, 'C'}, {3, 'R'}, {4, '-'}, {11, '|'}};
+
+std::string EscapeControlBytes(const std::string& raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (char c : raw) {
+    auto it = std::find_if(std::begin(kEscapes), std::end(kEscapes), [c](const tEscape& e) { return e.Byte == c; });
+    if (it == std::end(kEscapes)) {
+      text += c;
+    } else {
+      text += '^';
+      text += it->Letter;
+    }
+  }
+  return text;
+}
+
+// The stream form of a text: escapes back to control bytes, CR as byte 1, LF dropped, up to a 0.
+std::string UnescapeControlBytes(const std::string& text) {
+  std::string raw;
+  for (std::size_t i = 0; i < text.size() && text[i] != 0; ++i) {
+    char c = text[i];
+    if (c == '\n') continue;
+    if (c == '\r') {
+      raw += '\1';
+      continue;
+    }
+    if (c != '^') {
+      raw += c;
+      continue;
+    }
+    if (i + 1 >= text.size()) break;  // a "^" at the very end is dropped
+    char next = text[++i];
+    auto it = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                           [next](const tEscape& e) { return e.Letter == UpperChar(next); });
+    if (it != std::end(kEscapes)) {
+      raw += it->Byte;
+    } else if (next == '^') {
+      raw += '^';
+    } else {
+      raw += '^';
+      raw += next;
+    }
+  }
+  return raw;
+}
+
+// Identifier and payload length of a text or byte string, by the size of its length field.
+std::string ReadCounted(std::uint8_t id, std::uint8_t first, tKrTillComStreamSource& source) {
+  if (id == first) return {};
+  std::int32_t length = id == first + 1 ? ReadByte(source) : ReadWord(source);
+  return ReadText(length, source);
+}
+
+void WriteCounted(tKrTillComStreamSink& writer, const tKrClass* item, std::uint8_t first, std::string_view bytes,
+                  std::size_t maxLength) {
+  if (bytes.size() > maxLength) throw EKrTillComStream(item, kComStreamValueTooLong);
+  if (bytes.empty()) return WriteByte(writer, first);
+  if (bytes.size() <= 255) {
+    WriteByte(writer, static_cast<std::uint8_t>(first + 1));
+    WriteByte(writer, static_cast<std::uint8_t>(bytes.size()));
+  } else {
+    WriteByte(writer, static_cast<std::uint8_t>(first + 2));
+    WriteWord(writer, static_cast<std::uint16_t>(bytes.size()));
+  }
+  WriteText(writer, bytes);
+}
+
+// Bit set identifiers and the byte count that follows each.
+struct tBitsetSize {
+  std::uint8_t Id;
+  int Bytes;
+};
+constexpr tBitsetSize kLargeBitsets[] = {{98, 25}, {99, 30}, {100, 40}, {107, 50}, {108, 60}, {109, 70}, {110, 80}};
+
+int BitsetBytesOfId(std::uint8_t id) {
+  if (id >= 43 && id <= 53) return id - 43;
+  if (id >= 88 && id <= 97) return id - 77;
+  for (tBitsetSize s : kLargeBitsets) {
+    if (s.Id == id) return s.Bytes;
+  }
+  return -1;
+}
+
+tBitsetSize BitsetIdOfBytes(int bytes) {
+  if (bytes <= 10) return {static_cast<std::uint8_t>(43 + bytes), bytes};
+  if (bytes <= 20) return {static_cast<std::uint8_t>(77 + bytes), bytes};
+  for (tBitsetSize s : kLargeBitsets) {
+    if (bytes <= s.Bytes) return s;
+  }
+  return kLargeBitsets[std::size(kLargeBitsets) - 1];  // bits above 640 are not written
+}
+
+template <typename T>
+std::unique_ptr<tKrTillData> Create(std::uint8_t id, tKrTillComStreamSource& source) {
+  return std::make_unique<T>(id, source);
+}
+
+using tFactory = std::unique_ptr<tKrTillData> (*)(std::uint8_t, tKrTillComStreamSource&);
+
+template <typename T>
+void Register(std::array<tFactory, kMaxComStreamId + 1>& table) {
+  for (int id = 0; id <= kMaxComStreamId; ++id) {
+    if (T::kIds.Has(id)) table[static_cast<std::size_t>(id)] = &Create<T>;
+  }
+}
+
+// Filled once, in a fixed order; the identifier sets do not overlap.
+const std::array<tFactory, kMaxComStreamId + 1>& Registry() {
+  static const auto table = [] {
+    std::array<tFactory, kMaxComStreamId + 1> t{};
+    Register<tKrTillDataNone>(t);
+    Register<tKrTillDataInt>(t);
+    Register<tKrTillDataAddRec>(t);
+    Register<tKrTillDataBcd>(t);
+    Register<tKrTillDataBcdFix>(t);
+    Register<tKrTillDataBitset>(t);
+    Register<tKrTillDataBinary>(t);
+    Register<tKrTillDataHex>(t);
+    Register<tKrTillDataStr>(t);
+    Register<tKrTillDataStrAI>(t);
+    Register<tKrTillDataTouch>(t);
+    Register<tKrTillDataTime>(t);
+    Register<tKrTillDataDate>(t);
+    Register<tKrTillDataMulti>(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::unique_ptr<tKrTillData> CreateItem(int id, tKrTillComStreamSource& source) {
+  if (id < 0 || id > kMaxComStreamId || !Registry()[static_cast<std::size_t>(id)]) {
+    throw EKrTillComStream(nullptr, kComStreamUnknownId, "Unknown ComStreamID " + IntToText(id, false));
+  }
+  return Registry()[static_cast<std::size_t>(id)](static_cast<std::uint8_t>(id), source);
+}
+
+// None
+
+tKrTillDataNone::tKrTillDataNone(std::uint8_t id, tKrTillComStreamSource&) : tKrTillData(kTypeNone) { CheckId(kIds, id); }
+
+void tKrTillDataNone::WriteToStream(tKrTillComStreamSink& writer) const { WriteByte(writer, 0); }
+
+std::uint8_t tKrTillDataNone::Compare(const tKrTillData* other) const {
+  return SameClass(this, other) ? kCompareEqual : kCompareNone;
+}
+
+// Int and AddRec
+
+std::int32_t tKrTillDataIntRoot::ReadValue(std::uint8_t base, std::uint8_t id, tKrTillComStreamSource& source) {
+  const int offset = id - base;
+  return offset <= 16 ? offset : static_cast<std::int32_t>(ReadUnsigned(offset - 16, source));
+}
+
+void tKrTillDataIntRoot::WriteToStream(tKrTillComStreamSink& writer) const {
+  if (value_ >= 0 && value_ <= 16) return WriteByte(writer, static_cast<std::uint8_t>(base_ + value_));
+  if (value_ > 16 && value_ <= 255) {
+    WriteByte(writer, static_cast<std::uint8_t>(base_ + 17));
+    return WriteByte(writer, static_cast<std::uint8_t>(value_));
+  }
+  if (value_ > 255 && value_ <= 65535) {
+    WriteByte(writer, static_cast<std::uint8_t>(base_ + 18));
+    return WriteWord(writer, static_cast<std::uint16_t>(value_));
+  }
+  WriteByte(writer, static_cast<std::uint8_t>(base_ + 20));
+  WriteDWord(writer, value_);
+}
+
+std::string tKrTillDataIntRoot::AsText(bool) const { return IntToText(value_, false); }
+
+std::uint8_t tKrTillDataIntRoot::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return CompareValues(value_, static_cast<const tKrTillDataIntRoot*>(other)->value_);
+}
+
+tKrTillDataInt::tKrTillDataInt(std::uint8_t id, tKrTillComStreamSource& source)
+    : tKrTillDataIntRoot(kTypeInt, kBase, 0) {
+  CheckId(kIds, id);
+  SetValue(ReadValue(kBase, id, source));
+}
+
+tKrTillDataAddRec::tKrTillDataAddRec(std::uint8_t id, tKrTillComStreamSource& source)
+    : tKrTillDataIntRoot(kTypeAddRec, kBase, 0) {
+  CheckId(kIds, id);
+  SetValue(ReadValue(kBase, id, source));
+}
+
+// Bcd: byte 0, then the digit bytes without the run of zero bytes from byte 1 on.
+
+tKrTillDataBcd::tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBcd) {
+  CheckId(kIds, id);
+  if (id == 22 || id == 181) return;
+  const int n = id - 21;
+  value_.Bytes[0] = ReadByte(source);
+  source.ReadBytes(value_.Bytes.data() + 11 - n, n - 1, kItemReadContext);
+}
+
+void tKrTillDataBcd::WriteToStream(tKrTillComStreamSink& writer) const {
+  if (BcdIsZero(value_)) return WriteByte(writer, 22);
+  std::size_t first = 1;
+  while (first < 9 && value_.Bytes[first] == 0) ++first;
+  const auto k = static_cast<std::uint8_t>(1 + value_.Bytes.size() - first);
+  WriteByte(writer, static_cast<std::uint8_t>(21 + k));
+  WriteByte(writer, value_.Bytes[0]);
+  writer.WriteBytes(value_.Bytes.data() + first, k - 1);
+}
+
+std::string tKrTillDataBcd::AsText(bool compact) const {
+  return compact ? BcdToText(value_, 0, -1) : BcdToRegionalText(value_, 0, 0, 0, -1);
+}
+
+// A comparison that fails counts as neither less nor greater.
+std::uint8_t tKrTillDataBcd::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return FromSign(BcdCompare(value_, static_cast<const tKrTillDataBcd*>(other)->value_));
+}
+
+// BcdFix: the bytes without the leading zero bytes.
+
+tKrTillDataBcdFix::tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBcdFix) {
+  CheckId(kIds, id);
+  const int n = id - 32;
+  if (n > 0) source.ReadBytes(value_.Bytes.data() + 10 - n, n, kItemReadContext);
+}
+
+void tKrTillDataBcdFix::WriteToStream(tKrTillComStreamSink& writer) const {
+  std::size_t first = 0;
+  while (first < value_.Bytes.size() && value_.Bytes[first] == 0) ++first;
+  const auto k = static_cast<std::uint8_t>(value_.Bytes.size() - first);
+  WriteByte(writer, static_cast<std::uint8_t>(32 + k));
+  if (k > 0) writer.WriteBytes(value_.Bytes.data() + first, k);
+}
+
+std::uint8_t tKrTillDataBcdFix::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return FromSign(BcdFixCompare(value_, static_cast<const tKrTillDataBcdFix*>(other)->value_));
+}
+
+// Bitset: bytes from the highest group down to group 1; within a group the most significant bit
+// holds the lowest bit number.
+
+tKrTillDataBitset::tKrTillDataBitset(std::unique_ptr<tKrBitsetMem> bits) : tKrTillData(kTypeBitset), bits_(std::move(bits)) {
+  if (!bits_) bits_ = std::make_unique<tKrBitsetMem>(0);
+}
+
+tKrTillDataBitset::tKrTillDataBitset(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBitset) {
+  const int n = BitsetBytesOfId(id);
+  if (n < 0) throw EKrTillComStream(this, kComStreamInvalidId);
+  bits_ = std::make_unique<tKrBitsetMem>(n * 8);
+  const std::string bytes = ReadText(n, source);
+  for (int g = n; g >= 1; --g) {
+    const auto byte = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(n - g)]);
+    for (int i = 1; i <= 8; ++i) bits_->SetBit((g - 1) * 8 + i, (byte >> (8 - i)) & 1);
+  }
+}
+
+std::unique_ptr<tKrTillData> tKrTillDataBitset::Clone() const {
+  return std::make_unique<tKrTillDataBitset>(std::make_unique<tKrBitsetMem>(*bits_));
+}
+
+void tKrTillDataBitset::WriteToStream(tKrTillComStreamSink& writer) const {
+  const tBitsetSize size = BitsetIdOfBytes((bits_->Count() + 7) / 8);
+  WriteByte(writer, size.Id);
+  for (int g = size.Bytes; g >= 1; --g) {
+    std::uint8_t byte = 0;
+    for (int i = 1; i <= 8; ++i) byte = static_cast<std::uint8_t>(byte | bits_->GetBit((g - 1) * 8 + i) << (8 - i));
+    WriteByte(writer, byte);
+  }
+}
+
+std::uint8_t tKrTillDataBitset::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return SameBits(*bits_, static_cast<const tKrTillDataBitset*>(other)->bits_.get()) ? kCompareEqual : kCompareNone;
+}
+
+std::unique_ptr<tKrBitsetMem> tKrTillDataBitset::GetBitset(std::int32_t index) const {
+  return index == 1 ? std::make_unique<tKrBitsetMem>(*bits_) : tKrTillData::GetBitset(index);
+}
+
+// Binary and Hex
+
+std::string tKrTillDataBytes::AsText(bool) const {
+  std::string text;
+  text.reserve(2 * bytes_.size());
+  for (char c : bytes_) text += IntToHex(2, static_cast<std::uint8_t>(c));
+  return text;
+}
+
+// Equal when the other item starts with this item's bytes.
+std::uint8_t tKrTillDataBytes::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  const std::string& theirs = static_cast<const tKrTillDataBytes*>(other)->bytes_;
+  return theirs.size() >= bytes_.size() && theirs.compare(0, bytes_.size(), bytes_) == 0 ? kCompareEqual : kCompareNone;
+}
+
+tKrTillDataBinary::tKrTillDataBinary(const void* bytes, std::int32_t count) : tKrTillDataBytes(kTypeBinary, CopyBytes(bytes, count)) {}
+
+tKrTillDataBinary::tKrTillDataBinary(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataBinary() {
+  CheckId(kIds, id);
+  SetBytes(ReadCounted(id, 113, source));
+}
+
+std::unique_ptr<tKrTillData> tKrTillDataBinary::Clone() const {
+  return std::make_unique<tKrTillDataBinary>(Bytes().data(), static_cast<std::int32_t>(Bytes().size()));
+}
+
+void tKrTillDataBinary::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, 113, Bytes(), 65535); }
+
+tKrTillDataHex::tKrTillDataHex(const void* bytes, std::int32_t count) : tKrTillDataBytes(kTypeHex, CopyBytes(bytes, count)) {}
+
+tKrTillDataHex::tKrTillDataHex(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataHex() {
+  CheckId(kIds, id);
+  SetBytes(ReadCounted(id, 179, source));
+}
+
+std::unique_ptr<tKrTillData> tKrTillDataHex::Clone() const {
+  return std::make_unique<tKrTillDataHex>(Bytes().data(), static_cast<std::int32_t>(Bytes().size()));
+}
+
+void tKrTillDataHex::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, 179, Bytes(), 255); }
+
+// Str and StrAI
+
+tKrTillDataStr::tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeStr) {
+  CheckId(kIds, id);
+  text_ = EscapeControlBytes(ReadCounted(id, 54, source));
+}
+
+void tKrTillDataStr::WriteToStream(tKrTillComStreamSink& writer) const {
+  WriteBytes(writer, 54, UnescapeControlBytes(text_));
+}
+
+void tKrTillDataStr::WriteBytes(tKrTillComStreamSink& writer, std::uint8_t first, std::string_view bytes) const {
+  WriteCounted(writer, this, first, bytes, 65535);
+}
+
+std::uint8_t tKrTillDataStr::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return FromSign(CompareTexts(text_, static_cast<const tKrTillDataStr*>(other)->text_, false));
+}
+
+tKrTillDataStrAI::tKrTillDataStrAI(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataStr(kTypeStrAI, {}) {
+  CheckId(kIds, id);
+  SetText(ReadCounted(id, 85, source));
+}
+
+void tKrTillDataStrAI::WriteToStream(tKrTillComStreamSink& writer) const { WriteBytes(writer, 85, Text()); }
+
+// The shorter text is less; texts of equal length compare byte by byte.
+std::uint8_t tKrTillDataStrAI::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  const std::string& theirs = static_cast<const tKrTillDataStrAI*>(other)->Text();
+  if (Text().size() != theirs.size()) return CompareValues(Text().size(), theirs.size());
+  return FromSign(CompareTexts(Text(), theirs, false));
+}
+
+// Touch: the bytes arrive from the highest position down to position 1.
+
+tKrTillDataTouch::tKrTillDataTouch(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeTouch), value_{} {
+  CheckId(kIds, id);
+  const int n = id == 57 ? 6 : 7;
+  for (int position = n; position >= 1; --position) value_[static_cast<std::size_t>(position - 1)] = ReadByte(source);
+}
+
+void tKrTillDataTouch::WriteToStream(tKrTillComStreamSink& writer) const {
+  WriteByte(writer, 62);
+  for (int position = 7; position >= 1; --position) WriteByte(writer, value_[static_cast<std::size_t>(position - 1)]);
+}
+
+std::uint8_t tKrTillDataTouch::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return value_ == static_cast<const tKrTillDataTouch*>(other)->value_ ? kCompareEqual : kCompareNone;
+}
+
+// Time
+
+std::unique_ptr<tKrTillDataTime> tKrTillDataTime::FromDateTime(tKrDateTime value) {
+  const std::int64_t seconds = DayNumber(value) == 0 ? value : value + kSeconds1970To1980;
+  return std::make_unique<tKrTillDataTime>(static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds)));
+}
+
+tKrTillDataTime::tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeTime), value_(0) {
+  CheckId(kIds, id);
+  if (id == 59) value_ = ReadDWord(source);
+}
+
+void tKrTillDataTime::WriteToStream(tKrTillComStreamSink& writer) const {
+  if (value_ == 0) return WriteByte(writer, 58);
+  WriteByte(writer, 59);
+  WriteDWord(writer, value_);
+}
+
+std::string tKrTillDataTime::AsText(bool compact) const { return DateTimeToText(ToDateTime(), compact ? 4 : 8, false); }
+
+std::uint8_t tKrTillDataTime::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return CompareValues(value_, static_cast<const tKrTillDataTime*>(other)->value_);
+}
+
+tKrDateTime tKrTillDataTime::ToDateTime() const {
+  if (value_ < kSecondsPerDay) return value_;
+  if (value_ <= kSeconds1970To1980) return kNullDateTime;
+  return value_ - kSeconds1970To1980;
+}
+
+// Date: day, month and a two-byte year.
+
+tKrTillDataDate::tKrTillDataDate(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeDate), value_(0) {
+  CheckId(kIds, id);
+  if (id == 111) return;
+  const std::uint8_t day = ReadByte(source);
+  const std::uint8_t month = ReadByte(source);
+  value_ = EncodeDateValue(day, month, ReadWord(source));
+}
+
+void tKrTillDataDate::WriteToStream(tKrTillComStreamSink& writer) const {
+  std::uint16_t day, month, year;
+  DecodeDateValue(value_, day, month, year);
+  WriteByte(writer, 112);
+  WriteByte(writer, static_cast<std::uint8_t>(day));
+  WriteByte(writer, static_cast<std::uint8_t>(month));
+  WriteWord(writer, year);
+}
+
+std::uint8_t tKrTillDataDate::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  return CompareValues(value_, static_cast<const tKrTillDataDate*>(other)->value_);
+}
+
+// Multi
+
+tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::unique_ptr<tKrTillData> second)
+    : tKrTillData(kTypeMulti), first_(std::move(first)), second_(std::move(second)) {
+  CheckParts();
+}
+
+// A chain read from a stream is limited in length, so that hostile input cannot exhaust the stack.
+tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeMulti) {
+  static int depth = 0;
+  struct tDepth {
+    tDepth() { ++depth; }
+    ~tDepth() { --depth; }
+  } guard;
+  CheckId(kIds, id);
+  if (depth > kMaxStreamDepth) throw EKrTillComStream(this, kComStreamInvalidId, "Multi nested too deeply");
+  first_ = ReadItem(source);
+  second_ = ReadItem(source);
+  CheckParts();
+}
+
+void tKrTillDataMulti::CheckParts() const {
+  if (!first_ || !second_ || dynamic_cast<const tKrTillDataMulti*>(first_.get())) {
+    throw EKrParam(this, "invalid items");
+  }
+}
+
+std::unique_ptr<tKrTillData> tKrTillDataMulti::Clone() const {
+  return std::make_unique<tKrTillDataMulti>(first_->Clone(), second_->Clone());
+}
+
+void tKrTillDataMulti::WriteToStream(tKrTillComStreamSink& writer) const {
+  WriteByte(writer, 103);
+  first_->WriteToStream(writer);
+  second_->WriteToStream(writer);
+}
+
+std::string tKrTillDataMulti::AsText(bool compact) const { return first_->AsText(compact) + "/" + second_->AsText(compact); }
+
+std::uint8_t tKrTillDataMulti::Compare(const tKrTillData* other) const {
+  if (!SameClass(this, other)) return kCompareNone;
+  const auto* theirs = static_cast<const tKrTillDataMulti*>(other);
+  const std::uint8_t first = first_->Compare(theirs->first_.get());
+  return first != kCompareEqual ? first : second_->Compare(theirs->second_.get());
+}
+
+std::pair<const tKrTillData*, std::int32_t> tKrTillDataMulti::PartOf(std::int32_t index) const {
+  return index > 1 ? std::pair<const tKrTillData*, std::int32_t>{second_.get(), index - 1}
+                   : std::pair<const tKrTillData*, std::int32_t>{first_.get(), index};
+}
+
+void tKrTillDataMulti::CheckIndex(std::int32_t index) const {
+  if (index < 1) return tKrTillData::CheckIndex(index);
+  auto [part, inner] = PartOf(index);
+  part->CheckIndex(inner);
+}
+
+bool tKrTillDataMulti::IsEmpty(std::int32_t index) const {
+  if (index == 0) return first_->IsEmpty(0) && second_->IsEmpty(0);
+  auto [part, inner] = PartOf(index);
+  return part->IsEmpty(inner);
+}
+
+// Every value question goes to the part that holds the value.
+#define KR_MULTI_FORWARD(type, name) \
+  type tKrTillDataMulti::name(std::int32_t index) const { \
+    auto [part, inner] = PartOf(index);                   \
+    return part->name(inner);                             \
+  }
+KR_MULTI_FORWARD(std::uint8_t, TypeAt)
+KR_MULTI_FORWARD(std::int32_t, GetInt)
+KR_MULTI_FORWARD(tKrBcd, GetBcd)
+KR_MULTI_FORWARD(tKrBcdFix, GetBcdFix)
+KR_MULTI_FORWARD(std::unique_ptr<tKrBitsetMem>, GetBitset)
+KR_MULTI_FORWARD(std::string, GetText)
+KR_MULTI_FORWARD(tKrTouch, GetTouch)
+KR_MULTI_FORWARD(tKrDateTime, GetDateTime)
+KR_MULTI_FORWARD(std::int64_t, GetTimeSeconds)
+KR_MULTI_FORWARD(tKrDateTime, GetDate)
+KR_MULTI_FORWARD(std::string, GetBinary)
+KR_MULTI_FORWARD(std::string, GetHex)
+#undef KR_MULTI_FORWARD

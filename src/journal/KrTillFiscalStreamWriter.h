@@ -1,0 +1,149 @@
+// The writer interface through which every reader delivers the journal, the records it carries,
+// and the forwarding chain, the block-info writer and the dummy writer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/KrBcdFix.h"
+#include "foundation/KrDateTime.h"
+#include "items/KrTillData.h"
+#include "items/KrTillSignatureRec.h"
+
+// Texts of the records hold at most this many characters; longer ones are cut when filled.
+inline constexpr std::size_t kRecordTextLength = 100;
+std::string RecordText(std::string_view text);
+
+// The header of a native text file ("Hdr:") or of an ASCII internal input block.
+struct tFiscalFileHeaderRec {
+  std::int32_t Key1 = 0;  // 1: Key10, Key100 and Key101 are valid
+  tKrDateTime DateTime1 = 0;
+  std::string Key6;
+  std::int32_t Key10 = 0;  // supplementary ECR number of the export
+  tKrDateTime DateTime2 = 0;
+  std::int32_t Key200 = 0;
+  bool Key100 = false;     // data integrity testable
+  std::int32_t Key101 = 0; // evaluation error code of the block
+};
+
+// The start of a journal block.
+struct tFiscalBlockInfoRec {
+  std::int32_t ID = 0;
+  std::int32_t EcrAddr = 0;
+  tKrDateTime DateTime = 0;
+  tKrDateTime RegEndDT = 0;
+  tKrBcdFix EcrNr;
+  std::int32_t SerNr = 0;
+  std::string EcrName;
+  std::int32_t HwID = 0;
+  std::int32_t FiscJnlType = 0;
+  std::string SwVer;
+  tKrTillSignatureRec DataSign;
+  tKrDateTime RegStartDT = 0;
+};
+
+// True when A's ID is at least 1 and every field of both is equal (a repeated block start).
+bool SameBlockInfo(const tFiscalBlockInfoRec& a, const tFiscalBlockInfoRec& b);
+
+// The start of a journal entry.
+struct tFiscalEntryHeaderRec {
+  std::int32_t Type = 0;
+  std::int32_t Ver = 0;
+  std::int32_t VerMin = 0;
+  std::int32_t Codepage = 0;
+};
+
+// The header record of a binary fiscal stream, its values 1 to 20 by index.
+struct tFiscalStreamHeaderRec {
+  std::int32_t HdrValue1 = 0;
+  std::int32_t HdrValue2 = 0;
+  tKrDateTime HdrValue3 = 0;
+  std::int32_t HdrValue4 = 0;
+  tKrBcdFix HdrValue5, HdrValue6, HdrValue7;
+  std::string HdrValue8, HdrValue9;
+  std::int32_t HdrValue10 = 0, HdrValue11 = 0, HdrValue12 = 0, HdrValue13 = 0;
+  tKrBcdFix HdrValue14;
+  std::string HdrValue15;
+  std::int32_t HdrValue16 = 0, HdrValue17 = 0, HdrValue18 = 0;
+  std::string HdrValue19, HdrValue20;
+};
+
+// The receiver of a journal. Items handed to WriteField belong to the receiver from the call on;
+// records stay the caller's. Readers check no order, and levels may be anything.
+class tKrTillFiscalStreamWriter : public tKrTillComStreamBase {
+ public:
+  KR_CLASS_NAME(tKrTillFiscalStreamWriter)
+
+  virtual void SetFilePos(std::int64_t pos) { filePos_ = pos; }
+  virtual void WriteFileHeader(const tFiscalFileHeaderRec& header) = 0;
+  virtual void WriteStreamHeader(const tFiscalStreamHeaderRec& header) = 0;
+  virtual void WriteVersion(std::int32_t kind, std::int32_t value) = 0;
+  virtual void WriteBlockInfo(const tFiscalBlockInfoRec& info) = 0;
+  virtual void WriteEntryHeader(const tFiscalEntryHeaderRec& header) = 0;
+  virtual void WriteEndOfEntry() = 0;
+  // A link of the binary stream reported instead of followed: the distance back to its target.
+  virtual void WriteLink(std::int32_t distance) = 0;
+  // Code 0 carries no command and only makes Level the current level.
+  virtual void WriteCommand(std::int32_t code, std::int32_t level) = 0;
+
+  std::int64_t FilePos() const { return filePos_; }
+
+ private:
+  std::int64_t filePos_ = 0;
+};
+
+// Passes every call on to the next writer, which it owns; without one, calls are dropped and
+// items freed.
+class tKrTillFiscalStreamWriterChain : public tKrTillFiscalStreamWriter {
+ public:
+  KR_CLASS_NAME(tKrTillFiscalStreamWriterChain)
+
+  explicit tKrTillFiscalStreamWriterChain(std::unique_ptr<tKrTillFiscalStreamWriter> next = nullptr)
+      : next_(std::move(next)) {}
+
+  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  void SetFilePos(std::int64_t pos) override;
+  void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
+  void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;
+  void WriteVersion(std::int32_t kind, std::int32_t value) override;
+  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
+  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
+  void WriteEndOfEntry() override;
+  void WriteLink(std::int32_t distance) override;
+  void WriteCommand(std::int32_t code, std::int32_t level) override;
+
+  tKrTillFiscalStreamWriter* Next() const { return next_.get(); }
+
+ private:
+  std::unique_ptr<tKrTillFiscalStreamWriter> next_;
+};
+
+// Keeps the last block information it saw.
+class tKrTillFiscalStreamWriterBlkInfo : public tKrTillFiscalStreamWriterChain {
+ public:
+  KR_CLASS_NAME(tKrTillFiscalStreamWriterBlkInfo)
+  using tKrTillFiscalStreamWriterChain::tKrTillFiscalStreamWriterChain;
+
+  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
+  const tFiscalBlockInfoRec& LastBlockInfo() const { return lastBlockInfo_; }
+
+ private:
+  tFiscalBlockInfoRec lastBlockInfo_;
+};
+
+// Takes everything and does nothing with it (a validation pass reads into it).
+class tTillFiscalStreamWriterDummy : public tKrTillFiscalStreamWriter {
+ public:
+  KR_CLASS_NAME(tTillFiscalStreamWriterDummy)
+
+  void WriteField(std::int32_t, std::unique_ptr<tKrTillData>) override {}
+  void WriteFileHeader(const tFiscalFileHeaderRec&) override {}
+  void WriteStreamHeader(const tFiscalStreamHeaderRec&) override {}
+  void WriteVersion(std::int32_t, std::int32_t) override {}
+  void WriteBlockInfo(const tFiscalBlockInfoRec&) override {}
+  void WriteEntryHeader(const tFiscalEntryHeaderRec&) override {}
+  void WriteEndOfEntry() override {}
+  void WriteLink(std::int32_t) override {}
+  void WriteCommand(std::int32_t, std::int32_t) override {}
+};

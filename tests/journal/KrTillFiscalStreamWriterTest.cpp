@@ -1,0 +1,150 @@
+// The writer chain: forwarding, ownership of items, freeing, the block-info writer and the
+// equality of block infos.
+#include "journal/KrTillFiscalStreamWriter.h"
+
+#include <gtest/gtest.h>
+
+#include "items/KrTillComStreamData.h"
+
+namespace {
+
+// Writes one line per call.
+class tRecorder : public tKrTillFiscalStreamWriter {
+ public:
+  explicit tRecorder(std::string& log, int* destroyed = nullptr) : log_(log), destroyed_(destroyed) {}
+  ~tRecorder() override {
+    if (destroyed_) ++*destroyed_;
+  }
+  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
+    log_ += "Field " + std::to_string(fieldNo) + "=" + item->AsText(true) + "\n";
+  }
+  void SetFilePos(std::int64_t pos) override {
+    tKrTillFiscalStreamWriter::SetFilePos(pos);
+    log_ += "Pos " + std::to_string(pos) + "\n";
+  }
+  void WriteFileHeader(const tFiscalFileHeaderRec& h) override { log_ += "FileHeader " + std::to_string(h.Key1) + "\n"; }
+  void WriteStreamHeader(const tFiscalStreamHeaderRec& h) override { log_ += "StreamHeader " + h.HdrValue8 + "\n"; }
+  void WriteVersion(std::int32_t kind, std::int32_t value) override {
+    log_ += "Version " + std::to_string(kind) + "," + std::to_string(value) + "\n";
+  }
+  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override { log_ += "Block " + std::to_string(info.ID) + "\n"; }
+  void WriteEntryHeader(const tFiscalEntryHeaderRec& h) override { log_ += "Entry " + std::to_string(h.Type) + "\n"; }
+  void WriteEndOfEntry() override { log_ += "EoE\n"; }
+  void WriteLink(std::int32_t distance) override { log_ += "Link " + std::to_string(distance) + "\n"; }
+  void WriteCommand(std::int32_t code, std::int32_t level) override {
+    log_ += "Cmd " + std::to_string(code) + "@" + std::to_string(level) + "\n";
+  }
+
+ private:
+  std::string& log_;
+  int* destroyed_;
+};
+
+// An item that counts its destruction.
+class tCountedItem : public tKrTillDataInt {
+ public:
+  explicit tCountedItem(int& destroyed) : tKrTillDataInt(7), destroyed_(destroyed) {}
+  ~tCountedItem() override { ++destroyed_; }
+
+ private:
+  int& destroyed_;
+};
+
+void Feed(tKrTillFiscalStreamWriter& writer) {
+  tFiscalFileHeaderRec file;
+  file.Key1 = 1;
+  tFiscalStreamHeaderRec stream;
+  stream.HdrValue8 = "ECR";
+  tFiscalBlockInfoRec block;
+  block.ID = 3;
+  tFiscalEntryHeaderRec entry;
+  entry.Type = 8;
+  writer.WriteFileHeader(file);
+  writer.WriteStreamHeader(stream);
+  writer.WriteBlockInfo(block);
+  writer.WriteEntryHeader(entry);
+  writer.WriteVersion(1, 1);
+  writer.SetFilePos(5);
+  writer.WriteCommand(1002, 1);
+  AddIntField(writer, 4, 42);
+  AddTextField(writer, 5, "abc");
+  AddBcdField(writer, 6, tKrBcd{});
+  AddBcdFixField(writer, 7, TextToBcdFix("12"));
+  AddTimeField(writer, 8, 3600);
+  AddBinaryField(writer, 9, "\x01", 1);
+  writer.WriteLink(-12);
+  writer.WriteEndOfEntry();
+}
+
+TEST(KrTillFiscalStreamWriter, ChainForwardsEverything) {
+  std::string log;
+  auto inner = std::make_unique<tKrTillFiscalStreamWriterChain>(std::make_unique<tRecorder>(log));
+  tKrTillFiscalStreamWriterChain* innerChain = inner.get();
+  tKrTillFiscalStreamWriterChain chain(std::move(inner));
+  Feed(chain);
+  EXPECT_EQ(log,
+            "FileHeader 1\nStreamHeader ECR\nBlock 3\nEntry 8\nVersion 1,1\nPos 5\nCmd 1002@1\nField 4=42\nField 5=abc\n"
+            "Field 6=0\nField 7=12\nField 8=00.00.00/01:00:00\nField 9=01\nLink -12\nEoE\n");
+  EXPECT_EQ(chain.FilePos(), 5);
+  EXPECT_EQ(innerChain->FilePos(), 5);
+}
+
+TEST(KrTillFiscalStreamWriter, ItemsWithoutReceiverAreFreed) {
+  int destroyed = 0;
+  tKrTillFiscalStreamWriterChain alone;
+  alone.WriteField(1, std::make_unique<tCountedItem>(destroyed));
+  tTillFiscalStreamWriterDummy dummy;
+  dummy.WriteField(1, std::make_unique<tCountedItem>(destroyed));
+  Feed(dummy);
+  Feed(alone);
+  dummy.SetFilePos(9);
+  EXPECT_EQ(dummy.FilePos(), 9);
+  EXPECT_EQ(destroyed, 2);
+}
+
+TEST(KrTillFiscalStreamWriter, ChainFreesItsMembersOnce) {
+  std::string log;
+  int destroyed = 0;
+  {
+    tKrTillFiscalStreamWriterChain head(
+        std::make_unique<tKrTillFiscalStreamWriterChain>(std::make_unique<tRecorder>(log, &destroyed)));
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(KrTillFiscalStreamWriter, BlockInfoWriterKeepsTheLastBlock) {
+  tKrTillFiscalStreamWriterBlkInfo writer;
+  tFiscalBlockInfoRec block;
+  block.ID = 4;
+  block.EcrName = "Bar";
+  writer.WriteBlockInfo(block);
+  EXPECT_EQ(writer.LastBlockInfo().ID, 4);
+  EXPECT_EQ(writer.LastBlockInfo().EcrName, "Bar");
+}
+
+TEST(KrTillFiscalStreamWriter, BlockInfoEquality) {
+  tFiscalBlockInfoRec a;
+  a.ID = 1;
+  a.EcrNr = TextToBcdFix("77");
+  a.EcrName = "Bar";
+  a.DataSign.AssignBinary("sig");
+  tFiscalBlockInfoRec b = a;
+  EXPECT_TRUE(SameBlockInfo(a, b));
+  tFiscalBlockInfoRec zero;
+  EXPECT_FALSE(SameBlockInfo(zero, zero));  // a block number below 1 never repeats
+  const std::function<void(tFiscalBlockInfoRec&)> changes[] = {
+      [](auto& r) { r.ID = 2; },         [](auto& r) { r.EcrAddr = 1; },    [](auto& r) { r.DateTime = 1; },
+      [](auto& r) { r.RegEndDT = 1; },   [](auto& r) { r.EcrNr = TextToBcdFix("78"); },
+      [](auto& r) { r.SerNr = 1; },      [](auto& r) { r.EcrName = "Bar "; }, [](auto& r) { r.HwID = 1; },
+      [](auto& r) { r.FiscJnlType = 8; }, [](auto& r) { r.SwVer = "1"; },    [](auto& r) { r.DataSign.AssignBinary("siG"); },
+      [](auto& r) { r.RegStartDT = 1; },
+  };
+  for (const auto& change : changes) {
+    tFiscalBlockInfoRec other = a;
+    change(other);
+    EXPECT_FALSE(SameBlockInfo(a, other));
+  }
+  EXPECT_EQ(RecordText(std::string(150, 'x')).size(), 100u);
+}
+
+}  // namespace
