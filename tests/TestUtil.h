@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "platform/RegionalSettings.h"
+
 namespace testutil {
 
 // A fresh folder that is removed with everything in it when the object goes.
@@ -41,5 +43,14 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The regional settings of the "C" locale: decimal point, no grouping, 05/12/16 and 14:03:09.
+inline platform::tRegionalSettings CSettings() {
+  platform::tRegionalSettings s;
+  s.ShortDate = "mm\"/\"dd\"/\"yy";
+  s.LongTime = "hh\":\"nn\":\"ss";
+  s.ShortTime = "hh\":\"nn";
+  return s;
+}
 
 }  // namespace testutil

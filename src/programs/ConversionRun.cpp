@@ -1,5 +1,89 @@
-// The conversion run. The reader, the evaluation chain and the export log join here as they are
-// built; until then a run converts nothing.
+// The conversion run: the export log first, then the export folder, the evaluation chain from its
+// tail to its head, the bridge, the reader; everything is freed in reverse order, also when the
+// run fails, and the log is freed last so that it counts every message.
 #include "programs/ConversionRun.h"
 
-void RunConversion(const tRunOptions& /*options*/, const tCountryProfile& /*profile*/, tConsole& /*console*/) {}
+#include <exception>
+#include <optional>
+
+#include "evaluation/KrFiscalStreamWriterEval.h"
+#include "foundation/KrException.h"
+#include "foundation/KrFileUtil.h"
+#include "foundation/KrStr.h"
+#include "journal/FiscalDataParserNative.h"
+#include "output/FiscalStreamEvalWriteLog.h"
+#include "output/Log.h"
+#include "programs/ProgramEntry.h"
+
+namespace {
+
+constexpr const char* kLogFileName = "ExportInfo.txt";
+constexpr std::size_t kShownInputLength = 200;
+
+// Where the reader stood when the run failed, so that the log can point at the input line.
+struct tReaderPosition {
+  std::int64_t LineNumber = 0;
+  std::string Line;
+};
+
+std::string CreateExportFolder(const std::string& destination) {
+  const std::string folder = WithBackslash(destination + DateTimeToText(NowDateTime(), 9, false));
+  if (!DirectoryExists(folder) && ForceDirectories(folder) != 0) {
+    throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
+  }
+  return folder;
+}
+
+void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
+  tFiscalDataSourceTextFileDOS source(options.InputFile);
+  tFiscalDataParserNative parser(&source, &writer,
+                                 [&](const std::string& text) { ReportProgress(options, console, text); });
+  try {
+    parser.Run();
+  } catch (...) {
+    at = {parser.LineNumber(), parser.CurrentLine().substr(0, kShownInputLength)};
+    throw;
+  }
+}
+
+// Steps after the log: each member is freed even when an earlier one failed; the first failure
+// is the one reported.
+void ConvertInto(const tRunOptions& options, tConsole& console, tLog& log, tReaderPosition& at) {
+  const std::string folder = CreateExportFolder(options.DestinationPath);
+  (void)folder;  // the country tables and the journal view are written into it
+  std::unique_ptr<tKrFiscalStreamEval> head = std::make_unique<tFiscalStreamEvalWriteLog>(log);
+  std::exception_ptr failure;
+  try {
+    auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
+                                                                     true, log);
+    RunReader(options, console, *writer, at);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    FreeEvaluationChain(head);
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void RunConversion(const tRunOptions& options, const tCountryProfile& /*profile*/, tConsole& console) {
+  std::optional<std::string> failure;
+  try {
+    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog);
+    tReaderPosition at;
+    try {
+      ConvertInto(options, console, log, at);
+    } catch (const std::exception& e) {
+      if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + at.Line, kLogPlain);
+      log.WriteMessage(e.what(), kLogError);
+      throw;
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure) console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
+}

@@ -3,12 +3,12 @@
 
 const tCountryProfile& BelgiumProfile() {
   static const tCountryProfile profile{
-      {"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""}, "JnlConvBE", "Belgium", 8};
+      {"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""}, "JnlConvBE", "Belgium", 8, true};
   return profile;
 }
 
 const tCountryProfile& FranceProfile() {
   static const tCountryProfile profile{
-      {"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""}, "JnlConvFR", "French", 9};
+      {"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""}, "JnlConvFR", "French", 9, false};
   return profile;
 }

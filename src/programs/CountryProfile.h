@@ -10,6 +10,7 @@ struct tCountryProfile {
   const char* ProgramWord;    // fixed program name of messages and help
   const char* TargetFormat;   // "Converts ... to <TargetFormat> format."
   std::uint8_t DefaultJournalType;
+  bool GermanTexts;           // the journal texts are replaced by German ones at start-up
 };
 
 const tCountryProfile& BelgiumProfile();

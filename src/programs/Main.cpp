@@ -5,6 +5,8 @@
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
+#include "output/JournalTexts.h"
+#include "programs/ConversionRun.h"
 #include "programs/ProgramEntry.h"
 
 #if defined(JNLCONV_COUNTRY_BE)
@@ -17,9 +19,10 @@ static const tCountryProfile& Profile() { return FranceProfile(); }
 
 int main(int argc, char** argv) {
   SetProgramIdentity(Profile().Identity);
+  if (Profile().GermanTexts) SetGermanTexts();
   tKrComline parameters(std::vector<std::string>(argv, argv + argc));
   tStandardConsole console;
-  int code = RunProgram(Profile(), parameters, console);
+  int code = RunProgram(Profile(), parameters, console, RunConversion);
   console.Flush();
   return code;
 }

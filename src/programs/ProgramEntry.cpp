@@ -5,7 +5,6 @@
 
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
-#include "programs/ConversionRun.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void ReportProgress(const tRunOptions& options, tConsole& console, const std::st
   console.Flush();
 }
 
-int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console) {
+int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert) {
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   console.Line("");
   if (parameters.Count() == 0 || ReadSwitch(parameters, "?")) {
@@ -118,7 +117,7 @@ int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole&
 
   console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
   if (!options.Quiet) console.Line("");
-  RunConversion(options, profile, console);
+  convert(options, profile, console);
   if (!options.Quiet) console.Line("");
   return kExitOk;
 }

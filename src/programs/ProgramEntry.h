@@ -11,7 +11,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitParameterError = 2;
 inline constexpr int kExitHelp = 9999;
 
-int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console);
+// The conversion the entry hands the run to once the options are known.
+using tConversion = void (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+
+int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert);
 
 // The readers' progress: a carriage return and the text, flushed at once so that each report
 // overwrites the previous one; nothing when quiet or without progress display.

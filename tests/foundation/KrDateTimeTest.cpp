@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "TestUtil.h"
 #include "platform/RegionalSettings.h"
 
 namespace {
@@ -13,14 +14,7 @@ tKrDateTime At(int year, unsigned month, unsigned day, int h = 0, int m = 0, int
   return Combine(EncodeDateValue(day, month, year), EncodeTimeValue(h, m, s));
 }
 
-// Settings of the "C" locale, so that these tests do not depend on the machine.
-platform::tRegionalSettings CSettings() {
-  platform::tRegionalSettings s;
-  s.ShortDate = "mm\"/\"dd\"/\"yy";
-  s.LongTime = "hh\":\"nn\":\"ss";
-  s.ShortTime = "hh\":\"nn";
-  return s;
-}
+using testutil::CSettings;
 
 class KrDateTimeTest : public ::testing::Test {
  protected:

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 #include "TestUtil.h"
+#include "programs/RunProgram.h"
 #include "programs/RunOptions.h"
 
 namespace {
@@ -24,11 +22,20 @@ struct tRun {
   std::string Output;
 };
 
+// The options the entry hands to the conversion, and what the conversion was given last.
+tRunOptions g_options;
+
+void RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
+  g_options = options;
+  console.Line("(conversion)");
+}
+
 tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {
   args.insert(args.begin(), "/opt/JnlConv");
   tKrComline parameters(args, "no-such-config");
   tCapture console;
-  int code = RunProgram(profile, parameters, console);
+  g_options = tRunOptions{};
+  int code = RunProgram(profile, parameters, console, RecordOptions);
   return {code, console.Text};
 }
 
@@ -69,10 +76,47 @@ TEST(ProgramEntry, ConvertLineAndDestination) {
     EXPECT_EQ(run.Code, kExitOk);
     EXPECT_EQ(run.Output.substr(kBannerBE.size(), run.Output.find('\n', kBannerBE.size()) - kBannerBE.size()), c.Line);
   }
-  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out", "/Q"}).Output, kBannerBE + "Convert: in.txt -> out/\n");
-  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output, kBannerBE + "Convert: in.txt -> out/\n\n\n");
+  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out", "/Q"}).Output, kBannerBE + "Convert: in.txt -> out/\n(conversion)\n");
+  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n");
   const std::string longName(300, 'n');
-  EXPECT_EQ(Entry(BelgiumProfile(), {longName, "/Q"}).Output, kBannerBE + "Convert: " + std::string(255, 'n') + " -> \n");
+  Entry(BelgiumProfile(), {longName, "/Q"});
+  EXPECT_EQ(g_options.InputFile, std::string(255, 'n'));
+  EXPECT_EQ(g_options.ProgramName, "JnlConv");
+}
+
+TEST(ProgramEntry, SwitchesBecomeOptions) {
+  Entry(BelgiumProfile(), {"in.txt"});
+  EXPECT_TRUE(g_options.ColumnHeaders);
+  EXPECT_FALSE(g_options.DetailedLog || g_options.JournalView || g_options.Quiet || g_options.NoProgress);
+  EXPECT_EQ(g_options.Reader, eReaderChoice::Native);
+  EXPECT_TRUE(g_options.AcceptedTypes.Contains(8));
+  EXPECT_FALSE(g_options.AcceptedTypes.Contains(9));
+
+  Entry(FranceProfile(), {"-l", "in.txt", "/v=x", "-Q", "/int", "/S=1", "/T=+8-9"});
+  EXPECT_TRUE(g_options.DetailedLog && g_options.JournalView && g_options.Quiet && g_options.NoProgress);
+  EXPECT_EQ(g_options.Reader, eReaderChoice::AsciiInternal);
+  EXPECT_TRUE(g_options.AcceptedTypes.Contains(8));
+  EXPECT_FALSE(g_options.AcceptedTypes.Contains(9));
+
+  for (const char* off : {"/ch=off", "-CH=Off", "/CH:OFF"}) {
+    Entry(BelgiumProfile(), {"in.txt", off});
+    EXPECT_FALSE(g_options.ColumnHeaders) << off;
+  }
+  for (const char* on : {"/CH=NO", "/CH", "/CH=ON"}) {
+    Entry(BelgiumProfile(), {"in.txt", on});
+    EXPECT_TRUE(g_options.ColumnHeaders) << on;
+  }
+  struct { const char* Switch; eReaderChoice Reader; } readers[] = {
+      {"/S=2x", eReaderChoice::Native}, {"/S=x", eReaderChoice::Native}, {"/S=4", eReaderChoice::Native},
+      {"-S:1", eReaderChoice::AsciiInternal}, {"/S=3", eReaderChoice::Native},
+  };
+  for (const auto& r : readers) {
+    Entry(BelgiumProfile(), {"in.txt", r.Switch});
+    EXPECT_EQ(g_options.Reader, r.Reader) << r.Switch;
+  }
+  // A "-" twin left over after its "/" form was found counts as a positional parameter.
+  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "/L", "-L"}).Code, kExitOk);
+  EXPECT_EQ(g_options.DestinationPath, "-L/");
 }
 
 TEST(ProgramEntry, JournalTypeEdits) {
@@ -105,35 +149,33 @@ TEST(ProgramEntry, ProgressOverwritesItsLine) {
 }
 
 // The built programs, as a user runs them.
-tRun Execute(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testutil::Execute;
+using tRun2 = testutil::tProgramRun;
 
 TEST(Programs, ExitCodesAndConsole) {
-  tRun help = Execute(JNLCONV_BE_EXE);
+  tRun2 help = Execute(JNLCONV_BE_EXE);
   EXPECT_EQ(help.Code, kExitHelp % 256);  // a POSIX status keeps eight bits: 9999 shows as 15
   EXPECT_EQ(help.Output.rfind(kBannerBE + "Call:\n", 0), 0u);
 
-  tRun error = Execute(std::string(JNLCONV_FR_EXE) + " a b c");
+  tRun2 error = Execute(std::string(JNLCONV_FR_EXE) + " a b c");
   EXPECT_EQ(error.Code, 2);
   EXPECT_EQ(error.Output, "## Korvel Ordanex Fiscal Export (France) 1.2.1.2 ##\n\nJnlConvFR: !! Error: parameter (2)\n");
 
-  tRun quiet = Execute(std::string(JNLCONV_BE_EXE) + " in.txt out /Q");
+  testutil::TempDir dir;
+  tRun2 quiet = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " in.txt out /Q");
   EXPECT_EQ(quiet.Code, 0);
-  EXPECT_EQ(quiet.Output, kBannerBE + "Convert: in.txt -> out/\n");
+  EXPECT_EQ(quiet.Output, kBannerBE + "Convert: in.txt -> out/\n" +
+                              "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset\rCode: 2 (No such file or directory)\n");
 }
 
 TEST(Programs, ReadCmdlineCfgFromTheCurrentFolder) {
   testutil::TempDir dir;
   testutil::WriteFile(dir.Path("CMDLINE.CFG"), "/Q\r\nin.txt\r\n");
-  tRun run = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " -l out");
+  testutil::WriteFile(dir.Path("in.txt"), "");
+  tRun2 run = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " -l out");
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Output, kBannerBE + "Convert: in.txt -> out/\n");
+  EXPECT_TRUE(testutil::Exists(dir.Path("out/ExportInfo.txt")));
 }
 
 }  // namespace

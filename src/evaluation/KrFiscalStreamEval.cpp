@@ -1,0 +1,296 @@
+// The evaluation core.
+#include "evaluation/KrFiscalStreamEval.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSourceNames[] = {"POS", "BKOF", "EJNL"};
+
+// Which document types belong to which class.
+bool IsIn(std::uint8_t docType, std::initializer_list<std::uint8_t> types) {
+  return std::find(types.begin(), types.end(), docType) != types.end();
+}
+
+}  // namespace
+
+tFiscDocTypeRec DocTypeOfCode(std::int32_t code) {
+  tFiscDocTypeRec rec;
+  rec.TypeNo = code % 1000;
+  rec.DocType = rec.TypeNo >= 0 && rec.TypeNo < 23 ? static_cast<std::uint8_t>(rec.TypeNo) : 0;
+  rec.Source = static_cast<std::uint8_t>(code / 1000);
+  rec.IsReport = IsIn(rec.DocType, {3, 4, 22});
+  rec.IsRegEnd = rec.DocType == 4;
+  rec.IsTransaction = IsIn(rec.DocType, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 20});
+  rec.IsEvent = IsIn(rec.DocType, {14, 18, 21});
+  rec.IsDocument = rec.IsReport || rec.IsTransaction;
+  return rec;
+}
+
+std::string ItemText(const tKrTillData& item, std::size_t maxLength) {
+  std::string text = item.GetText(1);
+  if (text.size() > maxLength) text.resize(maxLength);
+  return text;
+}
+
+bool ItemFlag(const tKrTillData& item) { return item.GetInt(1) == 1; }
+
+tKrFiscalStreamEval::tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next) : next_(std::move(next)) {}
+
+tKrFiscalStreamEval::~tKrFiscalStreamEval() = default;
+
+void tKrFiscalStreamEval::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  CloseBlock();
+  if (next_) next_->Finish();
+  next_.reset();
+}
+
+void FreeEvaluationChain(std::unique_ptr<tKrFiscalStreamEval>& head) {
+  if (head) head->Finish();
+  head.reset();
+}
+
+void tKrFiscalStreamEval::OnUnhandled(std::int32_t, const tKrTillData&) {}
+
+void tKrFiscalStreamEval::CloseBlock() {
+  FinishEntry();
+  blockOpen_ = false;
+}
+
+void tKrFiscalStreamEval::FinishEntry() {
+  if (entryFinished_) return;
+  FlushRecords();
+  CloseLevel(0, 0, true);
+  ResetEntry(0);
+  entryFinished_ = true;
+}
+
+void tKrFiscalStreamEval::CloseLevel(std::int32_t level, std::int32_t, bool final) {
+  if (!final) ResetEntry(level);
+  entryFinished_ = final;
+}
+
+void tKrFiscalStreamEval::OnText(const std::string& text) {
+  if (next_) next_->OnText(text);
+}
+
+void tKrFiscalStreamEval::OnFileHeader(const tFiscalFileHeaderRec& header) {
+  if (next_) next_->OnFileHeader(header);
+}
+
+void tKrFiscalStreamEval::OnVersion(std::int32_t kind, std::int32_t value) {
+  if (next_) next_->OnVersion(kind, value);
+}
+
+void tKrFiscalStreamEval::OnBlockInfo(const tFiscalBlockInfoRec& info) {
+  if (blockOpen_) CloseBlock();
+  blockInfo_ = info;
+  blockOpen_ = true;
+  if (next_) next_->OnBlockInfo(info);
+}
+
+void tKrFiscalStreamEval::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
+  entryHeader_ = header;
+  entryFinished_ = false;
+  if (next_) next_->OnEntryHeader(header);
+}
+
+void tKrFiscalStreamEval::OnEndOfEntry() {
+  FinishEntry();
+  if (next_) next_->OnEndOfEntry();
+}
+
+void tKrFiscalStreamEval::OnLink(std::int32_t pos) {
+  if (next_) next_->OnLink(pos);
+}
+
+void tKrFiscalStreamEval::OnCommand(std::int32_t code, std::int32_t level) {
+  if (level >= 0 && level <= kMaxLevel) {
+    // A command at the current level or above closes what is open below it, and with a code
+    // also the open element of its own level.
+    if ((level > 0 && level <= depth_) || (level < depth_ && code == 0)) CloseLevel(level, code, false);
+    depth_ = level;
+    if (code > 0 && level > 0) path_[static_cast<std::size_t>(level)] = code;
+    if (level == 1 && code > 0) docType_ = DocTypeOfCode(code);
+  }
+  if (next_) next_->OnCommand(code, level);
+}
+
+void tKrFiscalStreamEval::OnField(std::int32_t fieldNo, const tKrTillData& item) {
+  // A field at the deepest level has no place in the path; its readers find -1 there.
+  if (depth_ < kMaxLevel) path_[static_cast<std::size_t>(depth_ + 1)] = fieldNo;
+  if (next_) next_->OnField(fieldNo, item);
+}
+
+std::int32_t tKrFiscalStreamEval::PathAt(std::int32_t level) const {
+  if (level < 1 || level > kMaxLevel) return -1;
+  return path_[static_cast<std::size_t>(level)];
+}
+
+void tKrFiscalStreamEval::ResetEntry(std::int32_t level) {
+  if (level == 0) {
+    entryHeader_ = {};
+    docType_ = {};
+    depth_ = 0;
+  }
+  if (level < 0) return;
+  for (std::int32_t l = level + 1; l <= kMaxLevel; ++l) path_[static_cast<std::size_t>(l)] = 0;
+}
+
+std::string tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType) {
+  return docType.Source < std::size(kSourceNames) ? kSourceNames[docType.Source] : "";
+}
+
+void tKrFiscalStreamEval::ReadIdName(tFiscIdNameRec& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: record.Number = item.GetInt(1); break;
+    case 2: record.Name = ItemText(item, 80); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadNumName(tFiscNumNameRec& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: record.Number = item.GetBcdFix(1); break;
+    case 2: record.Name = ItemText(item, 80); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadCurrency(tFiscCurrencyRec& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 0:
+    case 1: record.IsoCode = ItemText(item, 3); break;
+    case 2: record.IsoNo = item.GetInt(1); break;
+    case 3: record.Value3 = item.GetInt(1); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadAmountPair(tFiscAmountPair& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: record.Second = item.GetBcd(1); break;
+    case 2: record.First = item.GetBcd(1); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadCounterValue(tFiscCounterValRec& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: record.Value1 = item.GetBcd(1); break;
+    case 2: record.Value2 = item.GetBcd(1); break;
+    case 3: record.Flag = ItemFlag(item); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadAmountTriple(tFiscAmountTriple& record, std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: record.Value1 = item.GetBcd(1); break;
+    case 2: record.Value2 = item.GetBcd(1); break;
+    case 3: record.Value3 = item.GetBcd(1); break;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item) {
+  if (docType_.IsDocument) return ReadDocumentHead(record, item);
+  if (docType_.IsEvent) return ReadEventHead(record, item);
+}
+
+void tKrFiscalStreamEval::ReadEventHead(tFiscDocHeadRec& record, const tKrTillData& item) {
+  if (PathAt(2) != 1) return OnUnhandled(PathAt(2), item);
+  switch (PathAt(3)) {
+    case 1: record.DateTime = item.GetDateTime(1); break;
+    case 2: record.EcrNo = item.GetBcdFix(1); break;
+    case 3: ReadNumName(record.Operator, 4, item); break;
+    case 4: ReadNumName(record.AuthOperator, 4, item); break;
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData& item) {
+  auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
+  switch (PathAt(3)) {
+    case 1: r.DateTime = item.GetDateTime(1); break;
+    case 2: ReadNumName(r.Operator, 4, item); break;
+    case 3: r.DocNo = item.GetInt(1); break;
+    case 4: r.Training = ItemFlag(item); break;
+    case 5: r.EcrNo = item.GetBcdFix(1); break;
+    case 6: r.BookMemNo = item.GetBcdFix(1); break;
+    case 7: r.BookMemType = item.GetInt(1); break;
+    case 8: r.NetBooking = ItemFlag(item); break;
+    case 9: r.SeqNo = item.GetInt(1); break;
+    case 10: ReadControlData(r, item); break;
+    case 11: ReadCurrency(r.Currency, 4, item); break;
+    case 12: r.LastVoucherSeqNo = item.GetInt(1); break;
+    case 13: r.FirstVoucherSeqNo = item.GetInt(1); break;
+    case 14: r.EcrText = ItemText(item, 100); break;
+    case 15: r.NotPrinted = ItemFlag(item); break;
+    case 16: r.Field16 = item.GetInt(1); break;
+    case 17: r.InvoiceNo = ItemText(item, 100); break;
+    case 18: r.VoucherLink = ItemText(item, 100); break;
+    case 19:
+      switch (PathAt(4)) {
+        case 1: r.SubsequentVoucher = ItemText(item, 200); break;
+        case 2: r.IssueDate = item.GetDateTime(1); break;
+        default: unhandled(4);
+      }
+      break;
+    case 20:
+      switch (PathAt(4)) {
+        case 1: r.OriginalInvoice = ItemText(item, 100); break;
+        case 2: ReadIdName(r.VoidType, 5, item); break;
+        case 3: r.VoidReason = ItemText(item, 100); break;
+        default: unhandled(4);
+      }
+      break;
+    case 21:
+      switch (PathAt(4)) {
+        case 1: r.CustomerTaxNo = ItemText(item, 100); break;
+        case 2: r.CustomerName = ItemText(item, 100); break;
+        case 3: r.CustomerStreet = ItemText(item, 50); break;
+        case 4: r.CustomerCity = ItemText(item, 50); break;
+        case 5: r.CustomerPostCode = ItemText(item, 20); break;
+        case 6: r.CustomerCountry = ItemText(item, 100); break;
+        default: unhandled(4);
+      }
+      break;
+    case 22: ReadIdName(r.FiscalReport, 4, item); break;
+    default: unhandled(3);
+  }
+}
+
+// Field 10: the fiscal control data of the head.
+void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData& item) {
+  constexpr std::size_t kPluHashLength = 1024;
+  auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
+  switch (PathAt(4)) {
+    case 1: r.TaxpayerId = ItemText(item, 200); break;
+    case 2: r.CardNo = item.GetInt(1); break;
+    case 3: r.ManufacturingId = ItemText(item, 80); break;
+    case 4: r.Control4 = item.GetInt(1); break;
+    case 5: r.KeyPairSerialNo = item.GetInt(1); break;
+    case 6: r.PluHash = item.AsText(false).substr(0, kPluHashLength); break;
+    case 7:
+      switch (PathAt(5)) {
+        case 1: r.ControlDateTime = item.GetDateTime(1); break;
+        case 2:
+          switch (PathAt(6)) {
+            case 1: r.ReceiptCounterValue = item.GetInt(1); break;
+            case 2: r.ReceiptCounterTotal = item.GetInt(1); break;
+            case 3: r.ReceiptCounterLabel = ItemText(item, 100); break;
+            default: unhandled(6);
+          }
+          break;
+        case 3: r.ControlModuleId = ItemText(item, 100); break;
+        case 4: r.SigningCardId = ItemText(item, 100); break;
+        default: unhandled(5);
+      }
+      break;
+    case 8: r.ProductionNo = ItemText(item, 100); break;
+    default: unhandled(4);
+  }
+}

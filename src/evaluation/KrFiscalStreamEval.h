@@ -1,0 +1,94 @@
+// The evaluation core: gives the flat journal notifications their tree shape (the identifier path
+// of the open levels), derives document types, keeps block and entry state, closes levels,
+// entries and blocks in a fixed order, and passes every notification to the next evaluation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "evaluation/FiscalRecords.h"
+#include "items/KrTillData.h"
+#include "journal/KrTillFiscalStreamWriter.h"
+
+class tKrFiscalStreamEval : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrFiscalStreamEval)
+  static constexpr std::int32_t kMaxLevel = 32;
+
+  explicit tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
+  ~tKrFiscalStreamEval() override;
+  tKrFiscalStreamEval(const tKrFiscalStreamEval&) = delete;
+  tKrFiscalStreamEval& operator=(const tKrFiscalStreamEval&) = delete;
+
+  // The end of the evaluation's life, called once by its owner before it is destroyed: closes the
+  // block, then ends the next evaluation and frees it. Subclasses add their own closing work.
+  virtual void Finish();
+
+  // A field the readers do not know; not forwarded.
+  virtual void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item);
+  virtual void CloseBlock();
+  virtual void FlushRecords() {}
+  virtual void FinishEntry();
+  virtual void CloseLevel(std::int32_t level, std::int32_t code, bool final);
+  virtual void OnText(const std::string& text);
+  virtual void OnFileHeader(const tFiscalFileHeaderRec& header);
+  virtual void OnVersion(std::int32_t kind, std::int32_t value);
+  virtual void OnBlockInfo(const tFiscalBlockInfoRec& info);
+  virtual void OnEntryHeader(const tFiscalEntryHeaderRec& header);
+  virtual void OnEndOfEntry();
+  virtual void OnLink(std::int32_t pos);
+  // Levels outside 0..32 have no place in the path: such a command changes nothing here and is
+  // only passed on.
+  virtual void OnCommand(std::int32_t code, std::int32_t level);
+  // The item is borrowed for the call.
+  virtual void OnField(std::int32_t fieldNo, const tKrTillData& item);
+
+  // Path[level] for 1..32, else -1.
+  std::int32_t PathAt(std::int32_t level) const;
+  std::int32_t Depth() const { return depth_; }
+  // Level 0 also clears the entry header and document type and returns to depth 0; the path
+  // below Level is cleared.
+  void ResetEntry(std::int32_t level);
+  static std::string SourceName(const tFiscDocTypeRec& docType);
+
+  bool BlockOpen() const { return blockOpen_; }
+  const tFiscalBlockInfoRec& BlockInfo() const { return blockInfo_; }
+  const tFiscalEntryHeaderRec& EntryHeader() const { return entryHeader_; }
+  const tFiscDocTypeRec& DocType() const { return docType_; }
+  tKrFiscalStreamEval* Next() const { return next_.get(); }
+
+  // Field readers: each stores the item's value in the member that Path[level] selects and
+  // reports any other number through OnUnhandled.
+  void ReadIdName(tFiscIdNameRec& record, std::int32_t level, const tKrTillData& item);
+  void ReadNumName(tFiscNumNameRec& record, std::int32_t level, const tKrTillData& item);
+  void ReadCurrency(tFiscCurrencyRec& record, std::int32_t level, const tKrTillData& item);
+  void ReadAmountPair(tFiscAmountPair& record, std::int32_t level, const tKrTillData& item);
+  void ReadCounterValue(tFiscCounterValRec& record, std::int32_t level, const tKrTillData& item);
+  void ReadAmountTriple(tFiscAmountTriple& record, std::int32_t level, const tKrTillData& item);
+  // A field of record kind 1 of a report, transaction or event document.
+  void ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item);
+
+ private:
+  void ReadDocumentHead(tFiscDocHeadRec& record, const tKrTillData& item);
+  void ReadEventHead(tFiscDocHeadRec& record, const tKrTillData& item);
+  void ReadControlData(tFiscDocHeadRec& record, const tKrTillData& item);
+
+  std::unique_ptr<tKrFiscalStreamEval> next_;
+  bool finished_ = false;
+  bool blockOpen_ = false;
+  tFiscalBlockInfoRec blockInfo_;
+  tFiscalEntryHeaderRec entryHeader_;
+  tFiscDocTypeRec docType_;
+  bool entryFinished_ = false;
+  std::int32_t depth_ = 0;
+  std::array<std::int32_t, kMaxLevel + 1> path_{};  // path_[1..32]
+};
+
+// Ends and frees an evaluation chain from its head.
+void FreeEvaluationChain(std::unique_ptr<tKrFiscalStreamEval>& head);
+
+// Item values as the readers store them: texts cut to a member's length, flags true for 1.
+std::string ItemText(const tKrTillData& item, std::size_t maxLength);
+bool ItemFlag(const tKrTillData& item);

@@ -1,0 +1,73 @@
+// The writer-to-evaluation bridge.
+#include "evaluation/KrFiscalStreamWriterEval.h"
+
+#include "foundation/KrException.h"
+#include "foundation/KrStr.h"
+#include "output/JournalTexts.h"
+
+tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next,
+                                                     bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation)
+    : tKrTillFiscalStreamWriterChain(std::move(next)), evaluation_(evaluation), skipRepeatedBlocks_(skipRepeatedBlocks) {
+  if (!evaluation_) throw EKrParam(this, "tKrFiscalStreamWriterEval.Create");
+}
+
+void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
+  if (Passing()) evaluation_->OnField(fieldNo, *item);
+  tKrTillFiscalStreamWriterChain::WriteField(fieldNo, std::move(item));
+}
+
+void tKrFiscalStreamWriterEval::WriteFileHeader(const tFiscalFileHeaderRec& header) {
+  evaluation_->OnFileHeader(header);
+  tKrTillFiscalStreamWriterChain::WriteFileHeader(header);
+}
+
+void tKrFiscalStreamWriterEval::WriteVersion(std::int32_t kind, std::int32_t value) {
+  evaluation_->OnVersion(kind, value);
+  tKrTillFiscalStreamWriterChain::WriteVersion(kind, value);
+}
+
+// A block whose information repeats the previous block's exactly is withheld whole.
+void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
+  blockRepeated_ = skipRepeatedBlocks_ && SameBlockInfo(lastBlockInfo_, info);
+  lastBlockInfo_ = info;
+  if (!blockRepeated_) evaluation_->OnBlockInfo(info);
+  tKrTillFiscalStreamWriterChain::WriteBlockInfo(info);
+}
+
+void tKrFiscalStreamWriterEval::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
+  if (Passing()) evaluation_->OnEntryHeader(header);
+  tKrTillFiscalStreamWriterChain::WriteEntryHeader(header);
+}
+
+void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
+  if (Passing()) evaluation_->OnEndOfEntry();
+  entryRejected_ = false;
+  tKrTillFiscalStreamWriterChain::WriteEndOfEntry();
+}
+
+void tKrFiscalStreamWriterEval::WriteLink(std::int32_t distance) {
+  if (!blockRepeated_) evaluation_->OnLink(distance);
+  tKrTillFiscalStreamWriterChain::WriteLink(distance);
+}
+
+void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t level) {
+  if (Passing()) evaluation_->OnCommand(code, level);
+  tKrTillFiscalStreamWriterChain::WriteCommand(code, level);
+}
+
+tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes,
+                                                                   std::unique_ptr<tKrTillFiscalStreamWriter> next,
+                                                                   tKrFiscalStreamEval* evaluation,
+                                                                   bool skipRepeatedBlocks, tLog& log)
+    : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation), acceptedTypes_(acceptedTypes), log_(log) {}
+
+void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
+  const bool accepted = header.Type >= 0 && header.Type <= 255 && acceptedTypes_.Contains(static_cast<unsigned>(header.Type));
+  entryRejected_ = !accepted;
+  if (!accepted) {
+    log_.WriteMessage(FillPlaceholders("=> Warning: Unexpected fiscal type: %1 (%2) -> ignored!",
+                                       GetJournalText(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
+                      kLogWarning);
+  }
+  tKrFiscalStreamWriterEval::WriteEntryHeader(header);
+}

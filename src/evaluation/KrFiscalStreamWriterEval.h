@@ -1,0 +1,53 @@
+// The bridge at the end of the writer chain: turns every writer call into a notification of the
+// evaluation chain, withholding blocks that repeat the previous one and entries whose journal
+// type is not accepted.
+#pragma once
+
+#include "evaluation/KrFiscalStreamEval.h"
+#include "foundation/KrJournalTypeSet.h"
+#include "journal/KrTillFiscalStreamWriter.h"
+#include "output/Log.h"
+
+class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
+ public:
+  KR_CLASS_NAME(tKrFiscalStreamWriterEval)
+
+  // The evaluation is borrowed (its owner frees it after the bridge); without one, EKrParam.
+  tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks,
+                            tKrFiscalStreamEval* evaluation);
+
+  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
+  void WriteVersion(std::int32_t kind, std::int32_t value) override;
+  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
+  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
+  void WriteEndOfEntry() override;
+  void WriteLink(std::int32_t distance) override;
+  void WriteCommand(std::int32_t code, std::int32_t level) override;
+
+ protected:
+  bool Passing() const { return !blockRepeated_ && !entryRejected_; }
+  bool entryRejected_ = false;
+
+ private:
+  tKrFiscalStreamEval* evaluation_;
+  bool skipRepeatedBlocks_;
+  tFiscalBlockInfoRec lastBlockInfo_;
+  bool blockRepeated_ = false;
+};
+
+// The bridge the conversion run creates: also withholds entries of journal types not accepted,
+// with a warning in the log.
+class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
+ public:
+  KR_CLASS_NAME(tFiscalStreamWriterTypeDependent)
+
+  tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes, std::unique_ptr<tKrTillFiscalStreamWriter> next,
+                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLog& log);
+
+  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
+
+ private:
+  tKrJournalTypeSet acceptedTypes_;
+  tLog& log_;
+};

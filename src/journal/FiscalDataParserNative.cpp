@@ -1,0 +1,191 @@
+// The native text journal reader.
+#include "journal/FiscalDataParserNative.h"
+
+#include "foundation/KrBcd.h"
+#include "foundation/KrStr.h"
+#include "items/KrTillComStreamData.h"
+#include "journal/KrTillFiscalStream.h"
+
+namespace {
+
+constexpr std::size_t kMaxBinaryBytes = 1024;
+
+std::int32_t Int32Of(std::string_view text) { return static_cast<std::int32_t>(TextToIntDef(text, 0)); }
+
+// Pairs of hexadecimal digits; an odd last digit is ignored.
+std::string BinaryOf(const std::string& value) {
+  std::string bytes(value.size() / 2, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>(HexToInt(std::string_view(value).substr(2 * i, 2)) & 0xFF);
+  }
+  return bytes;
+}
+
+// Date and time of a "TI:" value; a comma between date and time is read like a "/".
+tKrDateTime TimeOf(const std::string& value) {
+  tKrDateTime result = TextToDateTime(value, 3);
+  if (HasNoDate(result) && value.find(',') != std::string::npos) result = TextToDateTime(ReplaceAll(value, ",", "/"), 3);
+  return result;
+}
+
+}  // namespace
+
+tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tKrTillFiscalStreamWriter* writer,
+                                                 tProgressCallback progress)
+    : source_(source), writer_(writer), progress_(std::move(progress)) {
+  if (!source_) throw EKrParam(this, "tFiscalDataParserNative.Create: invalid Source");
+  if (!writer_) throw EKrParam(this, "tFiscalDataParserNative.Create: invalid Writer");
+}
+
+void tFiscalDataParserNative::Run() {
+  while (!source_->Eof()) {
+    source_->ReadLine(currentLine_);
+    ++lineNumber_;
+    ParseLine(currentLine_);
+  }
+  Report("Completed." + Blanks(14));
+}
+
+void tFiscalDataParserNative::Report(const std::string& text) const {
+  if (progress_) progress_(text);
+}
+
+bool tFiscalDataParserNative::ParseLine(const std::string& input) {
+  std::string_view line = input;
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return true;
+  // Parentheses at the start of a line open and close nesting levels.
+  for (; i < line.size() && (line[i] == '(' || line[i] == ')'); i = line.find_first_not_of(' ', i + 1)) {
+    depth_ += line[i] == '(' ? 1 : -1;
+    if (line.find_first_not_of(' ', i + 1) == std::string_view::npos) return true;
+  }
+  std::string rest = TrimRight(TextBefore("//", line.substr(i)));
+  if (rest.empty()) return true;
+  const std::string tag = NextToken(' ', rest);
+  using tHandler = void (tFiscalDataParserNative::*)(std::string);
+  static const struct {
+    const char* Tag;
+    tHandler Handler;
+  } kTags[] = {
+      {"FLD:", &tFiscalDataParserNative::ParseField},       {"CMD:", &tFiscalDataParserNative::ParseCommand},
+      {"VER:", &tFiscalDataParserNative::ParseVersion},     {"HDR:", &tFiscalDataParserNative::ParseFileHeader},
+      {"BLK:", &tFiscalDataParserNative::ParseBlockInfo},   {"JNL:", &tFiscalDataParserNative::ParseEntryHeader},
+  };
+  for (const auto& entry : kTags) {
+    if (CompareTexts(tag, entry.Tag, true) == 0) {
+      (this->*entry.Handler)(std::move(rest));
+      return true;
+    }
+  }
+  if (CompareTexts(tag, "EoE", true) == 0) {
+    writer_->WriteEndOfEntry();
+  } else if (tag.rfind("!!!", 0) != 0) {
+    throw EKrTillFiscalStream(this, kFiscalStreamUnknownTag);
+  }
+  return true;
+}
+
+void tFiscalDataParserNative::ParseField(std::string rest) {
+  // Fields at a lower depth than the last command close the deeper levels first.
+  if (depth_ < cmdDepth_) {
+    writer_->WriteCommand(0, depth_);
+    cmdDepth_ = depth_;
+  }
+  std::string declaration = NextToken(' ', rest);
+  const std::int32_t fieldNo = Int32Of(NextToken('=', declaration));
+  const std::uint8_t type = TypeCodeOfPrefix(declaration);
+  const std::string value = NextToken(';', rest);
+  switch (type) {
+    case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
+    case kTypeBcd: {
+      tKrBcd amount;
+      TextToBcd(value, amount);  // an unreadable amount is zero
+      return AddBcdField(*writer_, fieldNo, amount);
+    }
+    case kTypeBcdFix: return AddBcdFixField(*writer_, fieldNo, TextToBcdFix(value));
+    case kTypeStr: return AddTextField(*writer_, fieldNo, LiteralToText(value, 0));
+    case kTypeTime: return AddTimeField(*writer_, fieldNo, TimeOf(value));
+    case kTypeBinary: {
+      const std::size_t count = value.size() / 2;
+      if (count > kMaxBinaryBytes) {
+        throw EKrTillFiscalStream(nullptr, kFiscalStreamBlockTooLarge,
+                                  "\"Bin\" block too large: " + IntToText(static_cast<std::int64_t>(count), false));
+      }
+      const std::string bytes = BinaryOf(value);
+      return AddBinaryField(*writer_, fieldNo, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
+    default: throw EKrTillFiscalStream(this, kFiscalStreamUnknownType);
+  }
+}
+
+void tFiscalDataParserNative::ParseCommand(std::string rest) {
+  std::string command = NextToken(' ', rest);
+  NextToken('=', command);
+  writer_->WriteCommand(Int32Of(command), depth_);
+  cmdDepth_ = depth_;
+}
+
+void tFiscalDataParserNative::ParseVersion(std::string rest) {
+  tKrIntPair pair = NextPairInt(';', '=', rest);
+  if (pair.Key == 1) writer_->WriteVersion(1, Int32Of(pair.Value));
+}
+
+void tFiscalDataParserNative::ParseFileHeader(std::string rest) {
+  tFiscalFileHeaderRec header;
+  while (!IsBlank(rest)) {
+    tKrIntPair pair = NextPairInt(';', '=', rest);
+    switch (pair.Key) {
+      case 1: header.Key1 = Int32Of(pair.Value); break;
+      case 2: header.DateTime1 = Combine(TextToDate(pair.Value, 4), header.DateTime1); break;
+      case 3: header.DateTime1 = Combine(header.DateTime1, TextToTime(pair.Value, 2)); break;
+      case 6: header.Key6 = RecordText(pair.Value); break;
+      case 10: header.Key10 = Int32Of(pair.Value); break;
+      case 22: header.DateTime2 = Combine(TextToDate(pair.Value, 4), header.DateTime2); break;
+      case 23: header.DateTime2 = Combine(header.DateTime2, TextToTime(pair.Value, 2)); break;
+      case 100: header.Key100 = TextToIntDef(pair.Value, 0) == 1; break;
+      case 101: header.Key101 = Int32Of(pair.Value); break;
+      case 200: header.Key200 = Int32Of(pair.Value); break;
+      default: break;
+    }
+  }
+  writer_->WriteFileHeader(header);
+}
+
+// Block values by position; when the 4th pair is named "RegStartDT" every later pair moves one on.
+void tFiscalDataParserNative::ParseBlockInfo(std::string rest) {
+  tFiscalBlockInfoRec info;
+  bool shifted = false;
+  for (int position = 1; !IsBlank(rest); ++position) {
+    tKrPair pair = NextPair(';', '=', rest);
+    int slot = position;
+    if (position == 4) shifted = CompareTexts(pair.Key, "RegStartDT", true) == 0;
+    if (shifted && position == 4) slot = 12;
+    else if (shifted && position > 4) slot = position - 1;
+    switch (slot) {
+      case 1: info.ID = Int32Of(pair.Value); break;
+      case 2: info.EcrAddr = Int32Of(pair.Value); break;
+      case 3: info.DateTime = TextToIntDef(pair.Value, 0); break;
+      case 4: info.RegEndDT = TextToIntDef(pair.Value, 0); break;
+      case 5: info.EcrNr = TextToBcdFix(pair.Value); break;
+      case 6: info.SerNr = Int32Of(pair.Value); break;
+      case 7: info.EcrName = RecordText(pair.Value); break;
+      case 8: info.HwID = Int32Of(pair.Value); break;
+      case 9: info.FiscJnlType = Int32Of(pair.Value); break;
+      case 10: info.SwVer = RecordText(pair.Value); break;
+      case 12: info.RegStartDT = TextToIntDef(pair.Value, 0); break;
+      default: break;
+    }
+  }
+  writer_->WriteBlockInfo(info);
+  Report("Converting... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
+}
+
+void tFiscalDataParserNative::ParseEntryHeader(std::string rest) {
+  tFiscalEntryHeaderRec header;
+  std::int32_t* const fields[] = {&header.Type, &header.Ver, &header.VerMin, &header.Codepage};
+  for (std::int32_t* field : fields) {
+    if (IsBlank(rest)) break;
+    *field = Int32Of(NextPair(';', '=', rest).Value);
+  }
+  writer_->WriteEntryHeader(header);
+}

@@ -1,0 +1,47 @@
+// The reader of the native text journal: each line becomes one call of the writer interface.
+// It keeps no journal state beyond the parenthesis depth and the depth of the last command.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "journal/FiscalDataSource.h"
+#include "journal/KrTillFiscalStreamWriter.h"
+
+using tProgressCallback = std::function<void(const std::string&)>;
+
+class tFiscalDataParserNative : public tKrClass {
+ public:
+  KR_CLASS_NAME(tFiscalDataParserNative)
+
+  // Raises EKrParam when the source or the writer is missing. Neither is owned.
+  tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tKrTillFiscalStreamWriter* writer,
+                          tProgressCallback progress);
+
+  // Handles one line; always true.
+  virtual bool ParseLine(const std::string& line);
+  // Parses every line of the source, then reports completion.
+  void Run();
+
+  // The line being parsed and its number (1-based; 0 before the first), for error reports.
+  std::int64_t LineNumber() const { return lineNumber_; }
+  const std::string& CurrentLine() const { return currentLine_; }
+
+ private:
+  void ParseField(std::string rest);
+  void ParseCommand(std::string rest);
+  void ParseVersion(std::string rest);
+  void ParseFileHeader(std::string rest);
+  void ParseBlockInfo(std::string rest);
+  void ParseEntryHeader(std::string rest);
+  void Report(const std::string& text) const;
+
+  tFiscalDataSourceTextFileDOS* source_;
+  tKrTillFiscalStreamWriter* writer_;
+  tProgressCallback progress_;
+  std::int32_t depth_ = 0;
+  std::int32_t cmdDepth_ = 0;
+  std::int64_t lineNumber_ = 0;
+  std::string currentLine_;
+};

@@ -1,0 +1,30 @@
+// Line sources and destinations.
+#include "journal/FiscalDataSource.h"
+
+#include <algorithm>
+
+#include "foundation/KrException.h"
+#include "foundation/KrStr.h"
+
+void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) {
+  const std::int32_t code = file_->ReadLine(line);
+  if (code != 0) throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false));
+}
+
+tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fileName)
+    : tKrFiscalDataSourceTextFile(nullptr),
+      owned_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeReset, fileName)) {
+  file_ = owned_.get();
+}
+
+std::int64_t tFiscalDataSourceTextFileDOS::GetPercent() const {
+  constexpr auto unit = static_cast<std::int64_t>(tKrTextFileDos::kBufferSize);
+  const std::int64_t position = std::max<std::int64_t>(file_->FilePosition(), 0) / unit;
+  const std::int64_t size = std::max<std::int64_t>(file_->FileSize(), 0) / unit;
+  return position * 100 / std::max<std::int64_t>(1, size);
+}
+
+void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) {
+  const std::int32_t code = file_->WriteLine(line);
+  if (code != 0) throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false));
+}

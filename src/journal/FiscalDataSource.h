@@ -1,0 +1,60 @@
+// Line sources the text readers run over, and the line destination the journal view writes to.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/KrClass.h"
+#include "foundation/KrTextFileDos.h"
+
+class tKrFiscalDataSourceAscii : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrFiscalDataSourceAscii)
+  virtual bool Eof() = 0;
+  virtual void ReadLine(std::string& line) = 0;
+};
+
+// Lines of a text file that someone else owns.
+class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
+ public:
+  KR_CLASS_NAME(tKrFiscalDataSourceTextFile)
+  explicit tKrFiscalDataSourceTextFile(tKrTextFileDos* file) : file_(file) {}
+  bool Eof() override { return file_->Eof(); }
+  // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>".
+  void ReadLine(std::string& line) override;
+
+ protected:
+  tKrTextFileDos* file_;
+};
+
+// Lines of an input file, opened for reading and owned.
+class tFiscalDataSourceTextFileDOS : public tKrFiscalDataSourceTextFile {
+ public:
+  KR_CLASS_NAME(tFiscalDataSourceTextFileDOS)
+  explicit tFiscalDataSourceTextFileDOS(const std::string& fileName);
+  // How far the buffered reading has come, in percent, counted in whole buffer units.
+  std::int64_t GetPercent() const;
+
+ private:
+  std::unique_ptr<tKrTextFileDos> owned_;
+};
+
+class tKrFiscalDataDestAscii : public tKrClass {
+ public:
+  KR_CLASS_NAME(tKrFiscalDataDestAscii)
+  virtual void WriteLine(const std::string& line) = 0;
+};
+
+// Writes lines to a text file that someone else owns; flushes it when destroyed.
+class tKrFiscalDataDestTextFile : public tKrFiscalDataDestAscii {
+ public:
+  KR_CLASS_NAME(tKrFiscalDataDestTextFile)
+  explicit tKrFiscalDataDestTextFile(tKrTextFileDos* file) : file_(file) {}
+  ~tKrFiscalDataDestTextFile() override { file_->Flush(); }
+  // A write error raises EKrIo "tKrFiscalDataDestTextFile.WriteLine: Write error <code>".
+  void WriteLine(const std::string& line) override;
+
+ private:
+  tKrTextFileDos* file_;
+};

@@ -1,0 +1,102 @@
+// Block and entry lines of the export log.
+#include "output/FiscalStreamEvalWriteLog.h"
+
+#include "foundation/KrStr.h"
+#include "output/JournalTexts.h"
+
+namespace {
+
+std::string Values(std::initializer_list<std::string> values) {
+  std::string joined;
+  for (const std::string& value : values) joined += (joined.empty() ? "" : "\r") + value;
+  return joined;
+}
+
+std::string Int(std::int64_t value) { return IntToText(value, false); }
+
+}  // namespace
+
+std::string LogDateTimeText(tKrDateTime value) { return DateToText(value, 0, false) + "  " + TimeToText(value, 0); }
+
+tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEval(std::move(next)), log_(log) {}
+
+void tFiscalStreamEvalWriteLog::Finish() {
+  tKrFiscalStreamEval::Finish();
+  log_.WriteMessage("", kLogPlain);
+  log_.WriteMessage(PadRight("  Processed blocks: ", 40) + Int(processedBlocks_), kLogPlain);
+}
+
+void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
+  tKrFiscalStreamEval::OnBlockInfo(info);
+  log_.WriteMessage("", kLogPlain);
+  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) +
+                           "; DateTime=" + Int(info.DateTime) + " [" + LogDateTimeText(info.DateTime) +
+                           "]; RegStartDT=" + Int(info.RegStartDT) + " [" + LogDateTimeText(info.RegStartDT) +
+                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT) +
+                           "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) +
+                           "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
+                           "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
+                           "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
+  if (log_.Detailed()) {
+    log_.BeginSection(line, kLogBlock);
+  } else {
+    log_.WriteMessage(line, kLogBlock);
+  }
+  CheckContinuity(info);
+  ++processedBlocks_;
+  lastEntryHeader_ = {};
+}
+
+// Blocks of one register follow each other with one serial number and consecutive numbers.
+void tFiscalStreamEvalWriteLog::CheckContinuity(const tFiscalBlockInfoRec& info) {
+  if (BcdFixCompare(info.EcrNr, tKrBcdFix{}) <= 0) {
+    return log_.WriteMessage("=> Warning: ECR number missing!", kLogWarning);
+  }
+  if (!(info.EcrNr == previousEcrNr_)) return;
+  if (previousSerNr_ > 0 && previousSerNr_ != info.SerNr) {
+    log_.WriteMessage("  " + FillPlaceholders("=> Warning: Serial number not identical: %1/%2!",
+                                              Values({Int(info.SerNr), Int(previousSerNr_)}), '\r'),
+                      kLogWarning);
+  } else if (previousId_ > 0 && previousId_ + 1 != info.ID) {
+    log_.WriteMessage("  " + FillPlaceholders("=> Warning: Block number not consecutive: %1/%2!",
+                                              Values({Int(info.ID), Int(previousId_)}), '\r'),
+                      kLogWarning);
+  }
+}
+
+void tFiscalStreamEvalWriteLog::CloseBlock() {
+  if (BlockOpen()) {
+    if (log_.Detailed()) {
+      log_.WriteMessage("", kLogPlain);
+      log_.EndSection("(End of block)", kLogPlain);
+    }
+    previousId_ = BlockInfo().ID;
+    previousEcrNr_ = BlockInfo().EcrNr;
+    previousSerNr_ = BlockInfo().SerNr;
+  }
+  tKrFiscalStreamEval::CloseBlock();
+}
+
+void tFiscalStreamEvalWriteLog::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
+  tKrFiscalStreamEval::OnEntryHeader(header);
+  const tFiscalEntryHeaderRec& last = lastEntryHeader_;
+  if (header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin ||
+      header.Codepage != last.Codepage) {
+    log_.WriteMessage(FillPlaceholders("Entry: Type=%1 (%2); Ver=%3; VerMin=%4; Codepage=%5",
+                                       Values({Int(header.Type), GetJournalTypeText(header.Type, false), Int(header.Ver),
+                                               Int(header.VerMin), Int(header.Codepage)}),
+                                       '\r'),
+                      kLogDetail);
+    log_.WriteMessage("", kLogDetail);
+  }
+  lastEntryHeader_ = header;
+}
+
+void tFiscalStreamEvalWriteLog::OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) {
+  std::string path;
+  for (std::int32_t level = 1; PathAt(level) > 0; ++level) path += (path.empty() ? "" : "/") + Int(PathAt(level));
+  log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsText(false)}), '\r'),
+                    kLogWarning);
+  tKrFiscalStreamEval::OnUnhandled(fieldNo, item);
+}

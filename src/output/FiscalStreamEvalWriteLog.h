@@ -1,0 +1,33 @@
+// The last member of the evaluation chain: writes a line per block with its continuity checks,
+// entry lines under the detailed log, and the number of processed blocks at the end.
+#pragma once
+
+#include "evaluation/KrFiscalStreamEval.h"
+#include "output/Log.h"
+
+class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
+ public:
+  KR_CLASS_NAME(tFiscalStreamEvalWriteLog)
+
+  // The log is borrowed; it outlives the evaluation chain.
+  explicit tFiscalStreamEvalWriteLog(tLog& log, std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
+
+  void Finish() override;
+  void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override;
+  void CloseBlock() override;
+  void OnBlockInfo(const tFiscalBlockInfoRec& info) override;
+  void OnEntryHeader(const tFiscalEntryHeaderRec& header) override;
+
+ private:
+  void CheckContinuity(const tFiscalBlockInfoRec& info);
+
+  tLog& log_;
+  std::int32_t processedBlocks_ = 0;
+  std::int32_t previousId_ = 0;
+  tKrBcdFix previousEcrNr_;
+  std::int32_t previousSerNr_ = 0;
+  tFiscalEntryHeaderRec lastEntryHeader_;
+};
+
+// A block's date-time as the log shows it: short date, two blanks, long time.
+std::string LogDateTimeText(tKrDateTime value);

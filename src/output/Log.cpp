@@ -1,0 +1,114 @@
+// The export log.
+#include "output/Log.h"
+
+#include "foundation/KrException.h"
+#include "foundation/KrFileUtil.h"
+#include "foundation/KrStr.h"
+#include "platform/Clock.h"
+#include "programs/KrVer.h"
+
+namespace {
+
+constexpr int kLabelWidth = 40;
+constexpr const char* kDefaultFileName = "ExportInfo.txt";
+
+}  // namespace
+
+tTimeTest::tTimeTest() : start_(static_cast<std::uint32_t>(platform::TickMilliseconds())) {}
+
+std::string tTimeTest::ElapsedText() {
+  const auto now = static_cast<std::uint32_t>(platform::TickMilliseconds());
+  const std::uint32_t elapsed = now - start_;
+  start_ = now;
+  return TimeToText(static_cast<tKrDateTime>(elapsed / 1000 % kSecondsPerDay), 0);
+}
+
+tLog::tLog(const std::string& fileName, bool detailed) : detailed_(detailed), start_(0) {
+  const std::string folder = WithBackslash(ExtractPathParts(fileName, kPathFolder));
+  // An empty folder is the current directory.
+  if (!folder.empty() && !DirectoryExists(folder) && ForceDirectories(folder) != 0) {
+    throw EKrRoot(nullptr, FillPlaceholders("Error creating destination directory: \"%1\"", folder, '\r'));
+  }
+  std::string name = ExtractPathParts(fileName, kPathFileName);
+  if (name.empty()) name = kDefaultFileName;
+  file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeAppendRewrite, folder + name);
+  start_ = NowDateTime();
+  const tProgramIdentity& identity = ProgramIdentity();
+  BeginSection(FillPlaceholders("===== %1  %2  [%3 - %4]",
+                                DateToText(start_, 3, false) + '\r' + TimeToText(start_, 2) + '\r' +
+                                    identity.ProductName + '\r' + identity.Version,
+                                '\r'),
+               kLogPlain);
+  file_->CheckIo(file_->Flush());
+}
+
+tLog::~tLog() {
+  if (!file_) return;
+  try {
+    WriteSummary();
+  } catch (const std::exception&) {
+    // The summary is the last word of a run that already reported its failures.
+  }
+}
+
+void tLog::WriteSummary() {
+  WriteLine("");
+  WriteLine("");
+  BeginSection("Summary:", kLogPlain);
+  try {
+    WriteLine("");
+    if (errors_ < 1) {
+      WriteLine(indent_ + "No errors detected.");
+    } else {
+      WriteCount("Errors: ", errors_, "[ERROR]");
+    }
+    if (warnings_ > 0) WriteCount("Warnings: ", warnings_, "[WARNING]");
+    if (hints_ > 0) WriteCount("Hints: ", hints_, "[HINT]");
+  } catch (const std::exception&) {
+  }
+  EndSection("", kLogPlain);
+  WriteLine("");
+  WriteLine(indent_ + PadRight("Elapsed time: ", kLabelWidth) + stopwatch_.ElapsedText());
+  WriteLine("");
+  EndSection("=====", kLogPlain);
+  WriteLine("");
+}
+
+void tLog::WriteCount(const char* label, int count, const char* mark) {
+  WriteLine(indent_ + PadRight(label, kLabelWidth) + PadLeft(IntToText(count, false), 7) + " " + mark);
+}
+
+bool tLog::Passes(std::uint8_t level) const {
+  return detailed_ || level == kLogPlain || level == kLogBlock || level == kLogError;
+}
+
+void tLog::WriteLine(const std::string& line) { file_->WriteLineOrRaise(line); }
+
+void tLog::BeginSection(const std::string& text, std::uint8_t level) {
+  if (!Passes(level)) return;
+  WriteMessage("> " + text, level);
+  indent_ += "  ";
+}
+
+void tLog::EndSection(const std::string& text, std::uint8_t level) {
+  if (!Passes(level)) return;
+  if (indent_.size() >= 2) indent_.resize(indent_.size() - 2);
+  WriteMessage("< " + text, level);
+}
+
+void tLog::WriteMessage(const std::string& text, std::uint8_t level) {
+  if (!Passes(level)) return;
+  if (text.empty()) return WriteLine("");
+  static constexpr struct {
+    std::uint8_t Level;
+    const char* Mark;
+  } kMarks[] = {{kLogHint, " [HINT]"}, {kLogWarning, " [WARNING]"}, {kLogError, " [ERROR]"}};
+  std::string line = indent_ + text;
+  for (const auto& mark : kMarks) {
+    if (mark.Level == level) line += mark.Mark;
+  }
+  if (level == kLogHint) ++hints_;
+  if (level == kLogWarning) ++warnings_;
+  if (level == kLogError) ++errors_;
+  WriteLine(line);
+}

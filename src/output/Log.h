@@ -1,0 +1,72 @@
+// The export log "ExportInfo.txt": a header per run, lines at levels with an indent, counts of
+// hints, warnings and errors, and a summary when the log is freed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/KrClass.h"
+#include "foundation/KrDateTime.h"
+#include "foundation/KrTextFileDos.h"
+
+// Message levels. Without the detailed flag, levels 2 to 4 are neither written nor counted.
+enum : std::uint8_t {
+  kLogPlain = 0,
+  kLogBlock = 1,
+  kLogDetail = 2,
+  kLogHint = 3,
+  kLogWarning = 4,
+  kLogError = 5,
+};
+
+// A stopwatch on the millisecond tick.
+class tTimeTest : public tKrClass {
+ public:
+  KR_CLASS_NAME(tTimeTest)
+  tTimeTest();
+  // The time since the start in the long time format; restarts the stopwatch.
+  std::string ElapsedText();
+
+ private:
+  std::uint32_t start_;
+};
+
+class tLog : public tKrClass {
+ public:
+  KR_CLASS_NAME(tLog)
+
+  // Creates the file's folder when it is missing, appends to the file and writes the run header.
+  tLog(const std::string& fileName, bool detailed);
+  // Writes the summary and closes the file.
+  ~tLog() override;
+  tLog(const tLog&) = delete;
+  tLog& operator=(const tLog&) = delete;
+
+  // "> " + text, then the following lines are indented two more blanks.
+  virtual void BeginSection(const std::string& text, std::uint8_t level);
+  // Two blanks less indent, then "< " + text.
+  virtual void EndSection(const std::string& text, std::uint8_t level);
+  // One line: indent + text, and for hints, warnings and errors a blank and the level's mark.
+  virtual void WriteMessage(const std::string& text, std::uint8_t level);
+
+  bool Detailed() const { return detailed_; }
+  int HintCount() const { return hints_; }
+  int WarningCount() const { return warnings_; }
+  int ErrorCount() const { return errors_; }
+
+ private:
+  bool Passes(std::uint8_t level) const;
+  void WriteLine(const std::string& line);
+  void WriteSummary();
+  void WriteCount(const char* label, int count, const char* mark);
+
+  bool detailed_;
+  std::unique_ptr<tKrTextFileDos> file_;
+  std::string indent_;
+  int hints_ = 0;
+  int errors_ = 0;
+  int warnings_ = 0;
+  tKrDateTime start_;
+  tTimeTest stopwatch_;
+};

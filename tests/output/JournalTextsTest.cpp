@@ -1,0 +1,47 @@
+// The journal texts catalogue in both languages.
+#include "output/JournalTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JournalTextsTest : public ::testing::Test {
+ protected:
+  ~JournalTextsTest() override { SetEnglishTexts(); }
+};
+
+TEST_F(JournalTextsTest, EnglishAndGerman) {
+  struct { std::int32_t Code; const char* English; const char* German; } cases[] = {
+      {20002, "Receipt", "Bon"},
+      {10002, "Austria", "\xD6sterreich"},
+      {1, "Fiscal journal type", "Fiscal journal type"},
+      {206, "Payment", " Zahlung"},
+      {727, "Taxes (Single)", "Steuern (Tagesabschluss"},
+      {726, "Expenses/Agency sales", "Auslagen/Agenturumsatz"},
+      {572, "* Bezeichnung nicht vorhanden *", "* Bezeichnung nicht vorhanden *"},
+      {753, "Change", "R\xFC" "ckgeld"},
+      {10015, "<? #15>", "<? #15>"},
+      {20030, "<? #30>", "<? #30>"},
+      {20000, "? (20000)", "? (20000)"},
+      {999, "? (999)", "? (999)"},
+      {-1, "? (-1)", "? (-1)"},
+      {0, "? (0)", "? (0)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetJournalText(c.Code), c.English) << c.Code;
+  EXPECT_EQ(GetJournalTypeText(8, true), "Fiscal journal type: Belgium (8)");
+  SetGermanTexts();
+  for (const auto& c : cases) EXPECT_EQ(GetJournalText(c.Code), c.German) << c.Code;
+  EXPECT_EQ(GetJournalTypeText(8, false), "Belgien (8)");
+  EXPECT_EQ(GetJournalTypeText(300, false), "<? #300> (300)");
+}
+
+TEST_F(JournalTextsTest, DocumentTypes) {
+  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(2077)), "EJNL: ? (77)");
+  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(1002)), "BKOF: Receipt");
+  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(22)), "Fiscal report");
+  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(3021)), "Fiscal report (zero setting)");
+  SetGermanTexts();
+  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(1002)), "BKOF: Bon");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Conversions end to end through the built programs: the export folder, the export log, and the
+// failure paths that end a run in an orderly way.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "TestUtil.h"
+#include "programs/RunProgram.h"
+
+namespace {
+
+using testutil::Execute;
+using testutil::ReadFile;
+using testutil::WriteFile;
+
+const std::string kBE = JNLCONV_BE_EXE;
+const std::string kFR = JNLCONV_FR_EXE;
+
+const char* kJournal =
+    "Hdr: 1=1; 10=0\n"
+    "Blk: ID=1; EcrAddr=1; DateTime=1147615389; RegEndDT=0; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2\n"
+    "Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n"
+    "( Cmd: Receipt=1002\n"
+    "( Cmd: Head=1\n"
+    "Fld: 1=TI: 12.05.2016/14:03:09\n"
+    "))\n"
+    "EoE\n"
+    "Jnl: Type=1; Ver=1; VerMin=0; Codepage=1252\n"
+    "EoE\n"
+    "Blk: ID=3; EcrAddr=1; DateTime=1147615400; RegEndDT=0; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2\n";
+
+// The log with its run-dependent parts replaced by fixed words.
+std::string Normalised(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)"), "DATE  TIME");
+  return std::regex_replace(text, std::regex(R"(Elapsed time: +\d\d:\d\d:\d\d)"), "Elapsed time: T");
+}
+
+std::vector<std::string> Folders(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+class ConversionRunTest : public ::testing::Test {
+ protected:
+  ConversionRunTest() { WriteFile(dir_.Path("jnl.txt"), kJournal); }
+  testutil::tProgramRun Convert(const std::string& program, const std::string& arguments) {
+    return Execute("cd '" + dir_.Path() + "' && LC_ALL=C " + program + " " + arguments);
+  }
+  testutil::TempDir dir_;
+};
+
+TEST_F(ConversionRunTest, ExportFolderAndLog) {
+  testutil::tProgramRun run = Convert(kBE, "jnl.txt out /INT");
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(run.Output, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> out/\n\n\n");
+  std::vector<std::string> folders = Folders(dir_.Path("out"));
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_TRUE(std::regex_match(folders[0], std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)"))) << folders[0];
+  EXPECT_EQ(Normalised(ReadFile(dir_.Path("out/ExportInfo.txt"))),
+            "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (Belgium) - 1.2.1.2]\r\n"
+            "\r\n  Block: ID=1; EcrAddr=1; DateTime=1147615389 [05/12/16  14:03:09]; RegStartDT=0 [(-)  00:00:00]; "
+            "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
+            "\r\n  Block: ID=3; EcrAddr=1; DateTime=1147615400 [05/12/16  14:03:20]; RegStartDT=0 [(-)  00:00:00]; "
+            "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
+            "\r\n    Processed blocks:                     2\r\n"
+            "\r\n\r\n  > Summary:\r\n\r\n    No errors detected.\r\n  < \r\n\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
+}
+
+TEST_F(ConversionRunTest, DetailedLogAppendsToTheSameFile) {
+  Convert(kBE, "jnl.txt /Q");
+  testutil::tProgramRun run = Convert(kFR, "jnl.txt /L /Q /T=+8");
+  EXPECT_EQ(run.Output, "## Korvel Ordanex Fiscal Export (France) 1.2.1.2 ##\n\nConvert: jnl.txt -> \n");
+  const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
+  const std::string second = log.substr(log.find("< =====\r\n\r\n") + 11);
+  EXPECT_EQ(second,
+            "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (France) - 1.2.1.2]\r\n"
+            "\r\n  > Block: ID=1; EcrAddr=1; DateTime=1147615389 [05/12/16  14:03:09]; RegStartDT=0 [(-)  00:00:00]; "
+            "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
+            "    Entry: Type=8 (Belgium (8)); Ver=1; VerMin=0; Codepage=1252\r\n\r\n"
+            "    => Warning: Unexpected fiscal type: Germany (1) -> ignored! [WARNING]\r\n"
+            "\r\n  < (End of block)\r\n"
+            "\r\n  > Block: ID=3; EcrAddr=1; DateTime=1147615400 [05/12/16  14:03:20]; RegStartDT=0 [(-)  00:00:00]; "
+            "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
+            "      => Warning: Block number not consecutive: 3/1! [WARNING]\r\n"
+            "\r\n  < (End of block)\r\n"
+            "\r\n    Processed blocks:                     2\r\n"
+            "\r\n\r\n  > Summary:\r\n\r\n    No errors detected.\r\n"
+            "    Warnings:                                     2 [WARNING]\r\n  < \r\n\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
+}
+
+TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
+  WriteFile(dir_.Path("bad.txt"), std::string(kJournal) + "Jnl: Type=8\n( Cmd: x=1002\nXyz: " + std::string(300, 'z') + "\nEoE\n");
+  testutil::tProgramRun run = Convert(kBE, "bad.txt /Q");
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(run.Output,
+            "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: bad.txt -> \n"
+            "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
+  const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
+  EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"
+                     "  => Input line 14: Xyz: " + std::string(195, 'z') + "\r\n"
+                     "  [tFiscalDataParserNative] TillFiscalStream error #2 [ERROR]\r\n"
+                     "\r\n\r\n  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n  < \r\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
+  testutil::tProgramRun missing = Convert(kBE, "nothing.txt /Q");
+  EXPECT_EQ(missing.Code, 0);
+  EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset\rCode: 2 ("),
+            std::string::npos)
+      << missing.Output;
+  EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt")).find("  [tKrTextFileDos] File: nothing.txt; Mode: Reset\rCode: 2 ("),
+            std::string::npos);
+
+  WriteFile(dir_.Path("plain"), "x");
+  testutil::tProgramRun noLog = Convert(kBE, "jnl.txt plain/sub /Q");
+  EXPECT_EQ(noLog.Code, 0);
+  EXPECT_EQ(noLog.Output,
+            "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> plain/sub/\n"
+            "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\"\n");
+
+  // Files in the place of the export folders of the next seconds.
+  std::filesystem::create_directory(dir_.Path("dest"));
+  for (std::time_t t = std::time(nullptr), end = t + 5; t <= end; ++t) {
+    char name[32];
+    std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", std::localtime(&t));
+    WriteFile(dir_.Path("dest/") + name, "");
+  }
+  testutil::tProgramRun noFolder = Convert(kBE, "jnl.txt dest /Q");
+  EXPECT_EQ(noFolder.Code, 0);
+  EXPECT_TRUE(std::regex_search(noFolder.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: Error creating destination directory: "dest/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/"\n$)")))
+      << noFolder.Output;
+  EXPECT_NE(ReadFile(dir_.Path("dest/ExportInfo.txt")).find("  Error creating destination directory: \"dest/"), std::string::npos);
+}
+
+}  // namespace
