@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "foundation/KrBcd.h"
 #include "foundation/KrBcdFix.h"
 #include "foundation/KrDateTime.h"
+#include "items/KrTillSignatureRec.h"
 
 // Document type numbers (the level-1 code modulo 1000) and their classes.
 struct tFiscDocTypeRec {
@@ -42,21 +45,11 @@ struct tFiscCurrencyRec {
   std::int32_t Value3 = 0;  // [3], no output uses it
 };
 
-// Two amounts: First from sub-field 2, Second from sub-field 1.
-struct tFiscAmountPair {
-  tKrBcd First;
-  tKrBcd Second;
-};
-
 // A count or quantity, an amount and a turnover overflow flag.
 struct tFiscCounterValRec {
   tKrBcd Value1;      // [1]
   tKrBcd Value2;      // [2]
   bool Flag = false;  // [3]
-};
-
-struct tFiscAmountTriple {
-  tKrBcd Value1, Value2, Value3;  // [1], [2], [3]
 };
 
 // Record kind 1 of every document. The comments give the field's position below level 2.
@@ -104,4 +97,174 @@ struct tFiscDocHeadRec {
   std::string CustomerCountry;         // 21.6, 100
   tFiscNumNameRec AuthOperator;        // events: 4.1, 4.2
   tFiscIdNameRec FiscalReport;         // 22.1, 22.2
+};
+
+// Tables of taxes have one entry per tax number 0..8 (0 is untaxed, 1..4 the taxes of the tables).
+inline constexpr std::int32_t kTaxNumbers = 9;
+
+// The tax share of one line.
+struct tFiscTaxEntryRec {
+  bool Present = false;
+  std::int32_t TaxNo = 0;
+  tKrBcd Amount;
+};
+using tFiscTaxEntries = std::array<tFiscTaxEntryRec, kTaxNumbers>;
+
+// A modifier applied to a sale item.
+struct tFiscPluModifierRec {
+  std::int32_t Number = 0;
+  std::string Name;  // 80
+  tKrBcd Amount;
+};
+
+// The modifiers of a line. Clearing keeps the storage, so that the next line reuses it.
+class tFiscPluModifierArr {
+ public:
+  std::int32_t Count() const { return count_; }
+  // Element I, 1-based; EKrMisc "Modifier: Index out of bounds!" outside 1..Count.
+  const tFiscPluModifierRec& At(std::int32_t index) const;
+  void Append(const tFiscPluModifierRec& modifier);
+  void Clear() { count_ = 0; }
+  std::size_t Capacity() const { return items_.size(); }
+
+ private:
+  std::vector<tFiscPluModifierRec> items_;
+  std::int32_t count_ = 0;
+};
+
+// The totals of one tax rate; x is the level of the tax total itself.
+struct tFiscTaxTotalRec {
+  std::int32_t TaxNo = 0;     // [x.1]
+  tKrBcd Rate;                // [x.2], percent
+  std::string Name;           // [x.3], 80
+  bool RateChanged = false;   // [7]
+  tKrBcd SalesInclTax;        // [2]
+  tKrBcd SalesNet;            // [8]
+  tKrBcd NegativeSales;       // [4]
+  tKrBcd TaxValue;            // [3]
+  tKrBcd Total5;              // [5], no output uses it
+  bool Flag6 = false;         // [6], an overflow of this tax rate
+};
+struct tFiscTaxTotalEntry {
+  bool Present = false;
+  tFiscTaxTotalRec Total;
+};
+using tFiscTaxTotals = std::array<tFiscTaxTotalEntry, kTaxNumbers>;
+
+// A sale (transaction kinds 2 "PLU sale" and 9 "Expenses/Agency sales").
+struct tFiscSaleItemRec {
+  std::int32_t Kind = 0;        // set at hand-over
+  tFiscNumNameRec Plu;          // [1.1], [1.2]
+  tFiscNumNameRec Department;   // [9.1], [9.2]
+  tKrBcd Quantity;              // [2]
+  std::string Text;             // [6], 80
+  tKrBcd Amount;                // [3]
+  tKrBcd Amount10;              // [10], no output uses it
+  bool PriceOverwrite = false;  // [7]
+  tFiscTaxEntries Taxes;        // [4.1] TaxNo, [4.2] Amount
+  tFiscPluModifierArr Modifiers;  // [8.1.1] Number, [8.1.2] Name, [8.2] Amount
+};
+
+// A linked item inside a sale item (level-3 element 5).
+struct tFiscPLULinkRec {
+  tFiscNumNameRec Plu;          // [5.1.1], [5.1.2]
+  tFiscNumNameRec Department;   // [5.7.1], [5.7.2]
+  tKrBcd Quantity;              // [5.2]
+  std::string Text;             // [5.4], 80
+  tKrBcd Amount;                // [5.3]
+  bool PriceOverwrite = false;  // [5.5]
+  tFiscPluModifierArr Modifiers;  // [5.6.1.1], [5.6.1.2], [5.6.2]
+};
+
+// A discount, extra charge or tip (transaction kinds 3, 4, 8 and 16).
+struct tFiscDiscountRec {
+  std::int32_t Kind = 0;  // set at hand-over
+  tFiscIdNameRec Base;    // [1.1], [1.2]
+  tKrBcd Amount;          // [2]
+  tFiscTaxEntries Taxes;  // [3.1], [3.2]
+  bool Void = false;      // [4]
+};
+
+// A deposit or paid in/out line (transaction kinds 11, 12, 13).
+struct tFiscDepositRec {
+  std::int32_t Kind = 0;  // set at hand-over
+  tFiscNumNameRec Item;   // [1.1], [1.2]
+  tKrBcd Amount;          // [2]
+};
+
+// The totals of a transaction (kind 5).
+struct tFiscClosingRec {
+  tKrBcd Net;                     // [1.2]
+  tKrBcd Gross;                   // [1.1]
+  tFiscCounterValRec Expenses;    // [3.1..3]
+  tFiscCounterValRec Tip;         // [4.1..3]
+  tFiscTaxTotals TaxTotals;       // [2.x]
+  tFiscCounterValRec Declared;    // [5.1..3]
+  tFiscCounterValRec Difference;  // [6.1..3]
+  tFiscCounterValRec Drawer;      // [7.1..3]
+  tFiscCounterValRec PettyCash;   // [8.1..3]
+};
+
+// A payment or media line (transaction kinds 6, 14, 15, 17..21).
+struct tFiscMediaRec {
+  std::int32_t Kind = 0;  // set when a field of element 1 arrives
+  std::int32_t MediaNo = 0;         // [1.1]
+  std::string MediaName;            // [1.2], 80
+  std::string Text2;                // [1.3], 80
+  tKrBcd Amount;                    // [2]
+  tKrDateTime PayDateTime = 0;      // [3]
+  tFiscCurrencyRec ForeignCurrency; // [4], [4.1..3]
+};
+
+// A signature (transaction kind 7) or report text (report kind 4): up to 1024 bytes.
+using tFiscTextRec = tKrTillSignatureRec;
+
+struct tFiscCounterRec {
+  bool Present = false;
+  std::int32_t Kind = 0;  // the report kind that filled it
+  tFiscCounterValRec Value;
+};
+inline constexpr std::size_t kReportCounterSlots = 22;
+
+// The counters of a report document.
+struct tFiscReportCountersRec {
+  tKrBcd TotalSales;     // [18.1]
+  tKrBcd TotalTurnover;  // [18.2]
+  tKrBcd TotalReturn;    // [18.3]
+  std::array<tFiscCounterRec, kReportCounterSlots> Counters;
+};
+// The counter slot of a report kind, or -1 for a kind without one.
+int ReportCounterSlot(std::int32_t reportKind);
+
+// The tax totals of a report: report kind 3 "Taxes (Total)" and 27 "Taxes (Single)".
+struct tFiscReportTaxTotalsRec {
+  tFiscTaxTotals TaxTotal;
+  tFiscTaxTotals TaxSingle;
+};
+
+struct tFiscReportMediaEntry {
+  bool Present = false;  // set by any field of its element
+  tFiscCounterValRec Value;
+};
+
+// Report kind 15 "Media".
+struct tFiscReportMediaRec {
+  tFiscIdNameRec Media;                      // [1.1], [1.2]
+  tFiscReportMediaEntry SalesInclTax;        // [2.1..3]
+  tFiscReportMediaEntry Change;              // [3.1..3]
+  tFiscReportMediaEntry ReceivedOnAccount;   // [4.1..3]
+  tFiscReportMediaEntry PaidOut;             // [5.1..3]
+  tFiscReportMediaEntry Drawer;              // [6.1..3]
+};
+
+// Report kinds 16 and 17 "Main groups".
+struct tFiscReportGroupRec {
+  tFiscIdNameRec Group;       // [1.1], [1.2]
+  tFiscCounterValRec Value;   // [2.1..3]
+};
+
+// An event document's information (event kind 2) and value (event kind 3).
+struct tFiscEventRec {
+  tFiscIdNameRec Info;   // [1], [2]
+  tFiscIdNameRec Value;  // [1], [2]
 };

@@ -169,10 +169,10 @@ void tKrFiscalStreamEval::ReadCurrency(tFiscCurrencyRec& record, std::int32_t le
   }
 }
 
-void tKrFiscalStreamEval::ReadAmountPair(tFiscAmountPair& record, std::int32_t level, const tKrTillData& item) {
+void tKrFiscalStreamEval::ReadAmountPair(tKrBcd& first, tKrBcd& second, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: record.Second = item.GetBcd(1); break;
-    case 2: record.First = item.GetBcd(1); break;
+    case 1: second = item.GetBcd(1); break;
+    case 2: first = item.GetBcd(1); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -186,11 +186,12 @@ void tKrFiscalStreamEval::ReadCounterValue(tFiscCounterValRec& record, std::int3
   }
 }
 
-void tKrFiscalStreamEval::ReadAmountTriple(tFiscAmountTriple& record, std::int32_t level, const tKrTillData& item) {
+void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level,
+                                           const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: record.Value1 = item.GetBcd(1); break;
-    case 2: record.Value2 = item.GetBcd(1); break;
-    case 3: record.Value3 = item.GetBcd(1); break;
+    case 1: value1 = item.GetBcd(1); break;
+    case 2: value2 = item.GetBcd(1); break;
+    case 3: value3 = item.GetBcd(1); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }

@@ -64,9 +64,10 @@ class tKrFiscalStreamEval : public tKrClass {
   void ReadIdName(tFiscIdNameRec& record, std::int32_t level, const tKrTillData& item);
   void ReadNumName(tFiscNumNameRec& record, std::int32_t level, const tKrTillData& item);
   void ReadCurrency(tFiscCurrencyRec& record, std::int32_t level, const tKrTillData& item);
-  void ReadAmountPair(tFiscAmountPair& record, std::int32_t level, const tKrTillData& item);
+  // Sub-field 2 fills First, sub-field 1 Second.
+  void ReadAmountPair(tKrBcd& first, tKrBcd& second, std::int32_t level, const tKrTillData& item);
   void ReadCounterValue(tFiscCounterValRec& record, std::int32_t level, const tKrTillData& item);
-  void ReadAmountTriple(tFiscAmountTriple& record, std::int32_t level, const tKrTillData& item);
+  void ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level, const tKrTillData& item);
   // A field of record kind 1 of a report, transaction or event document.
   void ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item);
 

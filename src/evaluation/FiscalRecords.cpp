@@ -1,0 +1,24 @@
+// Record helpers: the modifier list and the report counter slots.
+#include "evaluation/FiscalRecords.h"
+
+#include "foundation/KrException.h"
+
+const tFiscPluModifierRec& tFiscPluModifierArr::At(std::int32_t index) const {
+  if (index < 1 || index > count_) throw EKrMisc("Modifier: Index out of bounds!");
+  return items_[static_cast<std::size_t>(index - 1)];
+}
+
+void tFiscPluModifierArr::Append(const tFiscPluModifierRec& modifier) {
+  if (static_cast<std::size_t>(count_) == items_.size()) items_.emplace_back();
+  items_[static_cast<std::size_t>(count_++)] = modifier;
+}
+
+int ReportCounterSlot(std::int32_t reportKind) {
+  // Report kinds in the order of their slots.
+  static constexpr std::int32_t kKinds[kReportCounterSlots] = {2,  6,  7,  28, 8,  9,  10, 11, 12, 13, 14,
+                                                               19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31};
+  for (std::size_t slot = 0; slot < kReportCounterSlots; ++slot) {
+    if (kKinds[slot] == reportKind) return static_cast<int>(slot);
+  }
+  return -1;
+}

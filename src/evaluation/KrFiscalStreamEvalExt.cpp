@@ -1,0 +1,470 @@
+// The extended evaluation: reading fields into work records and handing them over in order.
+#include "evaluation/KrFiscalStreamEvalExt.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsIn(std::int32_t value, std::initializer_list<std::int32_t> set) {
+  return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+constexpr std::initializer_list<std::int32_t> kDiscountKinds = {3, 4, 8, 16};
+constexpr std::initializer_list<std::int32_t> kMediaKinds = {6, 14, 15, 17, 18, 19, 20, 21};
+constexpr std::initializer_list<std::int32_t> kSaleKinds = {2, 9};
+constexpr std::initializer_list<std::int32_t> kDepositKinds = {11, 12, 13};
+
+// Tax numbers outside the tables are reported when read and never stored.
+constexpr std::int32_t kInvalidTaxNo = -1;
+bool ValidTaxNo(std::int64_t taxNo) { return taxNo >= 0 && taxNo < kTaxNumbers; }
+
+void AssignText(tFiscTextRec& record, const std::string& text) {
+  const std::size_t length = std::min<std::size_t>(text.size(), tFiscTextRec::kMaxLength);
+  record.Len = static_cast<std::int32_t>(length);
+  std::memcpy(record.Data.data(), text.data(), length);
+}
+
+// Clears a record whose modifier list keeps its storage.
+template <typename T>
+void ClearKeepingModifiers(T& record) {
+  tFiscPluModifierArr modifiers = std::move(record.Modifiers);
+  record = T{};
+  modifiers.Clear();
+  record.Modifiers = std::move(modifiers);
+}
+
+}  // namespace
+
+tKrFiscalStreamEvalExt::tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEval(std::move(next)), picker_(picker) {}
+
+void tKrFiscalStreamEvalExt::Finish() {
+  saleItem_.Modifiers.Clear();
+  link_.Modifiers.Clear();
+  tKrFiscalStreamEval::Finish();
+}
+
+void tKrFiscalStreamEvalExt::CloseBlock() {
+  if (picker_) picker_->BlockEnd();
+  tKrFiscalStreamEval::CloseBlock();
+}
+
+void tKrFiscalStreamEvalExt::FlushRecords() {
+  HandOver(0, 0, true);
+  pending_ = false;
+}
+
+void tKrFiscalStreamEvalExt::CloseLevel(std::int32_t level, std::int32_t code, bool final) {
+  if (!final) {
+    HandOver(level, code, false);
+  } else if (picker_) {
+    picker_->EntryEnd();
+  }
+  tKrFiscalStreamEval::CloseLevel(level, code, final);
+}
+
+void tKrFiscalStreamEvalExt::OnFileHeader(const tFiscalFileHeaderRec& header) {
+  tKrFiscalStreamEval::OnFileHeader(header);
+  if (picker_) picker_->PickFileHeader(header);
+}
+
+// Only version 1 of the journal format is evaluated; entries of other versions are skipped.
+void tKrFiscalStreamEvalExt::OnVersion(std::int32_t kind, std::int32_t value) {
+  tKrFiscalStreamEval::OnVersion(kind, value);
+  skip_ = !(kind == 1 && value == 1);
+  ClearWork();
+  pending_ = false;
+}
+
+void tKrFiscalStreamEvalExt::OnBlockInfo(const tFiscalBlockInfoRec& info) {
+  tKrFiscalStreamEval::OnBlockInfo(info);
+  if (picker_) picker_->PickBlockInfo(info);
+}
+
+void tKrFiscalStreamEvalExt::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
+  tKrFiscalStreamEval::OnEntryHeader(header);
+  if (picker_) picker_->PickEntryHeader(header);
+}
+
+void tKrFiscalStreamEvalExt::OnCommand(std::int32_t code, std::int32_t level) {
+  tKrFiscalStreamEval::OnCommand(code, level);
+  if (!skip_ && level == 1 && code > 0 && picker_) picker_->SetDocType(DocType());
+}
+
+void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& item) {
+  tKrFiscalStreamEval::OnField(fieldNo, item);
+  if (skip_) return;
+  // A field whose reading fails is lost; the document goes on.
+  try {
+    ReadField(fieldNo, item);
+  } catch (const std::exception&) {
+  }
+}
+
+void tKrFiscalStreamEvalExt::ClearWork() {
+  head_ = {};
+  ClearKeepingModifiers(saleItem_);
+  ClearKeepingModifiers(link_);
+  discount_ = {};
+  deposit_ = {};
+  closing_ = {};
+  media_ = {};
+  text_.Clear();
+  counters_ = {};
+  taxTotals_ = {};
+  reportMedia_ = {};
+  group_ = {};
+  event_ = {};
+  modifier_ = {};
+  taxEntry_ = {};
+  taxTotal_ = {};
+  counterValue_ = {};
+}
+
+// Reading
+
+void tKrFiscalStreamEvalExt::ReadField(std::int32_t fieldNo, const tKrTillData& item) {
+  const tFiscDocTypeRec& type = DocType();
+  if (type.IsTransaction) return ReadTransactionField(fieldNo, item);
+  if (type.IsReport) return ReadReportField(fieldNo, item);
+  if (type.IsEvent) return ReadEventField(fieldNo, item);
+  OnUnhandled(fieldNo, item);
+}
+
+void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tKrTillData& item) {
+  pending_ = true;
+  const std::int32_t kind = PathAt(2);
+  if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
+  if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
+  if (kind == 1) return ReadDocHead(head_, item);
+  if (IsIn(kind, kSaleKinds)) return PathAt(3) == 5 ? ReadPluLink(item) : ReadSaleItem(item);
+  if (kind == 5) return PathAt(3) == 2 ? ReadTaxTotal(4, item) : ReadClosing(item);
+  if (kind == 7) return ReadText(item);
+  if (IsIn(kind, kDepositKinds)) return ReadDeposit(item);
+  OnUnhandled(fieldNo, item);
+}
+
+void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTillData& item) {
+  pending_ = true;
+  const std::int32_t kind = PathAt(2);
+  switch (kind) {
+    case 1: return ReadDocHead(head_, item);
+    case 3:
+    case 27: return ReadTaxTotal(3, item);
+    case 4: return ReadText(item);
+    case 5: return;  // not evaluated
+    case 15: return ReadReportMedia(item);
+    case 16:
+    case 17: return ReadReportGroup(item);
+    case 18: return ReadAmountTriple(counters_.TotalSales, counters_.TotalTurnover, counters_.TotalReturn, 3, item);
+    default: break;
+  }
+  if (kind >= 2 && kind <= 31) return ReadCounterValue(counterValue_, 3, item);
+  OnUnhandled(fieldNo, item);
+}
+
+void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillData& item) {
+  pending_ = true;
+  switch (PathAt(2)) {
+    case 1: return ReadDocHead(head_, item);
+    case 2: return ReadIdName(event_.Info, 3, item);
+    case 3: return ReadIdName(event_.Value, 3, item);
+    default: OnUnhandled(fieldNo, item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadSaleItem(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1: return ReadNumName(saleItem_.Plu, 4, item);
+    case 2: saleItem_.Quantity = item.GetBcd(1); return;
+    case 3: saleItem_.Amount = item.GetBcd(1); return;
+    case 4: return ReadTaxEntry(4, item);
+    case 5: return;  // the link reader has it
+    case 6: saleItem_.Text = ItemText(item, 80); return;
+    case 7: saleItem_.PriceOverwrite = ItemFlag(item); return;
+    case 8: return ReadModifier(4, item);
+    case 9: return ReadNumName(saleItem_.Department, 4, item);
+    case 10: saleItem_.Amount10 = item.GetBcd(1); return;
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadPluLink(const tKrTillData& item) {
+  switch (PathAt(4)) {
+    case 1: return ReadNumName(link_.Plu, 5, item);
+    case 2: link_.Quantity = item.GetBcd(1); return;
+    case 3: link_.Amount = item.GetBcd(1); return;
+    case 4: link_.Text = ItemText(item, 80); return;
+    case 5: link_.PriceOverwrite = ItemFlag(item); return;
+    case 6: return ReadModifier(5, item);
+    case 7: return ReadNumName(link_.Department, 5, item);
+    default: OnUnhandled(PathAt(4), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadModifier(std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1: {
+      tFiscIdNameRec idName{modifier_.Number, modifier_.Name};
+      ReadIdName(idName, level + 1, item);
+      modifier_.Number = idName.Number;
+      modifier_.Name = idName.Name;
+      return;
+    }
+    case 2: modifier_.Amount = item.GetBcd(1); return;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadTaxEntry(std::int32_t level, const tKrTillData& item) {
+  switch (PathAt(level)) {
+    case 1:
+      taxEntry_.TaxNo = ValidTaxNo(item.GetInt(1)) ? item.GetInt(1) : kInvalidTaxNo;
+      if (taxEntry_.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level), item);
+      return;
+    case 2: taxEntry_.Amount = item.GetBcd(1); return;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadDiscount(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1: return ReadIdName(discount_.Base, 4, item);
+    case 2: discount_.Amount = item.GetBcd(1); return;
+    case 3: return ReadTaxEntry(4, item);
+    case 4: discount_.Void = ItemFlag(item); return;
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadDeposit(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1: return ReadNumName(deposit_.Item, 4, item);
+    case 2: deposit_.Amount = item.GetBcd(1); return;
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadMedia(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1:
+      media_.Kind = PathAt(2);
+      switch (PathAt(4)) {
+        case 1: media_.MediaNo = item.GetInt(1); return;
+        case 2: media_.MediaName = ItemText(item, 80); return;
+        case 3: media_.Text2 = ItemText(item, 80); return;
+        default: return OnUnhandled(PathAt(4), item);
+      }
+    case 2: media_.Amount = item.GetBcd(1); return;
+    case 3: media_.PayDateTime = item.GetDateTime(1); return;
+    case 4: return ReadCurrency(media_.ForeignCurrency, 4, item);
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadClosing(const tKrTillData& item) {
+  tFiscCounterValRec* const counters[] = {&closing_.Expenses, &closing_.Tip,    &closing_.Declared,
+                                          &closing_.Difference, &closing_.Drawer, &closing_.PettyCash};
+  const std::int32_t kind = PathAt(3);
+  if (kind == 1) return ReadAmountPair(closing_.Net, closing_.Gross, 4, item);
+  if (kind >= 3 && kind <= 8) return ReadCounterValue(*counters[kind - 3], 4, item);
+  OnUnhandled(kind, item);
+}
+
+void tKrFiscalStreamEvalExt::ReadTaxTotal(std::int32_t level, const tKrTillData& item) {
+  tFiscTaxTotalRec& t = taxTotal_;
+  switch (PathAt(level)) {
+    case 1:
+      switch (PathAt(level + 1)) {
+        case 1:
+          t.TaxNo = ValidTaxNo(item.GetInt(1)) ? item.GetInt(1) : kInvalidTaxNo;
+          if (t.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level + 1), item);
+          return;
+        case 2: t.Rate = item.GetBcd(1); return;
+        case 3: t.Name = ItemText(item, 80); return;
+        default: return OnUnhandled(PathAt(level + 1), item);
+      }
+    case 2: t.SalesInclTax = item.GetBcd(1); return;
+    case 3: t.TaxValue = item.GetBcd(1); return;
+    case 4: t.NegativeSales = item.GetBcd(1); return;
+    case 5: t.Total5 = item.GetBcd(1); return;
+    case 6: t.Flag6 = ItemFlag(item); return;
+    case 7: t.RateChanged = ItemFlag(item); return;
+    case 8: t.SalesNet = item.GetBcd(1); return;
+    default: OnUnhandled(PathAt(level), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadText(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1: return AssignText(text_, item.AsText(false));
+    case 2: return AssignText(text_, item.GetText(1));
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+void tKrFiscalStreamEvalExt::ReadReportMedia(const tKrTillData& item) {
+  tFiscReportMediaEntry* const entries[] = {&reportMedia_.SalesInclTax, &reportMedia_.Change,
+                                            &reportMedia_.ReceivedOnAccount, &reportMedia_.PaidOut,
+                                            &reportMedia_.Drawer};
+  const std::int32_t kind = PathAt(3);
+  if (kind == 1) return ReadIdName(reportMedia_.Media, 4, item);
+  if (kind >= 2 && kind <= 6) {
+    entries[kind - 2]->Present = true;
+    return ReadCounterValue(entries[kind - 2]->Value, 4, item);
+  }
+  OnUnhandled(kind, item);
+}
+
+void tKrFiscalStreamEvalExt::ReadReportGroup(const tKrTillData& item) {
+  switch (PathAt(3)) {
+    case 1: return ReadIdName(group_.Group, 4, item);
+    case 2: return ReadCounterValue(group_.Value, 4, item);
+    default: OnUnhandled(PathAt(3), item);
+  }
+}
+
+// Hand-over. A record of level N is due when the closing is final, closes a level above N, or
+// opens a new element at level N itself.
+
+void tKrFiscalStreamEvalExt::HandOver(std::int32_t level, std::int32_t code, bool final) {
+  if (skip_ || !pending_) return;
+  const tFiscDocTypeRec& type = DocType();
+  if (type.IsTransaction) return HandOverTransaction(level, code, final);
+  if (type.IsReport) return HandOverReport(level, code, final);
+  if (type.IsEvent) return HandOverEvent(level, code, final);
+}
+
+namespace {
+
+struct tDue {
+  std::int32_t Level, Code;
+  bool Final;
+  bool operator()(std::int32_t n) const { return Final || Level < n || (Level == n && Code > 0); }
+};
+
+}  // namespace
+
+void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_t code, bool final) {
+  const tDue due{level, code, final};
+  const std::int32_t kind = PathAt(2);
+  if (IsIn(kind, kDiscountKinds)) {
+    if (PathAt(3) == 3 && due(3)) StoreTaxEntry(discount_.Taxes);
+    if (due(2)) {
+      discount_.Kind = kind;
+      if (picker_) picker_->PickDiscount(discount_);
+      discount_ = {};
+    }
+  } else if (IsIn(kind, kMediaKinds)) {
+    if (due(2)) {
+      if (picker_) picker_->PickMedia(media_);
+      media_ = {};
+    }
+  } else if (kind == 1) {
+    if (due(2)) {
+      if (picker_) picker_->PickDocHead(head_);
+      head_ = {};
+    }
+  } else if (IsIn(kind, kSaleKinds)) {
+    if (PathAt(3) == 4 && due(3)) StoreTaxEntry(saleItem_.Taxes);
+    if (PathAt(3) == 5) {
+      if (PathAt(4) == 6 && due(4)) {
+        link_.Modifiers.Append(modifier_);
+        modifier_ = {};
+      }
+      if (due(3)) {
+        if (picker_) picker_->PickPluLink(link_);
+        ClearKeepingModifiers(link_);
+      }
+    }
+    if (PathAt(3) == 8 && due(3)) {
+      saleItem_.Modifiers.Append(modifier_);
+      modifier_ = {};
+    }
+    if (due(2)) {
+      saleItem_.Kind = kind;
+      if (picker_) picker_->PickSaleItem(saleItem_);
+      ClearKeepingModifiers(saleItem_);
+    }
+  } else if (kind == 5) {
+    if (PathAt(3) == 2 && due(3)) StoreTaxTotal(closing_.TaxTotals);
+    if (due(2)) {
+      if (picker_) picker_->PickClosing(closing_);
+      closing_ = {};
+    }
+  } else if (kind == 7) {
+    if (due(2)) {
+      if (picker_) picker_->PickText(text_);
+      text_.Clear();
+    }
+  } else if (IsIn(kind, kDepositKinds)) {
+    if (due(2)) {
+      deposit_.Kind = kind;
+      if (picker_) picker_->PickDeposit(deposit_);
+      deposit_ = {};
+    }
+  }
+}
+
+void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t code, bool final) {
+  const tDue due{level, code, final};
+  const std::int32_t kind = PathAt(2);
+  if (due(2)) {
+    switch (kind) {
+      case 1:
+        if (picker_) picker_->PickDocHead(head_);
+        head_ = {};
+        break;
+      case 3: StoreTaxTotal(taxTotals_.TaxTotal); break;
+      case 27: StoreTaxTotal(taxTotals_.TaxSingle); break;
+      case 4:
+        if (picker_) picker_->PickText(text_);
+        text_.Clear();
+        break;
+      case 15:
+        if (picker_) picker_->PickReportMedia(reportMedia_);
+        reportMedia_ = {};
+        break;
+      case 16:
+      case 17:
+        if (picker_) picker_->PickReportGroup(group_, kind - 16);
+        group_ = {};
+        break;
+      default:
+        if (int slot = ReportCounterSlot(kind); slot >= 0) {
+          tFiscCounterRec& counter = counters_.Counters[static_cast<std::size_t>(slot)];
+          counter = {true, kind, counterValue_};
+          counterValue_ = {};
+        }
+    }
+  }
+  if (due(1)) {
+    if (picker_) picker_->PickReportCounters(counters_);
+    counters_ = {};
+    if (picker_) picker_->PickReportTaxTotals(taxTotals_);
+    taxTotals_ = {};
+  }
+}
+
+void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code, bool final) {
+  const tDue due{level, code, final};
+  if (PathAt(2) == 1 && due(2)) {
+    if (picker_) picker_->PickDocHead(head_);
+    head_ = {};
+  }
+  if (due(1)) {
+    if (picker_) picker_->PickEvent(event_);
+    event_ = {};
+  }
+}
+
+void tKrFiscalStreamEvalExt::StoreTaxEntry(tFiscTaxEntries& taxes) {
+  if (ValidTaxNo(taxEntry_.TaxNo)) taxes[static_cast<std::size_t>(taxEntry_.TaxNo)] = {true, taxEntry_.TaxNo, taxEntry_.Amount};
+  taxEntry_ = {};
+}
+
+void tKrFiscalStreamEvalExt::StoreTaxTotal(tFiscTaxTotals& totals) {
+  if (ValidTaxNo(taxTotal_.TaxNo)) totals[static_cast<std::size_t>(taxTotal_.TaxNo)] = {true, taxTotal_};
+  taxTotal_ = {};
+}
