@@ -48,10 +48,11 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
 
 // Steps after the log: each member is freed even when an earlier one failed; the first failure
 // is the one reported.
-void ConvertInto(const tRunOptions& options, tConsole& console, tLog& log, tReaderPosition& at) {
+void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
+                 tReaderPosition& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath);
-  (void)folder;  // the country tables and the journal view are written into it
-  std::unique_ptr<tKrFiscalStreamEval> head = std::make_unique<tFiscalStreamEvalWriteLog>(log);
+  std::unique_ptr<tKrFiscalStreamEval> head =
+      profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders);
   std::exception_ptr failure;
   try {
     auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
@@ -70,13 +71,13 @@ void ConvertInto(const tRunOptions& options, tConsole& console, tLog& log, tRead
 
 }  // namespace
 
-void RunConversion(const tRunOptions& options, const tCountryProfile& /*profile*/, tConsole& console) {
+void RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
   std::optional<std::string> failure;
   try {
     tLog log(options.DestinationPath + kLogFileName, options.DetailedLog);
     tReaderPosition at;
     try {
-      ConvertInto(options, console, log, at);
+      ConvertInto(options, profile, console, log, at);
     } catch (const std::exception& e) {
       if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + at.Line, kLogPlain);
       log.WriteMessage(e.what(), kLogError);

@@ -1,14 +1,26 @@
-// Identity values of the two programs.
+// Identity values and country exports of the two programs.
 #include "programs/CountryProfile.h"
 
+#include "export/FiscalStreamEvalCountryCSV.h"
+
+namespace {
+
+template <typename tEvaluation>
+std::unique_ptr<tKrFiscalStreamEval> Create(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next,
+                                            tLog& log, bool columnHeaders) {
+  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders);
+}
+
+}  // namespace
+
 const tCountryProfile& BelgiumProfile() {
-  static const tCountryProfile profile{
-      {"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""}, "JnlConvBE", "Belgium", 8, true};
+  static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""},
+                                       "JnlConvBE", "Belgium", 8, true, &Create<tFiscalStreamEvalBelgiumCSV>};
   return profile;
 }
 
 const tCountryProfile& FranceProfile() {
-  static const tCountryProfile profile{
-      {"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""}, "JnlConvFR", "French", 9, false};
+  static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""},
+                                       "JnlConvFR", "French", 9, false, &Create<tFiscalStreamEvalFranceCSV>};
   return profile;
 }

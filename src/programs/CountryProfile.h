@@ -2,8 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "evaluation/KrFiscalStreamEval.h"
+#include "output/Log.h"
 #include "programs/KrVer.h"
+
+// Creates the country's export evaluation over the export folder, before the given evaluation.
+using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const std::string& exportFolder,
+                                                                           std::unique_ptr<tKrFiscalStreamEval> next,
+                                                                           tLog& log, bool columnHeaders);
 
 struct tCountryProfile {
   tProgramIdentity Identity;
@@ -11,6 +20,7 @@ struct tCountryProfile {
   const char* TargetFormat;   // "Converts ... to <TargetFormat> format."
   std::uint8_t DefaultJournalType;
   bool GermanTexts;           // the journal texts are replaced by German ones at start-up
+  tCountryEvaluationFactory CreateCountryEvaluation;
 };
 
 const tCountryProfile& BelgiumProfile();

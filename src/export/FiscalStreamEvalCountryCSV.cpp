@@ -1,0 +1,34 @@
+// The country export evaluation and its picker chain.
+#include "export/FiscalStreamEvalCountryCSV.h"
+
+#include "export/FiscalStreamPickBlockInfo.h"
+#include "export/FiscalStreamPickEcrEventInfo.h"
+#include "export/FiscalStreamPickRegister.h"
+#include "export/FiscalStreamPickReports.h"
+#include "export/FiscalStreamPickTransactDetails.h"
+#include "export/FiscalStreamPickTransactHeader.h"
+#include "export/FiscalStreamPickTransactMedia.h"
+
+tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
+                                                         std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
+                                                         bool columnHeaders)
+    : tFiscalStreamEvalExportBase(log, std::move(next)), keys_(std::make_unique<tDocumentKeyHandler>()) {
+  const tTableContext context{exportFolder, log, columnHeaders, *keys_, country};
+  // Each picker is created with the one before as its next; the last one created heads the chain,
+  // so records travel events, media, details, heads, reports, registration, blocks.
+  std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);
+  chain = std::make_unique<tFiscalStreamPickRegister>(context, std::move(chain));
+  chain = std::make_unique<tFiscalStreamPickReports>(context, std::move(chain));
+  chain = std::make_unique<tFiscalStreamPickTransactHeader>(context, std::move(chain));
+  chain = std::make_unique<tFiscalStreamPickTransactDetails>(context, std::move(chain));
+  chain = std::make_unique<tFiscalStreamPickTransactMedia>(context, std::move(chain));
+  pickers_ = std::make_unique<tFiscalStreamPickEcrEventInfo>(context, std::move(chain));
+  SetPicker(pickers_.get());
+}
+
+void tFiscalStreamEvalCountryCSV::Finish() {
+  tFiscalStreamEvalExportBase::Finish();
+  SetPicker(nullptr);
+  FreePickerChain(pickers_);
+  keys_.reset();
+}

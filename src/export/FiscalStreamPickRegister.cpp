@@ -1,0 +1,61 @@
+// The registration table.
+#include "export/FiscalStreamPickRegister.h"
+
+#include "foundation/KrStr.h"
+
+tFiscalStreamPickRegister::tFiscalStreamPickRegister(const tTableContext& context,
+                                                     std::unique_ptr<tKrFiscalStreamPicker> next)
+    : tFiscalStreamPickerCountryCSV(context, std::move(next)), file_(OpenTable("Register.csv", reg::kColumns)) {}
+
+// A break in the block series starts the sequence anew; the reset lasts until the next block.
+void tFiscalStreamPickRegister::PickBlockInfo(const tFiscalBlockInfoRec& block) {
+  tFiscalStreamPickerCountryCSV::PickBlockInfo(block);
+  sequenceReset_ = !ContinuesPreviousBlock(block);
+  if (sequenceReset_) lastSequenceNo_ = 0;
+}
+
+void tFiscalStreamPickRegister::PickDocHead(const tFiscDocHeadRec& head) {
+  tFiscalStreamPickerCountryCSV::PickDocHead(head);
+  skipDocument_ = !DocType().IsReport;
+  if (skipDocument_) return;
+  LogDocument();
+  if (DocType().IsRegEnd) {
+    const bool sameRegister = BcdFixIsZero(PreviousBlock().EcrNr) || PreviousBlock().EcrNr == head.EcrNo;
+    const bool nextNumber = lastSequenceNo_ == 0 || head.SeqNo == lastSequenceNo_ + 1;
+    if (!sequenceReset_ && !(sameRegister && nextNumber)) {
+      Log().WriteMessage("=> Sequence number not consecutive (Reg.): " + IntToText(lastSequenceNo_, false) + "/" +
+                             IntToText(head.SeqNo, false),
+                         kLogError);
+    }
+  }
+  Keys().NextKey(kRegistrationKey);
+}
+
+void tFiscalStreamPickRegister::EntryEnd() {
+  if (!skipDocument_) {
+    if (!IsNullDateTime(Head().DateTime)) WriteRegisterRow();
+    if (DocType().IsRegEnd) lastSequenceNo_ = Head().SeqNo;
+  }
+  tFiscalStreamPickerCountryCSV::EntryEnd();
+}
+
+void tFiscalStreamPickRegister::WriteRegisterRow() {
+  const tFiscDocHeadRec& head = Head();
+  std::array<tCell, reg::kValues> row;
+  row[reg::RegKey].Value = Keys().Key(kRegistrationKey);
+  row[reg::EcrNo].Value = head.EcrNo;
+  row[reg::DocDate].Value = row[reg::DocTime].Value = head.DateTime;
+  row[reg::DocNo].Value = head.DocNo;
+  row[reg::DocType].Value = DocumentCode();
+  row[reg::DocSource].Value = SourceText();
+  row[reg::ClerkNo].Value = head.Operator.Number;
+  row[reg::ClerkName].Value = head.Operator.Name;
+  row[reg::CurrIsoCode].Value = head.Currency.IsoCode;
+  row[reg::CurrIsoNo].Value = head.Currency.IsoNo;
+  row[reg::SalesExclVat].Value = Flag(head.NetBooking);
+  row[reg::SeqNo].Value = head.SeqNo;
+  row[reg::SeqNoLastTrans].Value = head.LastVoucherSeqNo;
+  row[reg::EcrVersion].Value = head.EcrText;
+  row[reg::BlkKeyLink].Value = Keys().Key(kBlockKey);
+  WriteRow(*file_, reg::kColumns, row);
+}

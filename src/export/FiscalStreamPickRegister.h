@@ -1,0 +1,26 @@
+// "Register.csv": one row per report document (start and end of registration, fiscal report),
+// with the check of the end-of-registration sequence numbers.
+#pragma once
+
+#include "export/FiscalStreamPickerCountryCSV.h"
+
+class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
+ public:
+  KR_CLASS_NAME(tFiscalStreamPickRegister)
+  tFiscalStreamPickRegister(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next);
+
+  void PickBlockInfo(const tFiscalBlockInfoRec& block) override;
+  void PickDocHead(const tFiscDocHeadRec& head) override;
+  void EntryEnd() override;
+
+ protected:
+  void WriteDefinitions() override { DefineTable(*file_, reg::kColumns); }
+  void CloseFiles() override { file_->Finish(); }
+
+ private:
+  void WriteRegisterRow();
+
+  std::unique_ptr<tFileHdlCSV> file_;
+  std::int32_t lastSequenceNo_ = 0;
+  bool sequenceReset_ = false;
+};

@@ -1,0 +1,30 @@
+// The head files of the three transaction classes: one row per transaction document, with its
+// closing totals, and the check of the voucher sequence numbers.
+#pragma once
+
+#include "export/FiscalStreamPickerCountryCSV.h"
+
+class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
+ public:
+  KR_CLASS_NAME(tFiscalStreamPickTransactHeader)
+  tFiscalStreamPickTransactHeader(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next);
+
+  void PickBlockInfo(const tFiscalBlockInfoRec& block) override;
+  void PickDocHead(const tFiscDocHeadRec& head) override;
+  void PickClosing(const tFiscClosingRec& closing) override;
+  void EntryEnd() override;
+
+ protected:
+  void WriteDefinitions() override;
+  void CloseFiles() override;
+
+ private:
+  // Whether the current document takes part in the voucher sequence of this country.
+  bool InSequence() const;
+  void WriteHeadRow();
+
+  std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
+  tFiscClosingRec closing_;
+  std::int32_t lastSequenceNo_ = 0;
+  bool sequenceReset_ = false;
+};

@@ -1,0 +1,120 @@
+// The country picker base.
+#include "export/FiscalStreamPickerCountryCSV.h"
+
+#include "evaluation/KrFiscalStreamEval.h"
+#include "foundation/KrStr.h"
+#include "output/JournalTexts.h"
+#include "programs/KrVer.h"
+
+namespace {
+
+constexpr char kSeparator = ';';
+constexpr char kQuote = '"';
+
+}  // namespace
+
+tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext& context,
+                                                             std::unique_ptr<tKrFiscalStreamPicker> next)
+    : tFiscalStreamPickerCSVOptimized(std::move(next)),
+      context_(context),
+      exportTag_(ShortTitle() + " [Exp: 1.0.0]") {}
+
+void tFiscalStreamPickerCountryCSV::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  WriteDefinitions();
+  tFiscalStreamPickerCSVOptimized::Finish();
+  CloseFiles();
+}
+
+void tFiscalStreamPickerCountryCSV::PickDocHead(const tFiscDocHeadRec& head) {
+  tFiscalStreamPickerCSVOptimized::PickDocHead(head);
+  head_ = head;
+  registrationStart_ = BlockInfo().RegStartDT;
+  if (DocType().DocType == 3 && IsNullDateTime(registrationStart_)) registrationStart_ = head.DateTime;
+}
+
+void tFiscalStreamPickerCountryCSV::BlockEnd() {
+  previousBlock_ = BlockInfo();
+  registrationStart_ = 0;
+  tFiscalStreamPickerCSVOptimized::BlockEnd();
+}
+
+void tFiscalStreamPickerCountryCSV::EntryEnd() {
+  head_ = {};
+  skipDocument_ = false;
+  tFiscalStreamPickerCSVOptimized::EntryEnd();
+}
+
+std::string tFiscalStreamPickerCountryCSV::FmtDate(tKrDateTime value) const {
+  return HasNoDate(value) ? std::string() : DateToText(value, Country().DateFormat, false);
+}
+
+std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName,
+                                                                      std::span<const tTableColumn> columns) const {
+  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false);
+  if (context_.ColumnHeaders) {
+    const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
+    for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
+    file->EndRow(static_cast<int>(present.size()));
+  }
+  return file;
+}
+
+void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const {
+  if (file.DataWritten()) WriteTableDef(file.FileName(), ColumnsIn(columns, Country().Country));
+}
+
+void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,
+                                             std::span<const tCell> row) const {
+  int count = 0;
+  for (const tTableColumn& column : columns) {
+    const eFmt format = column.In(Country().Country);
+    if (format == eFmt::None) continue;
+    const tCell& cell = row[static_cast<std::size_t>(column.Value)];
+    file.AddField(Format(cell.Format == eFmt::None ? format : cell.Format, cell.Value), count++ == 0 ? 1 : 0);
+  }
+  file.EndRow(count);
+  file.SetDataWritten();
+}
+
+std::string tFiscalStreamPickerCountryCSV::Format(eFmt format, const tCellValue& value) const {
+  if (std::holds_alternative<std::monostate>(value)) return {};
+  switch (format) {
+    case eFmt::Digits: return BcdFixToText(std::get<tKrBcdFix>(value));
+    case eFmt::Number: return FmtNumber(std::get<tKrBcdFix>(value));
+    case eFmt::Amount: return FmtAmount(std::get<tKrBcd>(value));
+    case eFmt::General: return FmtAmountGeneral(std::get<tKrBcd>(value), 2);
+    case eFmt::Date: return FmtDate(std::get<tKrDateTime>(value));
+    case eFmt::Time: return FmtTime(std::get<tKrDateTime>(value));
+    case eFmt::Int: return FmtInt(std::get<std::int32_t>(value));
+    case eFmt::PlainInt: return IntToText(std::get<std::int32_t>(value), false);
+    case eFmt::Quoted: return FmtQuoted(std::get<std::string>(value), kQuote);
+    case eFmt::Text: return std::get<std::string>(value);
+    case eFmt::None: break;
+  }
+  return {};
+}
+
+eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
+  switch (DocType().DocType) {
+    case 6:
+    case 7: return kClassBookMem;
+    case 11:
+    case 12:
+    case 19: return kClassMiscTrans;
+    default: return kClassTransact;
+  }
+}
+
+void tFiscalStreamPickerCountryCSV::LogDocument() const {
+  Log().WriteMessage("=> " + DateTimeToText(head_.DateTime, 5, false) + "  " + GetDocTypeText(DocType()), kLogDetail);
+}
+
+bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {
+  const tFiscalBlockInfoRec& previous = previousBlock_;
+  return previous.ID != 0 && block.ID == previous.ID + 1 && previous.SerNr != 0 && previous.SerNr == block.SerNr &&
+         !BcdFixIsZero(previous.EcrNr) && previous.EcrNr == block.EcrNr;
+}
+
+std::string tFiscalStreamPickerCountryCSV::SourceText() const { return tKrFiscalStreamEval::SourceName(DocType()); }

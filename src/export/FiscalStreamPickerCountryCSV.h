@@ -1,0 +1,84 @@
+// The base of every table picker of a country export: the document state the tables share (the
+// current head, the previous block, the registration start), the running keys, the export tag,
+// the document log line, the block continuity test and the writing of rows by column tables.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "export/CountryTraits.h"
+#include "export/DocumentKeyHandler.h"
+#include "export/TableColumns.h"
+#include "output/FileHdlCSV.h"
+#include "output/FiscalStreamPickerCSVOptimized.h"
+#include "output/Log.h"
+
+// What every table picker of an export is built with.
+struct tTableContext {
+  std::string Folder;  // the export folder, with its separator
+  tLog& Log;
+  bool ColumnHeaders;
+  tDocumentKeyHandler& Keys;
+  const tCountryTraits& Country;
+};
+
+// The three document classes of transactions and their files.
+enum eDocumentClass : int { kClassTransact = 0, kClassBookMem = 1, kClassMiscTrans = 2 };
+inline constexpr const char* kClassFilePrefixes[] = {"Transact", "BookMem", "MiscTrans"};
+
+class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
+ public:
+  KR_CLASS_NAME(tFiscalStreamPickerCountryCSV)
+
+  tFiscalStreamPickerCountryCSV(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next);
+
+  // Describes the written tables, ends the pickers behind this one, then closes its own tables
+  // (so the tables get their final names in the reverse order of the chain).
+  void Finish() override;
+  void PickDocHead(const tFiscDocHeadRec& head) override;
+  void BlockEnd() override;
+  void EntryEnd() override;
+  std::string FmtDate(tKrDateTime value) const override;
+
+ protected:
+  virtual void WriteDefinitions() = 0;
+  virtual void CloseFiles() = 0;
+
+  // A table of this picker: created at once, with its header row when column headers are on.
+  std::unique_ptr<tFileHdlCSV> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) const;
+  void DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const;
+  // Writes one data row; Row holds the values of the table's value enumeration.
+  void WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns, std::span<const tCell> row) const;
+
+  // The current document's class among the transactions, and its running key.
+  eDocumentClass DocumentClass() const;
+  int ClassKeyKind() const { return static_cast<int>(kTransactKey) + static_cast<int>(DocumentClass()); }
+  // "=> " + date and time + two blanks + the document type text, a detail line of the log.
+  void LogDocument() const;
+  // The new block follows the previous one of the same register without a gap.
+  bool ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const;
+  std::string SourceText() const;
+  // The document's code as the journal gave it: source x 1000 + type number.
+  std::int32_t DocumentCode() const { return DocType().Source * 1000 + DocType().TypeNo; }
+
+  const tCountryTraits& Country() const { return context_.Country; }
+  tDocumentKeyHandler& Keys() const { return context_.Keys; }
+  tLog& Log() const { return context_.Log; }
+  const std::string& ExportTag() const { return exportTag_; }
+  const tFiscDocHeadRec& Head() const { return head_; }
+  const tFiscalBlockInfoRec& PreviousBlock() const { return previousBlock_; }
+  tKrDateTime RegistrationStart() const { return registrationStart_; }
+
+  bool skipDocument_ = false;
+
+ private:
+  std::string Format(eFmt format, const tCellValue& value) const;
+
+  tTableContext context_;
+  std::string exportTag_;
+  bool finished_ = false;
+  tFiscalBlockInfoRec previousBlock_;
+  tFiscDocHeadRec head_;
+  tKrDateTime registrationStart_ = 0;
+};

@@ -1,0 +1,48 @@
+// CSV table files.
+#include "output/FileHdlCSV.h"
+
+#include "foundation/KrException.h"
+#include "platform/FileSystem.h"
+
+tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty)
+    : fileName_(fileName),
+      temporaryName_(fileName + ".tmp"),
+      file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeRewrite, temporaryName_)),
+      keepEmpty_(keepEmpty),
+      separator_(separator) {}
+
+tFileHdlCSV::~tFileHdlCSV() = default;
+
+void tFileHdlCSV::AddField(const std::string& text, int column) {
+  if (column > currentColumn_ + 1) {
+    row_.append(static_cast<std::size_t>(column - currentColumn_ - (currentColumn_ == 0 ? 1 : 0)), separator_);
+  } else {
+    if (currentColumn_ > 0) row_ += separator_;
+    column = currentColumn_ + 1;
+  }
+  row_ += text;
+  currentColumn_ = column;
+}
+
+void tFileHdlCSV::EndRow(int columns) {
+  if (currentColumn_ < columns) {
+    row_.append(static_cast<std::size_t>(columns - currentColumn_ - (currentColumn_ == 0 ? 1 : 0)), separator_);
+  }
+  // The row stays in the file's buffer: the temporary file only counts once it is renamed.
+  file_->WriteLineOrRaise(row_);
+  row_.clear();
+  currentColumn_ = 0;
+}
+
+void tFileHdlCSV::Finish() {
+  if (!file_) return;
+  file_->CheckIo(file_->Flush());
+  file_.reset();
+  if (!dataWritten_ && !keepEmpty_) {
+    platform::RemoveFile(temporaryName_);
+    return;
+  }
+  if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
+    throw EKrRoot(nullptr, "Error renaming file \"" + temporaryName_ + "\" to \"" + fileName_ + "\"");
+  }
+}

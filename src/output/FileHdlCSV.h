@@ -1,0 +1,39 @@
+// One CSV table being written: rows are built field by field into a temporary ".tmp" file, which
+// gets the table's name when the table is finished, or is deleted when it got no data row.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/KrTextFileDos.h"
+
+class tFileHdlCSV : public tKrClass {
+ public:
+  KR_CLASS_NAME(tFileHdlCSV)
+
+  tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty);
+  // An unfinished table keeps its temporary file.
+  ~tFileHdlCSV() override;
+
+  // Places Text as field Column of the row; columns skipped stay empty. Column 0 is the next field.
+  void AddField(const std::string& text, int column);
+  // Pads the row with empty fields to Columns fields, writes it and starts a new one.
+  void EndRow(int columns);
+  // Closes the file and gives it its final name, or deletes it when no data row was written.
+  // Raises EKrRoot "Error renaming file ..." when the final name is taken.
+  void Finish();
+
+  void SetDataWritten() { dataWritten_ = true; }
+  bool DataWritten() const { return dataWritten_; }
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  std::string temporaryName_;
+  std::unique_ptr<tKrTextFileDos> file_;
+  bool dataWritten_ = false;
+  bool keepEmpty_;
+  char separator_;
+  int currentColumn_ = 0;
+  std::string row_;
+};

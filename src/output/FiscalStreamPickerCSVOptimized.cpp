@@ -1,0 +1,104 @@
+// CSV value formats and table definitions.
+#include "output/FiscalStreamPickerCSVOptimized.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "foundation/KrFileUtil.h"
+#include "foundation/KrStr.h"
+#include "foundation/KrTextFileDos.h"
+#include "platform/RegionalSettings.h"
+
+namespace {
+
+constexpr int kGeneralDigits = 15;
+
+std::string DefinitionLine(const char* name, const char* key, const char* description) {
+  char line[256];
+  std::snprintf(line, sizeof line, "    %-20s  %-3s  %-30s", name, key, description);
+  return line;
+}
+
+}  // namespace
+
+std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
+  if (BcdIsZero(amount)) return {};
+  // The value as a binary floating number, rounded to 15 significant digits: d.dddddddddddddde±x
+  char scientific[64];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, BcdToFloat(amount),
+                                 std::chars_format::scientific, kGeneralDigits - 1).ptr;
+  std::string_view text(scientific, static_cast<std::size_t>(end - scientific));
+  const bool negative = text.front() == '-';
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const int exponent = static_cast<int>(TextToIntDef(text.substr(e + 1), 0));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const char separator = platform::RegionalSettings().DecimalSeparator;
+
+  std::string out = negative ? "-" : "";
+  if (exponent < kGeneralDigits && exponent >= -5) {
+    if (exponent < 0) {
+      out += "0";
+      out += separator;
+      out += std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+      const auto integerDigits = static_cast<std::size_t>(exponent + 1);
+      if (digits.size() <= integerDigits) {
+        out += digits + std::string(integerDigits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, integerDigits) + separator + digits.substr(integerDigits);
+      }
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += separator + digits.substr(1);
+  out += exponent < 0 ? "E-" : "E+";
+  return out + IntToTextPadded(exponentDigits, '0', exponent < 0 ? -exponent : exponent);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtAmount(const tKrBcd& amount) const {
+  return BcdIsZero(amount) ? std::string() : BcdToRegionalText(amount, 0, 0, 0, -1);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtAmountDec(const tKrBcd& amount, int decimals) const {
+  return BcdIsZero(amount) ? std::string() : BcdToRegionalText(amount, 0, 0, 0, decimals == 0 ? 2 : decimals);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtNumber(const tKrBcdFix& number) const {
+  return BcdFixIsZero(number) ? std::string() : BcdFixToText(number);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtDate(tKrDateTime value) const {
+  return HasNoDate(value) ? std::string() : DateToText(value, 3, false);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtTime(tKrDateTime value) const {
+  return TimePart(value) == 0 ? std::string() : TimeToText(value, 0);
+}
+
+std::string tFiscalStreamPickerCSVOptimized::FmtInt(std::int32_t value) const { return IntToText(value, true); }
+
+std::string tFiscalStreamPickerCSVOptimized::FmtQuoted(const std::string& text, char quote) const {
+  if (text.empty()) return {};
+  const std::string q(1, quote);
+  return q + ReplaceAll(text, q, q + q) + q;
+}
+
+void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
+  try {
+    tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, ExtractPathParts(csvFileName, kPathFolder) + "TableDef.txt");
+    file.WriteLine("");
+    file.WriteLine("  " + ExtractPathParts(csvFileName, kPathFileName));
+    file.WriteLine("");
+    file.WriteLine(DefinitionLine("Column", "Key", "Description"));
+    file.WriteLine("");
+    for (const tCsvColumn& column : columns) file.WriteLine(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
+    file.WriteLine("");
+    file.WriteLine("");
+  } catch (const std::exception&) {
+  }
+}

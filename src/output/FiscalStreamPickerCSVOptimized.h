@@ -1,0 +1,39 @@
+// The CSV picker base: how amounts, digit strings, dates, times, integers and texts become CSV
+// fields, and the description of every table written in "TableDef.txt".
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "evaluation/KrFiscalStreamPicker.h"
+
+class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
+ public:
+  KR_CLASS_NAME(tFiscalStreamPickerCSVOptimized)
+  using tKrFiscalStreamPicker::tKrFiscalStreamPicker;
+
+  // Empty for zero; otherwise at most 15 significant digits of the binary value, the regional
+  // decimal separator and no grouping; scientific beyond 15 integer digits or below 0.00001.
+  virtual std::string FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const;
+  // Empty for zero; otherwise every needed decimal, regional separator and grouping.
+  virtual std::string FmtAmount(const tKrBcd& amount) const;
+  // Empty for zero; otherwise exactly Decimals decimals (2 when 0).
+  virtual std::string FmtAmountDec(const tKrBcd& amount, int decimals) const;
+  virtual std::string FmtNumber(const tKrBcdFix& number) const;  // empty for zero
+  virtual std::string FmtDate(tKrDateTime value) const;          // DD.MM.YYYY; empty without date
+  virtual std::string FmtTime(tKrDateTime value) const;          // regional long time; empty at 00:00:00
+  virtual std::string FmtInt(std::int32_t value) const;          // empty for 0
+  virtual std::string FmtQuoted(const std::string& text, char quote) const;
+};
+
+// One column of a table: its name, whether it belongs to the key, and its description.
+struct tCsvColumn {
+  const char* Name;
+  bool Key;
+  const char* Description;
+};
+
+// Appends the definition of a written table to "TableDef.txt" in the table's folder. Errors are
+// ignored: the description must never stop an export.
+void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns);
