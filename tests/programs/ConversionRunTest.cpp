@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "TestUtil.h"
 #include "programs/RunProgram.h"
@@ -71,8 +72,15 @@ TEST_F(ConversionRunTest, ExportFolderAndLog) {
             "\r\n\r\n  > Summary:\r\n\r\n    No errors detected.\r\n  < \r\n\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
 }
 
+// Waits for the next second of the clock, so that the next run gets an export folder of its own.
+void NextSecond() {
+  const std::time_t now = std::time(nullptr);
+  while (std::time(nullptr) == now) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 TEST_F(ConversionRunTest, DetailedLogAppendsToTheSameFile) {
   Convert(kBE, "jnl.txt /Q");
+  NextSecond();
   testutil::tProgramRun run = Convert(kFR, "jnl.txt /L /Q /T=+8");
   EXPECT_EQ(run.Output, "## Korvel Ordanex Fiscal Export (France) 1.2.1.2 ##\n\nConvert: jnl.txt -> \n");
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
@@ -82,6 +90,7 @@ TEST_F(ConversionRunTest, DetailedLogAppendsToTheSameFile) {
             "\r\n  > Block: ID=1; EcrAddr=1; DateTime=1147615389 [05/12/16  14:03:09]; RegStartDT=0 [(-)  00:00:00]; "
             "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
             "    Entry: Type=8 (Belgium (8)); Ver=1; VerMin=0; Codepage=1252\r\n\r\n"
+            "    => 05/12/16, 14:03  BKOF: Receipt\r\n"
             "    => Warning: Unexpected fiscal type: Germany (1) -> ignored! [WARNING]\r\n"
             "\r\n  < (End of block)\r\n"
             "\r\n  > Block: ID=3; EcrAddr=1; DateTime=1147615400 [05/12/16  14:03:20]; RegStartDT=0 [(-)  00:00:00]; "

@@ -1,0 +1,134 @@
+// CSV files, value formats and table definitions.
+#include "output/FileHdlCSV.h"
+
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+#include "output/FiscalStreamPickerCSVOptimized.h"
+
+namespace {
+
+using testutil::ReadFile;
+
+TEST(FileHdlCSV, FieldsByColumnAndPadding) {
+  testutil::TempDir dir;
+  const std::string name = dir.Path("T.csv");
+  tFileHdlCSV file(name, ';', false);
+  file.AddField("a", 1);
+  file.AddField("b", 0);
+  file.AddField("d", 4);  // column 3 stays empty
+  file.EndRow(6);         // padded to six fields
+  file.AddField("x", 3);  // an empty row starts at column 3
+  file.EndRow(3);
+  file.EndRow(3);         // a row without fields is three empty fields
+  file.AddField("1", 1);
+  file.AddField("2", 1);  // a column not beyond the next one is the next field
+  file.EndRow(2);
+  file.SetDataWritten();
+  EXPECT_TRUE(testutil::Exists(name + ".tmp"));
+  EXPECT_FALSE(testutil::Exists(name));
+  file.Finish();
+  EXPECT_FALSE(testutil::Exists(name + ".tmp"));
+  EXPECT_EQ(ReadFile(name), "a;b;;d;;\r\n;;x\r\n;;\r\n1;2\r\n");
+}
+
+TEST(FileHdlCSV, EmptyTablesVanishAndTakenNamesFail) {
+  testutil::TempDir dir;
+  {
+    tFileHdlCSV empty(dir.Path("E.csv"), ';', false);
+    empty.AddField("HEADER", 1);
+    empty.EndRow(1);
+    empty.Finish();
+  }
+  EXPECT_FALSE(testutil::Exists(dir.Path("E.csv")));
+  EXPECT_FALSE(testutil::Exists(dir.Path("E.csv.tmp")));
+  {
+    tFileHdlCSV kept(dir.Path("K.csv"), ';', true);
+    kept.Finish();
+  }
+  EXPECT_EQ(ReadFile(dir.Path("K.csv")), "");
+
+  testutil::WriteFile(dir.Path("T.csv"), "first export");
+  tFileHdlCSV second(dir.Path("T.csv"), ';', false);
+  second.AddField("x", 1);
+  second.EndRow(1);
+  second.SetDataWritten();
+  try {
+    second.Finish();
+    FAIL();
+  } catch (const EKrRoot& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Error renaming file \"" + dir.Path("T.csv.tmp") + "\" to \"" + dir.Path("T.csv") + "\"");
+  }
+  EXPECT_EQ(ReadFile(dir.Path("T.csv")), "first export");
+}
+
+tKrBcd Bcd(const char* text) {
+  tKrBcd v;
+  TextToBcd(text, v);
+  return v;
+}
+
+class CsvFormatsTest : public ::testing::Test {
+ protected:
+  CsvFormatsTest() {
+    settings_.DecimalSeparator = ',';
+    settings_.GroupSeparator = '.';
+    settings_.Grouping.assign(20, 3);
+  }
+  platform::tRegionalSettings settings_ = testutil::CSettings();
+  tFiscalStreamPickerCSVOptimized picker_;
+};
+
+TEST_F(CsvFormatsTest, Values) {
+  platform::tRegionalOverride use(settings_);
+  struct { const char* Value; const char* Amount; const char* Dec; const char* General; } amounts[] = {
+      {"0", "", "", ""},
+      {"-5", "-5", "-5,00", "-5"},
+      {"0.5", "0,5", "0,50", "0,5"},
+      {"1234.5", "1.234,5", "1.234,50", "1234,5"},
+      {"12.50", "12,5", "12,50", "12,5"},
+      {"-1234567.891", "-1.234.567,891", "-1.234.567,89", "-1234567,891"},
+      {"123456789012345", "123.456.789.012.345", "123.456.789.012.345,00", "123456789012345"},
+      {"1234567890123456", "1.234.567.890.123.456", "1.234.567.890.123.456,00", "1,23456789012346E+15"},
+      {"0.00001", "0,00001", "0,00", "0,00001"},
+      {"0.000001234", "0,000001234", "0,00", "1,234E-06"},
+      {"0.1234567890123456", "0,1234567890123456", "0,12", "0,123456789012346"},
+  };
+  for (const auto& a : amounts) {
+    EXPECT_EQ(picker_.FmtAmount(Bcd(a.Value)), a.Amount) << a.Value;
+    EXPECT_EQ(picker_.FmtAmountDec(Bcd(a.Value), 0), a.Dec) << a.Value;
+    EXPECT_EQ(picker_.FmtAmountGeneral(Bcd(a.Value), 2), a.General) << a.Value;
+  }
+  EXPECT_EQ(picker_.FmtAmountDec(Bcd("2.005"), 1), "2,0");
+  EXPECT_EQ(picker_.FmtAmountGeneral(Bcd("1E20"), 4), "1E+0020");
+  EXPECT_EQ(picker_.FmtNumber(TextToBcdFix("0")), "");
+  EXPECT_EQ(picker_.FmtNumber(TextToBcdFix("0042")), "42");
+  EXPECT_EQ(picker_.FmtInt(0), "");
+  EXPECT_EQ(picker_.FmtInt(-3), "-3");
+  EXPECT_EQ(picker_.FmtQuoted("1.0\"beta", '"'), "\"1.0\"\"beta\"");
+  EXPECT_EQ(picker_.FmtQuoted("", '"'), "");
+  const tKrDateTime moment = Combine(EncodeDateValue(5, 3, 2016), EncodeTimeValue(14, 3, 9));
+  EXPECT_EQ(picker_.FmtDate(moment), "05.03.2016");
+  EXPECT_EQ(picker_.FmtDate(3600), "");
+  EXPECT_EQ(picker_.FmtTime(moment), "14:03:09");
+  EXPECT_EQ(picker_.FmtTime(EncodeDateValue(5, 3, 2016)), "");
+  EXPECT_EQ(picker_.FmtTime(3600), "01:00:00");
+}
+
+TEST(TableDef, Layout) {
+  testutil::TempDir dir;
+  const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}, {"A_VERY_LONG_COLUMN_NAME", false, "Text"}};
+  WriteTableDef(dir.Path("One.csv"), columns);
+  WriteTableDef(dir.Path("Two.csv"), std::span(columns, 1));
+  const std::string title = "    Column                Key  Description                   ";
+  EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")),
+            "\r\n  One.csv\r\n\r\n" + title + "\r\n\r\n"
+            "    KEY_COLUMN            *    The key                       \r\n"
+            "    A_VERY_LONG_COLUMN_NAME       Text                          \r\n\r\n\r\n"
+            "\r\n  Two.csv\r\n\r\n" + title + "\r\n\r\n"
+            "    KEY_COLUMN            *    The key                       \r\n\r\n\r\n");
+  WriteTableDef(dir.Path("missing/Three.csv"), columns);  // errors are ignored
+}
+
+}  // namespace
