@@ -1,5 +1,5 @@
-// The Belgian table set end to end: the fixture journal through JnlConvBE, compared file by file
-// with the expected export folder checked in beside it.
+// Both table sets end to end: the fixture journals through JnlConvBE and JnlConvFR, compared file
+// by file with the expected export folders checked in beside them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +104,29 @@ TEST(BelgianTableSet, SecondExportIntoTheSameFolder) {
           << entry.path() << " " << name;
     }
   }
+}
+
+TEST(FrenchTableSet, FixtureJournal) {
+  testutil::TempDir dir;
+  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L");
+  ExpectSameFolder(kFixtures + "/france/expected", run.Folder);
+  EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/france/expected-log.txt"));
+}
+
+// General amounts take the decimal comma without groups; amounts keep their groups.
+TEST(FrenchTableSet, RegionalSettings) {
+  const std::string locales = JNLCONV_LOCALES;
+  if (!fs::exists(locales + "/fr_BE.ISO-8859-1")) GTEST_SKIP() << "no fr_BE.ISO-8859-1 locale in " << locales;
+  testutil::TempDir dir;
+  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LOCPATH='" + locales + "' LC_ALL=fr_BE.ISO-8859-1", "");
+  ExpectSameFolder(kFixtures + "/france/expected-fr_BE", run.Folder);
+}
+
+// The Belgian journal is of journal type 8, which JnlConvFR takes only when told to.
+TEST(FrenchTableSet, AcceptsOnlyFrenchJournalsByDefault) {
+  testutil::TempDir dir;
+  tExport run = Convert(dir, JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "");
+  EXPECT_EQ(FileNames(run.Folder), (std::vector<std::string>{"BlockInfo.csv", "TableDef.txt"}));
 }
 
 }  // namespace
