@@ -12,6 +12,7 @@
 #include "foundation/KrStr.h"
 #include "journal/FiscalDataParserNative.h"
 #include "output/FiscalStreamEvalWriteLog.h"
+#include "output/KrFiscalStreamEvalWriteJnlView.h"
 #include "output/Log.h"
 #include "programs/ProgramEntry.h"
 
@@ -53,6 +54,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   const std::string folder = CreateExportFolder(options.DestinationPath);
   std::unique_ptr<tKrFiscalStreamEval> head =
       profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders);
+  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, std::move(head));
   std::exception_ptr failure;
   try {
     auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),

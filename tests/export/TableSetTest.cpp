@@ -36,9 +36,12 @@ tExport Convert(const testutil::TempDir& dir, const std::string& program, const 
   return result;
 }
 
+// The tables and their definitions; the journal view has an expected file of its own.
 std::vector<std::string> FileNames(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "JournalView.txt") names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -55,11 +58,12 @@ void ExpectSameFolder(const std::string& expected, const std::string& actual, bo
 
 TEST(BelgianTableSet, FixtureJournal) {
   testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L");
+  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L /V");
   EXPECT_EQ(run.Console, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: " + kFixtures +
                              "/belgium/journal.txt -> out/\n");
   ExpectSameFolder(kFixtures + "/belgium/expected", run.Folder);
   EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/belgium/expected-log.txt"));
+  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/belgium/expected-view.txt"));
 }
 
 TEST(BelgianTableSet, WithoutColumnHeaders) {
@@ -108,9 +112,10 @@ TEST(BelgianTableSet, SecondExportIntoTheSameFolder) {
 
 TEST(FrenchTableSet, FixtureJournal) {
   testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L");
+  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V");
   ExpectSameFolder(kFixtures + "/france/expected", run.Folder);
   EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/france/expected-log.txt"));
+  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/france/expected-view.txt"));
 }
 
 // General amounts take the decimal comma without groups; amounts keep their groups.

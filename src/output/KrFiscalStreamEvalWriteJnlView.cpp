@@ -1,0 +1,49 @@
+// The journal view evaluation.
+#include "output/KrFiscalStreamEvalWriteJnlView.h"
+
+#include "foundation/KrFileUtil.h"
+#include "output/JournalTexts.h"
+
+void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
+  if (header.Type != lastEntryHeader_.Type) {
+    if (sectionOpen_) destination_.WriteLine("");
+    destination_.WriteLine(GetJournalTypeText(header.Type, true));
+    destination_.WriteLine("");
+    destination_.WriteLine("");
+    sectionOpen_ = true;
+  }
+  lastEntryHeader_ = header;
+  tKrFiscalStreamEvalExt::OnEntryHeader(header);
+}
+
+// The file, its destination and the picker, created before the evaluation that uses them.
+struct tFiscalStreamEvalWriteJnlView::tOutput {
+  explicit tOutput(const std::string& fileName)
+      : File(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeRewrite, fileName)),
+        Destination(std::make_unique<tKrFiscalDataDestTextFile>(File.get())),
+        Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination)) {}
+  std::unique_ptr<tKrTextFileDos> File;
+  std::unique_ptr<tKrFiscalDataDestTextFile> Destination;
+  std::unique_ptr<tKrFiscalStreamPicker> Picker;
+};
+
+tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder,
+                                                             std::unique_ptr<tKrFiscalStreamEval> next)
+    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt"),
+                                    std::move(next)) {}
+
+tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output,
+                                                             std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), std::move(next)),
+      output_(std::move(output)) {}
+
+tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;
+
+void tFiscalStreamEvalWriteJnlView::Finish() {
+  tKrFiscalStreamEvalWriteJnlView::Finish();
+  SetPicker(nullptr);
+  FreePickerChain(output_->Picker);
+  output_->Destination.reset();
+  output_->File->CheckIo(output_->File->Flush());
+  output_->File.reset();
+}

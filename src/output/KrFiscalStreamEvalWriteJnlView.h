@@ -1,0 +1,45 @@
+// The journal view "JournalView.txt": an evaluation that writes a heading for each fiscal journal
+// type and lets its picker write every entry as the register printed it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "evaluation/KrFiscalStreamEvalExt.h"
+#include "journal/FiscalDataSource.h"
+#include "output/KrFiscalStreamPickerJnlView.h"
+
+class tKrFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalExt {
+ public:
+  KR_CLASS_NAME(tKrFiscalStreamEvalWriteJnlView)
+
+  void OnEntryHeader(const tFiscalEntryHeaderRec& header) override;
+
+ protected:
+  tKrFiscalStreamEvalWriteJnlView(tKrFiscalDataDestAscii& destination, tKrFiscalStreamPicker* picker,
+                                  std::unique_ptr<tKrFiscalStreamEval> next)
+      : tKrFiscalStreamEvalExt(picker, std::move(next)), destination_(destination) {}
+
+ private:
+  tKrFiscalDataDestAscii& destination_;
+  bool sectionOpen_ = false;
+  tFiscalEntryHeaderRec lastEntryHeader_;
+};
+
+// The journal view the conversion run creates: it owns the file, its destination and the picker.
+class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
+ public:
+  KR_CLASS_NAME(tFiscalStreamEvalWriteJnlView)
+
+  tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, std::unique_ptr<tKrFiscalStreamEval> next);
+  ~tFiscalStreamEvalWriteJnlView() override;
+  // The evaluation's own clean-up first (it may still write the last entry), then the picker,
+  // the destination (which flushes the file) and the file.
+  void Finish() override;
+
+ private:
+  struct tOutput;
+  tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, std::unique_ptr<tKrFiscalStreamEval> next);
+
+  std::unique_ptr<tOutput> output_;
+};

@@ -1,0 +1,452 @@
+// The journal view's picker.
+#include "output/KrFiscalStreamPickerJnlView.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "KrSettings.h"
+#include "foundation/KrBase64.h"
+#include "foundation/KrStr.h"
+#include "output/JournalTexts.h"
+
+namespace {
+
+constexpr int kAmountColumn = 70;
+constexpr int kLabelColumn = 30;
+constexpr std::int32_t kPortugal = 6;
+constexpr std::size_t kSignatureBytes = 128;
+
+std::string FitLeft(std::string_view text, int width) { return PadRight(text, std::max(width, 0)); }
+std::string FitRight(std::string_view text, int width) { return PadLeft(text, std::max(width, 0)); }
+
+std::string AmountText(const tKrBcd& v) { return BcdToRegionalText(v, 0, 0, 0, 2); }
+std::string QuantityText(const tKrBcd& v) { return BcdToRegionalText(v, 0, 0, 0, -1); }
+std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
+std::string Int(std::int64_t v) { return IntToText(v, false); }
+
+// The amount ends at column 70; a long label is cut.
+std::string AmountLine(std::string_view label, const std::string& amount) {
+  return FitLeft(label, kAmountColumn - static_cast<int>(amount.size())) + amount;
+}
+
+std::string Name(const std::string& name) { return name.empty() ? GetJournalText(572) : name; }
+
+std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
+
+std::string ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) {
+  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) +
+         " ";
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination,
+                                                           std::unique_ptr<tKrFiscalStreamPicker> next)
+    : tKrFiscalStreamPicker(std::move(next)), destination_(destination) {}
+
+std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return GetDocTypeText(docType); }
+
+std::string tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const { return GetJournalText(code); }
+
+std::string tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
+  return taxNo > 0 ? LabelText(304) + " " + Int(taxNo) : LabelText(571);
+}
+
+// Collecting
+
+void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
+  hasContent_ = true;
+  head_ = head;
+  tKrFiscalStreamPicker::PickDocHead(head);
+}
+
+void tKrFiscalStreamPickerJnlView::AddTaxLines(const tFiscTaxEntries& taxes) {
+  for (const tFiscTaxEntryRec& tax : taxes) {
+    if (tax.Present) lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(571)) + ":  " + AmountText(tax.Amount));
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent) {
+  for (std::int32_t i = 1; i <= modifiers.Count(); ++i) {
+    const tFiscPluModifierRec& m = modifiers.At(i);
+    lines_.push_back(indent + "-> " + LabelText(308) + ": " + Numbered(m.Name, Int(m.Number)) + " " + AmountText(m.Amount));
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
+  hasContent_ = true;
+  saleItem_ = item;
+  lines_.push_back(AmountLine("  " + ItemText(item.Plu, item.Quantity, item.Text), AmountText(item.Amount)));
+  if (!BcdFixIsZero(item.Department.Number)) {
+    lines_.push_back("    " + LabelText(309) + ": " + Numbered(item.Department.Name, NumberText(item.Department.Number)));
+  }
+  AddTaxLines(item.Taxes);
+  if (item.PriceOverwrite) lines_.push_back("    -> " + LabelText(307));
+  AddModifierLines(item.Modifiers, "    ");
+  // The links of the item arrived before it.
+  for (const tFiscPLULinkRec& link : links_) {
+    const std::string amount = AmountText(link.Amount);
+    lines_.push_back(FitLeft("    " + ItemText(link.Plu, link.Quantity, link.Text), 59 - static_cast<int>(amount.size())) +
+                     amount);
+    if (!BcdFixIsZero(link.Department.Number)) {
+      lines_.push_back("      " + LabelText(309) + ": " + Numbered(link.Department.Name, NumberText(link.Department.Number)));
+    }
+    if (link.PriceOverwrite) lines_.push_back("    -> " + LabelText(307));
+    AddModifierLines(link.Modifiers, "      ");
+  }
+  links_.clear();
+  tKrFiscalStreamPicker::PickSaleItem(item);
+}
+
+void tKrFiscalStreamPickerJnlView::PickPluLink(const tFiscPLULinkRec& link) {
+  hasContent_ = true;
+  links_.push_back(link);
+  tKrFiscalStreamPicker::PickPluLink(link);
+}
+
+void tKrFiscalStreamPickerJnlView::PickDiscount(const tFiscDiscountRec& discount) {
+  hasContent_ = true;
+  if (discount.Base.Number > 0) {
+    lines_.push_back(AmountLine("  " + Numbered(discount.Base.Name, Int(discount.Base.Number)) + " ", AmountText(discount.Amount)));
+    AddTaxLines(discount.Taxes);
+  }
+  tKrFiscalStreamPicker::PickDiscount(discount);
+}
+
+void tKrFiscalStreamPickerJnlView::PickDeposit(const tFiscDepositRec& deposit) {
+  hasContent_ = true;
+  if (!BcdIsZero(deposit.Amount) || !BcdFixIsZero(deposit.Item.Number)) {
+    lines_.push_back(AmountLine("  " + Numbered(deposit.Item.Name, NumberText(deposit.Item.Number)), AmountText(deposit.Amount)));
+  }
+  tKrFiscalStreamPicker::PickDeposit(deposit);
+}
+
+void tKrFiscalStreamPickerJnlView::PickClosing(const tFiscClosingRec& closing) {
+  hasContent_ = true;
+  closing_ = closing;
+  tKrFiscalStreamPicker::PickClosing(closing);
+}
+
+void tKrFiscalStreamPickerJnlView::PickMedia(const tFiscMediaRec& media) {
+  hasContent_ = true;
+  media_.push_back(media);
+  tKrFiscalStreamPicker::PickMedia(media);
+}
+
+void tKrFiscalStreamPickerJnlView::PickText(const tFiscTextRec& text) {
+  hasContent_ = true;
+  text_ = text;
+  tKrFiscalStreamPicker::PickText(text);
+}
+
+void tKrFiscalStreamPickerJnlView::PickReportCounters(const tFiscReportCountersRec& counters) {
+  hasContent_ = true;
+  counters_ = counters;
+  tKrFiscalStreamPicker::PickReportCounters(counters);
+}
+
+void tKrFiscalStreamPickerJnlView::PickReportTaxTotals(const tFiscReportTaxTotalsRec& taxTotals) {
+  hasContent_ = true;
+  taxTotals_ = taxTotals;
+  tKrFiscalStreamPicker::PickReportTaxTotals(taxTotals);
+}
+
+void tKrFiscalStreamPickerJnlView::PickReportMedia(const tFiscReportMediaRec& media) {
+  hasContent_ = true;
+  reportMedia_.push_back(media);
+  tKrFiscalStreamPicker::PickReportMedia(media);
+}
+
+void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& group, std::int32_t groupKind) {
+  hasContent_ = true;
+  if (groupKind == 0 || groupKind == 1) groups_[groupKind].push_back(group);
+  tKrFiscalStreamPicker::PickReportGroup(group, groupKind);
+}
+
+void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
+  hasContent_ = true;
+  lines_.push_back("  " + DocTypeText(DocType()));
+  lines_.push_back("  " + LabelText(105) + ": " + NumberText(head_.EcrNo));
+  if (!BcdFixIsZero(head_.Operator.Number)) {
+    lines_.push_back("  " + LabelText(102) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
+  }
+  if (!BcdFixIsZero(head_.AuthOperator.Number)) {
+    lines_.push_back("  " + LabelText(102) + " (" + LabelText(103) + "): " +
+                     Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
+  }
+  if (DocType().DocType == 14) lines_.push_back("    " + LabelText(802) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+  if (DocType().DocType == 18) {
+    lines_.push_back("    " + LabelText(803) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+    lines_.push_back("    " + LabelText(804) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
+  }
+  tKrFiscalStreamPicker::PickEvent(event);
+}
+
+// Writing
+
+void tKrFiscalStreamPickerJnlView::EntryEnd() {
+  if (hasContent_) WriteEntry();
+  Clear();
+  tKrFiscalStreamPicker::EntryEnd();
+}
+
+void tKrFiscalStreamPickerJnlView::Clear() {
+  head_ = {};
+  saleItem_ = {};
+  closing_ = {};
+  counters_ = {};
+  taxTotals_ = {};
+  text_.Clear();
+  links_.clear();
+  media_.clear();
+  reportMedia_.clear();
+  groups_[0].clear();
+  groups_[1].clear();
+  lines_.clear();
+  hasContent_ = false;
+}
+
+// A failure inside a guarded group ends that group; the entry is still completed.
+template <typename tAction>
+void Guarded(tAction action) {
+  try {
+    action();
+  } catch (const std::exception&) {
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::WriteEntry() {
+  blankPending_ = false;
+  if (documentWritten_) {
+    Line("");
+    Line("");
+  }
+  WriteHead();
+  const bool bodyWasEmpty = lines_.empty();
+  if (!bodyWasEmpty) {
+    Line("");
+    for (const std::string& line : lines_) Line(line);
+  }
+  Guarded([&] { WriteClosing(bodyWasEmpty); });
+  WriteMedia();
+  Guarded([&] {
+    WriteFiscalDetails();
+    WriteReportSections();
+  });
+  documentWritten_ = true;
+  lines_.clear();
+}
+
+void tKrFiscalStreamPickerJnlView::WriteHead() {
+  std::string head = DocTypeText(DocType());
+  if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
+  if (head_.Training) head += "  (" + LabelText(104) + ")";
+  if (IsNullDateTime(head_.DateTime)) return Line(head);
+  Line(AmountLine(head, DateToText(head_.DateTime, 5, false) + "  " + TimeToText(head_.DateTime, 5)));
+  if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
+}
+
+void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
+  const tFiscDocHeadRec& h = head_;
+  Line("  " + LabelText(105) + ": " + NumberText(h.EcrNo) + (h.EcrText.empty() ? "" : " (" + h.EcrText + ")"));
+  if (!BcdFixIsZero(h.Operator.Number)) Line("  " + LabelText(102) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
+  if (h.SeqNo > 0) Line("  " + LabelText(DocType().IsReport ? 110 : 109) + ": " + Int(h.SeqNo));
+  if (h.KeyPairSerialNo > 0) Line("  " + LabelText(145) + ": " + Int(h.KeyPairSerialNo));
+  if (!h.ManufacturingId.empty()) Line("  " + LabelText(143) + ": " + h.ManufacturingId);
+  if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(176) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
+  if (!IsNullDateTime(h.ControlDateTime) || !h.ControlModuleId.empty()) {
+    Line("  " + LabelText(171) + ":");
+    Line(FitLeft("    " + LabelText(101) + ": ", kLabelColumn) + DateTimeToText(h.ControlDateTime, 0, false));
+    if (h.ReceiptCounterValue > 0) {
+      Line(FitLeft("    " + LabelText(173) + ": ", kLabelColumn) + Int(h.ReceiptCounterValue) + "/" +
+           Int(h.ReceiptCounterTotal) + " " + h.ReceiptCounterLabel);
+    }
+    if (!h.ControlModuleId.empty()) Line(FitLeft("    " + LabelText(172) + ": ", kLabelColumn) + h.ControlModuleId);
+    if (!h.SigningCardId.empty()) Line(FitLeft("    " + LabelText(174) + ": ", kLabelColumn) + h.SigningCardId);
+  }
+  if (!h.ProductionNo.empty()) Line(FitLeft("  " + LabelText(175) + ": ", kLabelColumn) + h.ProductionNo);
+  if (EntryHeader().Type == kPortugal) WritePortugueseDetails();
+  if (!h.Currency.IsoCode.empty()) {
+    Line("  " + LabelText(111) + ": " + h.Currency.IsoCode + (h.Currency.IsoNo > 0 ? " (" + Int(h.Currency.IsoNo) + ")" : ""));
+  }
+  if (h.FiscalReport.Number > 0) Line("  " + LabelText(122) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
+  if (!BcdFixIsZero(h.BookMemNo)) {
+    const std::string label = h.BookMemType > 1 ? LabelText(106) + " " + Int(h.BookMemType) : LabelText(128);
+    Line(FitRight(label + ": " + NumberText(h.BookMemNo), kAmountColumn));
+  }
+  if (h.NetBooking) Line(FitRight(LabelText(108), kAmountColumn));
+}
+
+void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
+  const tFiscDocHeadRec& h = head_;
+  if (!h.InvoiceNo.empty()) Line("  " + LabelText(117) + ": " + h.InvoiceNo);
+  if (!h.VoucherLink.empty()) Line("  " + LabelText(118) + ": " + h.VoucherLink);
+  if (!h.SubsequentVoucher.empty()) {
+    Line("  " + LabelText(119) + ": " + h.SubsequentVoucher);
+    Line("    " + LabelText(151) + ": " + DateTimeToText(h.IssueDate, 5, false));
+  }
+  if (!h.OriginalInvoice.empty()) {
+    Line("  " + LabelText(152) + ": " + h.OriginalInvoice);
+    if (h.VoidType.Number != 0) Line("    " + LabelText(153) + ": " + Numbered(h.VoidType.Name, Int(h.VoidType.Number)));
+    if (!h.VoidReason.empty()) Line("    " + LabelText(154) + ": " + h.VoidReason);
+  }
+  if (!h.CustomerTaxNo.empty()) {
+    Line("  " + LabelText(121) + ":");
+    Line("    " + LabelText(161) + ": " + h.CustomerTaxNo);
+    Line("    " + LabelText(162) + ": " + h.CustomerName);
+    Line("    " + LabelText(163) + ": " + h.CustomerStreet + "; " + h.CustomerPostCode + " " + h.CustomerCity);
+    Line("    " + LabelText(166) + ": " + h.CustomerCountry);
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const tFiscCounterValRec& v) {
+  if (BcdIsZero(v.Value1) && BcdIsZero(v.Value2) && !v.Flag) return;
+  if (blankPending_) {
+    Line("");
+    blankPending_ = false;
+  }
+  const std::string figures = FitRight(BcdIsZero(v.Value1) ? "" : QuantityText(v.Value1), 10) +
+                              FitRight(BcdIsZero(v.Value2) ? "" : AmountText(v.Value2), 16);
+  const std::string text = v.Flag ? label + "  (" + LabelText(513) + ")" : label;
+  Line(FitLeft(text, kAmountColumn - 26) + figures);
+}
+
+void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
+  const std::string indent(10, ' ');
+  const tFiscClosingRec& c = closing_;
+  if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
+    Line(bodyWasEmpty ? std::string() : FitRight(std::string(10, '-'), kAmountColumn));
+    Line(AmountLine(indent + LabelText(501), AmountText(c.Gross)));
+    Line(AmountLine(indent + LabelText(502), AmountText(c.Net)));
+  }
+  WriteCounter(indent + LabelText(209), c.Expenses);
+  WriteCounter(indent + LabelText(208), c.Tip);
+  bool first = true;
+  for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
+    if (!entry.Present) continue;
+    if (std::exchange(first, false)) Line("");
+    const tFiscTaxTotalRec& t = entry.Total;
+    Line(AmountLine(indent + TaxLabel(t.TaxNo) + " (" + (t.Name.empty() ? "" : t.Name + " - ") + QuantityText(t.Rate) + "%)",
+                    AmountText(t.TaxValue)));
+    if (!BcdIsZero(t.SalesInclTax)) Line(indent + "  " + LabelText(522) + ": " + AmountText(t.SalesInclTax));
+    if (!BcdIsZero(t.NegativeSales)) {
+      Line(FitRight("(" + LabelText(524) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
+    }
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::WriteMedia() {
+  if (media_.empty()) return;
+  Line("");
+  for (const tFiscMediaRec& m : media_) {
+    std::string label = std::string(10, ' ') + Numbered(m.MediaName, Int(m.MediaNo));
+    if (m.Kind != 6) label += " (" + LabelText(200 + m.Kind) + ")";
+    Line(AmountLine(label, AmountText(m.Amount)));
+    if (!m.ForeignCurrency.IsoCode.empty()) {
+      Line(std::string(12, ' ') + LabelText(120) + ": " + m.ForeignCurrency.IsoCode +
+           (m.ForeignCurrency.IsoNo > 0 ? " (" + Int(m.ForeignCurrency.IsoNo) + ")" : ""));
+    }
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
+  const tFiscDocHeadRec& h = head_;
+  if (h.CardNo > 0) {
+    Line("");
+    Line("  " + LabelText(141) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(142) + ": " + Int(h.CardNo) + ")");
+  }
+  if (text_.Len > 0) {
+    Line("");
+    Line("  " + LabelText(207) + ": " + SignatureText());
+  }
+  if (DocType().IsReport && (h.FirstVoucherSeqNo > 0 || h.LastVoucherSeqNo > 0)) {
+    Line("");
+    if (h.FirstVoucherSeqNo > 0) Line("  " + LabelText(113) + ": " + Int(h.FirstVoucherSeqNo));
+    if (h.LastVoucherSeqNo > 0) Line("  " + LabelText(112) + ": " + Int(h.LastVoucherSeqNo));
+  }
+}
+
+// A Portuguese signature shows four characters of the Base64 form of its bytes and the program's
+// certification; any other signature shows its text.
+std::string tKrFiscalStreamPickerJnlView::SignatureText() const {
+  const std::string_view text = text_.Bytes();
+  if (EntryHeader().Type != kPortugal) return std::string(text);
+  std::string bytes(kSignatureBytes, '\0');
+  const std::size_t limit = std::min(text.size(), 2 * std::min(kSignatureBytes, text.size()));
+  for (std::size_t i = 0; i + 2 <= limit && IsHex(text[i]) && IsHex(text[i + 1]); i += 2) {
+    bytes[i / 2] = static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
+  }
+  const std::string encoded = Base64Encode(bytes, true);
+  return std::string{encoded[0], encoded[10], encoded[20], encoded[30]} + "-Processado por programa certificado n.\xB0" +
+         Int(kr::settings::kCertificationNumber) + "/AT";
+}
+
+void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode) {
+  bool first = true;
+  for (const tFiscTaxTotalEntry& entry : totals) {
+    if (!entry.Present) continue;
+    if (std::exchange(first, false)) {
+      Line("");
+      Line("  " + LabelText(headerCode) + ":");
+    }
+    const tFiscTaxTotalRec& t = entry.Total;
+    Line("");
+    Line("    " + LabelText(521) + " " + LabelText(304) + " " + Int(t.TaxNo) + " (" + QuantityText(t.Rate) + "%)");
+    const std::pair<std::int32_t, const tKrBcd*> amounts[] = {
+        {522, &t.SalesInclTax}, {528, &t.SalesNet}, {523, &t.TaxValue}, {524, &t.NegativeSales}};
+    for (const auto& [code, amount] : amounts) {
+      if (!BcdIsZero(*amount)) Line(AmountLine("    " + LabelText(code), AmountText(*amount)));
+    }
+  }
+}
+
+void tKrFiscalStreamPickerJnlView::WriteReportSections() {
+  const tFiscReportCountersRec& r = counters_;
+  if (!BcdIsZero(r.TotalSales) && !BcdIsZero(r.TotalTurnover) && !BcdIsZero(r.TotalReturn)) {
+    Line("");
+    Line("  " + LabelText(718) + ":");
+    Line("");
+    Line(AmountLine("    " + LabelText(761), AmountText(r.TotalSales)));
+    Line(AmountLine("    " + LabelText(762), AmountText(r.TotalTurnover)));
+    Line(AmountLine("    " + LabelText(763), AmountText(r.TotalReturn)));
+  }
+  if (!reportMedia_.empty()) {
+    Line("");
+    Line("  " + LabelText(715) + ":");
+    for (const tFiscReportMediaRec& m : reportMedia_) {
+      Line("");
+      Line("    " + Numbered(m.Media.Name, Int(m.Media.Number)));
+      const std::pair<std::int32_t, const tFiscReportMediaEntry*> entries[] = {
+          {756, &m.Drawer}, {752, &m.SalesInclTax}, {753, &m.Change}, {754, &m.ReceivedOnAccount}, {755, &m.PaidOut}};
+      for (const auto& [code, entry] : entries) WriteCounter("    " + LabelText(code), entry->Value);
+    }
+  }
+  WriteTaxTable(taxTotals_.TaxSingle, 727);
+  WriteTaxTable(taxTotals_.TaxTotal, 703);
+  for (int kind = 0; kind < 2; ++kind) {
+    if (groups_[kind].empty()) continue;
+    Line("");
+    Line("  " + LabelText(716) + " " + (kind == 0 ? "A" : "B") + ":");
+    Line("");
+    for (const tFiscReportGroupRec& g : groups_[kind]) WriteCounter("    " + Numbered(g.Group.Name, Int(g.Group.Number)), g.Value);
+  }
+  // Counters in two groups, each opened by an empty line when it shows anything.
+  static constexpr std::int32_t kFirstCounters[] = {21, 8, 22, 13, 2};
+  static constexpr std::int32_t kSecondCounters[] = {20, 11, 12, 23, 24, 25, 26, 29, 9, 10, 19, 31, 30, 28, 7, 6, 14};
+  for (const auto& group : {std::span<const std::int32_t>(kFirstCounters), std::span<const std::int32_t>(kSecondCounters)}) {
+    blankPending_ = true;
+    for (std::int32_t kind : group) {
+      WriteCounter("  " + LabelText(700 + kind), r.Counters[static_cast<std::size_t>(ReportCounterSlot(kind))].Value);
+    }
+  }
+}

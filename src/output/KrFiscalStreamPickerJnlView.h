@@ -1,0 +1,78 @@
+// The journal view's picker: collects the records of one entry and writes the entry, much as the
+// register printed it, when the entry ends. Amounts end at column 70.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "evaluation/KrFiscalStreamPicker.h"
+#include "journal/FiscalDataSource.h"
+
+class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
+ public:
+  KR_CLASS_NAME(tKrFiscalStreamPickerJnlView)
+
+  // The destination is borrowed.
+  explicit tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination,
+                                        std::unique_ptr<tKrFiscalStreamPicker> next = nullptr);
+
+  void PickDocHead(const tFiscDocHeadRec& head) override;
+  void PickSaleItem(const tFiscSaleItemRec& item) override;
+  void PickPluLink(const tFiscPLULinkRec& link) override;
+  void PickDiscount(const tFiscDiscountRec& discount) override;
+  void PickDeposit(const tFiscDepositRec& deposit) override;
+  void PickClosing(const tFiscClosingRec& closing) override;
+  void PickMedia(const tFiscMediaRec& media) override;
+  void PickText(const tFiscTextRec& text) override;
+  void PickReportCounters(const tFiscReportCountersRec& counters) override;
+  void PickReportTaxTotals(const tFiscReportTaxTotalsRec& taxTotals) override;
+  void PickReportMedia(const tFiscReportMediaRec& media) override;
+  void PickReportGroup(const tFiscReportGroupRec& group, std::int32_t groupKind) override;
+  void PickEvent(const tFiscEventRec& event) override;
+  void EntryEnd() override;
+
+  virtual std::string DocTypeText(const tFiscDocTypeRec& docType) const;
+  virtual std::string LabelText(std::int32_t code) const;
+
+ private:
+  // Lines of the parts of an entry.
+  void WriteEntry();
+  void WriteHead();
+  void WriteHeadDetails();
+  void WritePortugueseDetails();
+  void WriteClosing(bool bodyWasEmpty);
+  void WriteMedia();
+  void WriteFiscalDetails();
+  void WriteReportSections();
+  void WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode);
+  void WriteCounter(const std::string& label, const tFiscCounterValRec& value);
+  void Line(const std::string& text) { destination_.WriteLine(text); }
+  std::string SignatureText() const;
+  std::string TaxLabel(std::int32_t taxNo) const;
+  void AddTaxLines(const tFiscTaxEntries& taxes);
+  void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
+  void Clear();
+
+  tKrFiscalDataDestAscii& destination_;
+  bool documentWritten_ = false;
+  bool hasContent_ = false;
+  bool blankPending_ = false;
+  tFiscDocHeadRec head_;
+  tFiscSaleItemRec saleItem_;
+  tFiscClosingRec closing_;
+  tFiscReportCountersRec counters_;
+  tFiscReportTaxTotalsRec taxTotals_;
+  tFiscTextRec text_;
+  std::vector<tFiscPLULinkRec> links_;
+  std::vector<tFiscMediaRec> media_;
+  std::vector<tFiscReportMediaRec> reportMedia_;
+  std::vector<tFiscReportGroupRec> groups_[2];
+  std::vector<std::string> lines_;
+};
+
+// The country's picker: texts from the program's text catalogue.
+class tFiscalStreamPickerJnlView : public tKrFiscalStreamPickerJnlView {
+ public:
+  KR_CLASS_NAME(tFiscalStreamPickerJnlView)
+  using tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView;
+};
