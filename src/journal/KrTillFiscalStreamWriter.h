@@ -88,6 +88,8 @@ class tKrTillFiscalStreamWriter : public tKrTillComStreamBase {
   virtual void WriteCommand(std::int32_t code, std::int32_t level) = 0;
 
   std::int64_t FilePos() const { return filePos_; }
+  // Stores the position in this writer only, without passing it down a chain.
+  void StoreFilePos(std::int64_t pos) { filePos_ = pos; }
 
  private:
   std::int64_t filePos_ = 0;

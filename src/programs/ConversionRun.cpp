@@ -10,6 +10,7 @@
 #include "foundation/KrException.h"
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
+#include "journal/FiscalDataParserAsciiInt.h"
 #include "journal/FiscalDataParserNative.h"
 #include "output/FiscalStreamEvalWriteLog.h"
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
@@ -35,15 +36,26 @@ std::string CreateExportFolder(const std::string& destination) {
   return folder;
 }
 
-void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
-  tFiscalDataSourceTextFileDOS source(options.InputFile);
-  tFiscalDataParserNative parser(&source, &writer,
-                                 [&](const std::string& text) { ReportProgress(options, console, text); });
+// Runs the chosen reader over the input; on failure, notes where it stood.
+template <typename tParser, typename tRun>
+void RunParser(tParser& parser, tReaderPosition& at, tRun run) {
   try {
-    parser.Run();
+    run();
   } catch (...) {
     at = {parser.LineNumber(), parser.CurrentLine().substr(0, kShownInputLength)};
     throw;
+  }
+}
+
+void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
+  tFiscalDataSourceTextFileDOS source(options.InputFile);
+  tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
+  if (options.Reader == eReaderChoice::AsciiInternal) {
+    tFiscalDataParserAsciiInt parser(&source, progress, false);
+    RunParser(parser, at, [&] { parser.ReadAll(writer); });
+  } else {
+    tFiscalDataParserNative parser(&source, &writer, progress);
+    RunParser(parser, at, [&] { parser.Run(); });
   }
 }
 

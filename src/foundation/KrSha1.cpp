@@ -1,0 +1,113 @@
+// SHA-1 and HMAC-SHA1.
+#include "foundation/KrSha1.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::uint32_t Rotate(std::uint32_t x, int n) { return x << n | x >> (32 - n); }
+
+}  // namespace
+
+tKrSha1::tKrSha1() : state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
+
+void tKrSha1::Block(const std::uint8_t* block) {
+  std::uint32_t w[80];
+  for (int t = 0; t < 16; ++t) {
+    w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16 | std::uint32_t{block[4 * t + 2]} << 8 |
+           block[4 * t + 3];
+  }
+  for (int t = 16; t < 80; ++t) w[t] = Rotate(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
+  for (int t = 0; t < 80; ++t) {
+    std::uint32_t f, k;
+    if (t < 20) {
+      f = (b & c) | (~b & d);
+      k = 0x5A827999u;
+    } else if (t < 40) {
+      f = b ^ c ^ d;
+      k = 0x6ED9EBA1u;
+    } else if (t < 60) {
+      f = (b & c) | (b & d) | (c & d);
+      k = 0x8F1BBCDCu;
+    } else {
+      f = b ^ c ^ d;
+      k = 0xCA62C1D6u;
+    }
+    const std::uint32_t temp = Rotate(a, 5) + f + e + k + w[t];
+    e = d;
+    d = c;
+    c = Rotate(b, 30);
+    b = a;
+    a = temp;
+  }
+  state_[0] += a;
+  state_[1] += b;
+  state_[2] += c;
+  state_[3] += d;
+  state_[4] += e;
+}
+
+void tKrSha1::Update(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  length_ += size;
+  while (size > 0) {
+    const std::size_t n = std::min(size, buffer_.size() - buffered_);
+    std::memcpy(buffer_.data() + buffered_, bytes, n);
+    buffered_ += n;
+    bytes += n;
+    size -= n;
+    if (buffered_ == buffer_.size()) {
+      Block(buffer_.data());
+      buffered_ = 0;
+    }
+  }
+}
+
+tKrSha1Digest tKrSha1::Final() {
+  const std::uint64_t bits = length_ * 8;
+  const std::uint8_t one = 0x80, zero = 0;
+  Update(&one, 1);
+  while (buffered_ != 56) Update(&zero, 1);
+  std::uint8_t size[8];
+  for (int i = 0; i < 8; ++i) size[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+  Update(size, 8);
+  tKrSha1Digest digest;
+  for (int i = 0; i < 20; ++i) digest[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(state_[i / 4] >> (24 - 8 * (i % 4)));
+  return digest;
+}
+
+tKrSha1Digest tKrSha1::Of(std::string_view data) {
+  tKrSha1 sha;
+  sha.Update(data.data(), data.size());
+  return sha.Final();
+}
+
+tKrHmacSha1::tKrHmacSha1(std::string_view key) {
+  if (key.size() > key_.size()) {
+    const tKrSha1Digest digest = tKrSha1::Of(key);
+    std::memcpy(key_.data(), digest.data(), digest.size());
+  } else {
+    std::memcpy(key_.data(), key.data(), key.size());
+  }
+  std::array<std::uint8_t, 64> pad;
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key_[i] ^ 0x36;
+  inner_.Update(pad.data(), pad.size());
+}
+
+tKrSha1Digest tKrHmacSha1::Final() {
+  const tKrSha1Digest innerDigest = inner_.Final();
+  std::array<std::uint8_t, 64> pad;
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key_[i] ^ 0x5C;
+  tKrSha1 outer;
+  outer.Update(pad.data(), pad.size());
+  outer.Update(innerDigest.data(), innerDigest.size());
+  return outer.Final();
+}
+
+tKrSha1Digest tKrHmacSha1::Of(std::string_view key, std::string_view data) {
+  tKrHmacSha1 hmac(key);
+  hmac.Update(data.data(), data.size());
+  return hmac.Final();
+}

@@ -1,0 +1,39 @@
+// SHA-1 (FIPS 180-4) and HMAC-SHA1 (RFC 2104), for the digests of signed journal blocks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+using tKrSha1Digest = std::array<std::uint8_t, 20>;
+
+class tKrSha1 {
+ public:
+  tKrSha1();
+  void Update(const void* data, std::size_t size);
+  tKrSha1Digest Final();
+
+  static tKrSha1Digest Of(std::string_view data);
+
+ private:
+  void Block(const std::uint8_t* block);
+
+  std::array<std::uint32_t, 5> state_;
+  std::array<std::uint8_t, 64> buffer_{};
+  std::size_t buffered_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// HMAC-SHA1 with a key of any length (a key longer than 64 bytes is replaced by its digest).
+class tKrHmacSha1 {
+ public:
+  explicit tKrHmacSha1(std::string_view key);
+  void Update(const void* data, std::size_t size) { inner_.Update(data, size); }
+  tKrSha1Digest Final();
+
+  static tKrSha1Digest Of(std::string_view key, std::string_view data);
+
+ private:
+  std::array<std::uint8_t, 64> key_{};
+  tKrSha1 inner_;
+};

@@ -1,0 +1,149 @@
+// The ASCII internal reader.
+#include "journal/FiscalDataParserAsciiInt.h"
+
+#include "foundation/KrStr.h"
+#include "journal/KrTillExchangeFile.h"
+#include "journal/KrTillFiscalStream.h"
+#include "journal/KrTillFiscalStreamParser.h"
+
+namespace {
+
+constexpr std::int32_t kNoCode = -1, kEndOfInput = -2;
+constexpr std::int32_t kHeaderLine = 200, kDataLine = 242, kOtherLine = 299;
+// The file header's failure code for a failure that is not one of the journal stream.
+constexpr std::int32_t kOtherFailure = 9;
+
+// A whole integer (leading blanks allowed, nothing after the digits), else -1.
+std::int32_t StrictCode(const std::string& token) {
+  std::size_t i = token.find_first_not_of(' ');
+  if (i == std::string::npos) return kNoCode;
+  std::size_t digits = i + (token[i] == '+' || token[i] == '-');
+  if (digits >= token.size() || token.find_first_not_of("0123456789", digits) != std::string::npos) return kNoCode;
+  if (token.size() - digits > 9) return kNoCode;
+  return static_cast<std::int32_t>(TextToIntDef(token, kNoCode));
+}
+
+// The code of a block failure in the file header: the journal stream's code, 9 for any other.
+std::int32_t FailureCode(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EKrTillFiscalStream& e) {
+    return e.Code();
+  } catch (...) {
+    return kOtherFailure;
+  }
+}
+
+}  // namespace
+
+tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress,
+                                                     bool strict)
+    : source_(source), progress_(std::move(progress)), strict_(strict) {
+  if (!source_) throw EKrParam(this, "tFiscalDataParserAsciiInt.Create: invalid Source");
+}
+
+std::int32_t tFiscalDataParserAsciiInt::NextLine(std::string& rest) {
+  if (pushback_) {
+    pushback_ = false;
+  } else {
+    if (source_->Eof()) return kEndOfInput;
+    source_->ReadLine(savedLine_);
+    ++lineNumber_;
+  }
+  rest = savedLine_;
+  return StrictCode(NextToken(',', rest));
+}
+
+void tFiscalDataParserAsciiInt::ReadHeader(std::string rest) {
+  fileHeader_ = {};
+  NextToken(',', rest);
+  while (!IsBlank(rest)) {
+    const tKrIntPair pair = NextPairInt(';', ',', rest);
+    if (pair.Key == 1) fileHeader_.Key1 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
+    if (pair.Key == 10) fileHeader_.Key10 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
+  }
+}
+
+// Each pair is a kind, a part that is ignored, ":" and hexadecimal digits; whole pairs of digits
+// are bytes. A pair may carry any number of bytes.
+void tFiscalDataParserAsciiInt::AppendData(std::string rest) {
+  NextToken(',', rest);
+  std::string bytes;
+  while (!IsBlank(rest)) {
+    tKrIntPair pair = NextPairInt(';', ',', rest);
+    kind_ = static_cast<std::int32_t>(pair.Key);
+    NextToken(':', pair.Value);
+    const std::string& digits = pair.Value;
+    bytes.resize(digits.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<char>(HexToInt(std::string_view(digits).substr(2 * i, 2)) & 0xFF);
+    }
+    stream_.WriteOrRaise(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  }
+}
+
+bool tFiscalDataParserAsciiInt::ReadBlock() {
+  std::string rest;
+  for (std::int32_t code = NextLine(rest); code != kEndOfInput; code = NextLine(rest)) {
+    if (code != kHeaderLine) continue;
+    ReadHeader(rest);
+    if (fileHeader_.Key1 != 1) continue;
+    for (;;) {
+      code = NextLine(rest);
+      if (code == kNoCode) code = kOtherLine;
+      if (code == kDataLine) AppendData(rest);
+      if (code < 201 || code > 299) break;
+    }
+    pushback_ = code != kEndOfInput;
+    break;
+  }
+  return stream_.Size() > 0;
+}
+
+void tFiscalDataParserAsciiInt::ReadAll(tKrTillFiscalStreamWriter& writer) {
+  savedLine_.clear();
+  pushback_ = false;
+  kind_ = 2;
+  tKrFiscalStreamSourceBinary source(stream_, stream_.Size());
+  tKrTillFiscalStreamParser parser(0, &source, &writer);
+  while (ReadBlock()) {
+    if (progress_) progress_("Reading... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
+    DeliverBlock(writer, source, parser);
+    stream_.Clear();
+  }
+  if (progress_) progress_("Completed." + Blanks(12));
+}
+
+void tFiscalDataParserAsciiInt::DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
+                                             tKrTillFiscalStreamParser& parser) {
+  tFiscalBlockInfoRec blockInfo;
+  const bool linkCheck = kind_ != 1;
+  try {
+    stream_.Seek(0);
+    blockInfo = ReadBlockInfo(0, source);
+    if (checkSignatures_ && blockInfo.DataSign.Len > 0) {
+      fileHeader_.Key100 = true;
+      try {
+        VerifyBlockSignature(blockInfo.FiscJnlType, blockInfo.DataSign, stream_, stream_.Size() - stream_.Position());
+      } catch (...) {
+        fileHeader_.Key101 = FailureCode(std::current_exception());
+      }
+    }
+    stream_.Seek(0);
+    try {
+      tTillFiscalStreamWriterDummy dummy;
+      tKrTillFiscalStreamParser test(0, &source, &dummy);
+      test.Parse(stream_, linkCheck, false, stream_.Size());
+    } catch (...) {
+      if (fileHeader_.Key101 == 0) fileHeader_.Key101 = FailureCode(std::current_exception());
+      throw;
+    }
+    writer.WriteFileHeader(fileHeader_);
+    stream_.Seek(0);
+    parser.Parse(stream_, linkCheck, false, stream_.Size());
+  } catch (...) {
+    writer.WriteFileHeader(fileHeader_);
+    writer.WriteBlockInfo(blockInfo);
+    if (strict_) throw;
+  }
+}

@@ -1,0 +1,46 @@
+// The reader of the ASCII internal input: the register's binary journal as lines of hexadecimal
+// text, block by block. Each block is collected in memory, its digest checked, test-parsed
+// against a writer that keeps nothing, and only then delivered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KrFile.h"
+#include "journal/FiscalDataParserNative.h"
+#include "journal/KrTillFiscalStreamParser.h"
+#include "journal/KrTillFiscalStreamWriter.h"
+
+class tFiscalDataParserAsciiInt : public tKrClass {
+ public:
+  KR_CLASS_NAME(tFiscalDataParserAsciiInt)
+
+  // The source is borrowed; without one, EKrParam. Strict re-raises a block's failure instead of
+  // going on with the next block.
+  tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress, bool strict);
+
+  virtual void ReadAll(tKrTillFiscalStreamWriter& writer);
+
+  std::int64_t LineNumber() const { return lineNumber_; }
+  const std::string& CurrentLine() const { return savedLine_; }
+
+ private:
+  // The next line's code: -1 without a valid code, -2 at the end of the input.
+  std::int32_t NextLine(std::string& rest);
+  bool ReadBlock();
+  void ReadHeader(std::string rest);
+  void AppendData(std::string rest);
+  void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
+                    tKrTillFiscalStreamParser& parser);
+
+  tFiscalDataSourceTextFileDOS* source_;
+  tProgressCallback progress_;
+  bool strict_;
+  bool checkSignatures_ = true;
+  tFiscalFileHeaderRec fileHeader_;
+  tKrTillStreamFileMem stream_;
+  std::string savedLine_;
+  bool pushback_ = false;
+  std::int32_t kind_ = 2;
+  std::int64_t lineNumber_ = 0;
+};
