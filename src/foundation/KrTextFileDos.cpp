@@ -64,12 +64,18 @@ bool tKrTextFileDos::Eof() {
 
 std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
   line.clear();
+  lineTooLong_ = false;
   while (!Eof()) {
     const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     std::size_t n = 0;
     while (n < available && start[n] != '\n' && start[n] != kCtrlZ) ++n;
     Append(line, start, n);
+    // Beyond the limit the rest of the line is consumed but not kept.
+    if (maxLineLength_ != 0 && line.size() > maxLineLength_) {
+      line.resize(maxLineLength_);
+      lineTooLong_ = true;
+    }
     begin_ += n;
     if (n < available) {
       if (start[n] == '\n') ++begin_;

@@ -50,6 +50,9 @@ class tKrTextFileDos : public tKrTextFile {
   std::int32_t Flush() override;
 
   const std::string& FileName() const { return fileName_; }
+  // Lines longer than Length are cut to it and flagged (0: no limit).
+  void SetMaxLineLength(std::size_t length) { maxLineLength_ = length; }
+  bool LineTooLong() const { return lineTooLong_; }
   // The operating system's view of the file, for progress reports.
   std::int64_t FilePosition() const { return file_.Position(); }
   std::int64_t FileSize() const { return file_.Size(); }
@@ -74,4 +77,6 @@ class tKrTextFileDos : public tKrTextFile {
   bool written_ = false;
   bool ended_ = false;  // end of file or Ctrl+Z reached
   std::int32_t pending_ = 0;
+  std::size_t maxLineLength_ = 0;
+  bool lineTooLong_ = false;
 };

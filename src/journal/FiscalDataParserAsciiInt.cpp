@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::int32_t kNoCode = -1, kEndOfInput = -2;
 constexpr std::int32_t kHeaderLine = 200, kDataLine = 242, kOtherLine = 299;
+// The largest block held in memory; a register writes blocks of a few kilobytes.
+constexpr std::int64_t kMaxBlockBytes = 16 << 20;
 // The file header's failure code for a failure that is not one of the journal stream.
 constexpr std::int32_t kOtherFailure = 9;
 
@@ -47,8 +49,8 @@ std::int32_t tFiscalDataParserAsciiInt::NextLine(std::string& rest) {
     pushback_ = false;
   } else {
     if (source_->Eof()) return kEndOfInput;
-    source_->ReadLine(savedLine_);
     ++lineNumber_;
+    source_->ReadLine(savedLine_);
   }
   rest = savedLine_;
   return StrictCode(NextToken(',', rest));
@@ -77,6 +79,10 @@ void tFiscalDataParserAsciiInt::AppendData(std::string rest) {
     bytes.resize(digits.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       bytes[i] = static_cast<char>(HexToInt(std::string_view(digits).substr(2 * i, 2)) & 0xFF);
+    }
+    if (stream_.Size() + static_cast<std::int64_t>(bytes.size()) > kMaxBlockBytes) {
+      throw EKrTillFiscalStream(nullptr, kFiscalStreamBlockTooLarge,
+                                "Block too large: more than " + IntToText(kMaxBlockBytes, false) + " bytes");
     }
     stream_.WriteOrRaise(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   }

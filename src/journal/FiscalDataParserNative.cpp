@@ -39,8 +39,8 @@ tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* s
 
 void tFiscalDataParserNative::Run() {
   while (!source_->Eof()) {
-    source_->ReadLine(currentLine_);
     ++lineNumber_;
+    source_->ReadLine(currentLine_);
     ParseLine(currentLine_);
   }
   Report("Completed." + Blanks(14));

@@ -9,12 +9,17 @@
 void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) {
   const std::int32_t code = file_->ReadLine(line);
   if (code != 0) throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false));
+  if (file_->LineTooLong()) {
+    throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
+                       IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
+  }
 }
 
 tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fileName)
     : tKrFiscalDataSourceTextFile(nullptr),
       owned_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeReset, fileName)) {
   file_ = owned_.get();
+  file_->SetMaxLineLength(kMaxJournalLine);
 }
 
 std::int64_t tFiscalDataSourceTextFileDOS::GetPercent() const {

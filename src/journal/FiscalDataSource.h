@@ -15,13 +15,20 @@ class tKrFiscalDataSourceAscii : public tKrClass {
   virtual void ReadLine(std::string& line) = 0;
 };
 
+// The longest journal line read; a longer one ends the run with a clear error, so that memory stays
+// bounded whatever the input.
+inline constexpr std::size_t kMaxJournalLine = 1 << 20;
+
 // Lines of a text file that someone else owns.
 class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
  public:
   KR_CLASS_NAME(tKrFiscalDataSourceTextFile)
-  explicit tKrFiscalDataSourceTextFile(tKrTextFileDos* file) : file_(file) {}
+  explicit tKrFiscalDataSourceTextFile(tKrTextFileDos* file) : file_(file) {
+    if (file_) file_->SetMaxLineLength(kMaxJournalLine);
+  }
   bool Eof() override { return file_->Eof(); }
-  // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>".
+  // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>"; a line
+  // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long".
   void ReadLine(std::string& line) override;
 
  protected:
