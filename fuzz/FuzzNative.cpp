@@ -1,0 +1,7 @@
+// The native reader on arbitrary bytes, through the whole chain into the Belgian tables.
+#include "FuzzConversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Convert(data, size, eReaderChoice::Native);
+  return 0;
+}
