@@ -240,10 +240,23 @@ int BytesEqual(const void* a, const void* b, std::size_t count) {
 
 std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue) { return value != 0 ? value : defaultValue; }
 
+std::string_view NextTokenView(char separator, std::string_view& text) {
+  const std::size_t stop = FindTopLevel(text, separator);
+  const std::string_view token = TrimView(text.substr(0, stop));
+  text.remove_prefix(stop < text.size() ? stop + 1 : text.size());
+  return token;
+}
+
+tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text) {
+  std::string_view pair = NextTokenView(pairSeparator, text);
+  const std::string_view key = NextTokenView(keySeparator, pair);
+  return {key, pair};
+}
+
 std::string NextToken(char separator, std::string& text) {
-  std::size_t stop = FindTopLevel(text, separator);
-  std::string token = Trim(std::string_view(text).substr(0, stop));
-  text.erase(0, stop < text.size() ? stop + 1 : text.size());
+  std::string_view rest = text;
+  std::string token(NextTokenView(separator, rest));
+  text.erase(0, text.size() - rest.size());
   return token;
 }
 

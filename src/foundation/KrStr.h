@@ -58,6 +58,13 @@ struct tKrIntPair {
   std::string Value;
 };
 tKrIntPair NextPairInt(char pairSeparator, char keySeparator, std::string& text);
+// The same on views of a text that outlives them (no copies).
+std::string_view NextTokenView(char separator, std::string_view& text);
+struct tKrPairView {
+  std::string_view Key;
+  std::string_view Value;
+};
+tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text);
 
 // Quoted-literal notation: 'quoted' or "quoted" parts (a doubled quote stands for one) and #nn
 // character codes. Conversion 0 and 1 mean none; the system always passes 0.

@@ -13,19 +13,30 @@ constexpr std::size_t kMaxBinaryBytes = 1024;
 std::int32_t Int32Of(std::string_view text) { return static_cast<std::int32_t>(TextToIntDef(text, 0)); }
 
 // Pairs of hexadecimal digits; an odd last digit is ignored.
-std::string BinaryOf(const std::string& value) {
+std::string BinaryOf(std::string_view value) {
   std::string bytes(value.size() / 2, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<char>(HexToInt(std::string_view(value).substr(2 * i, 2)) & 0xFF);
+    bytes[i] = static_cast<char>(HexToInt(value.substr(2 * i, 2)) & 0xFF);
   }
   return bytes;
 }
 
 // Date and time of a "TI:" value; a comma between date and time is read like a "/".
-tKrDateTime TimeOf(const std::string& value) {
+tKrDateTime TimeOf(std::string_view value) {
   tKrDateTime result = TextToDateTime(value, 3);
-  if (HasNoDate(result) && value.find(',') != std::string::npos) result = TextToDateTime(ReplaceAll(value, ",", "/"), 3);
+  if (HasNoDate(result) && value.find(',') != std::string_view::npos) result = TextToDateTime(ReplaceAll(value, ",", "/"), 3);
   return result;
+}
+
+// Tags compared without regard to ASCII letter case.
+bool SameTag(std::string_view tag, std::string_view name) {
+  if (tag.size() != name.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    char c = tag[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != name[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -59,10 +70,12 @@ bool tFiscalDataParserNative::ParseLine(const std::string& input) {
     depth_ += line[i] == '(' ? 1 : -1;
     if (line.find_first_not_of(' ', i + 1) == std::string_view::npos) return true;
   }
-  std::string rest = TrimRight(TextBefore("//", line.substr(i)));
+  std::string_view rest = line.substr(i);
+  rest = rest.substr(0, rest.find("//"));
+  rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
   if (rest.empty()) return true;
-  const std::string tag = NextToken(' ', rest);
-  using tHandler = void (tFiscalDataParserNative::*)(std::string);
+  const std::string_view tag = NextTokenView(' ', rest);
+  using tHandler = void (tFiscalDataParserNative::*)(std::string_view);
   static const struct {
     const char* Tag;
     tHandler Handler;
@@ -72,12 +85,12 @@ bool tFiscalDataParserNative::ParseLine(const std::string& input) {
       {"BLK:", &tFiscalDataParserNative::ParseBlockInfo},   {"JNL:", &tFiscalDataParserNative::ParseEntryHeader},
   };
   for (const auto& entry : kTags) {
-    if (CompareTexts(tag, entry.Tag, true) == 0) {
-      (this->*entry.Handler)(std::move(rest));
+    if (SameTag(tag, entry.Tag)) {
+      (this->*entry.Handler)(rest);
       return true;
     }
   }
-  if (CompareTexts(tag, "EoE", true) == 0) {
+  if (SameTag(tag, "EOE")) {
     writer_->WriteEndOfEntry();
   } else if (tag.rfind("!!!", 0) != 0) {
     throw EKrTillFiscalStream(this, kFiscalStreamUnknownTag);
@@ -85,16 +98,16 @@ bool tFiscalDataParserNative::ParseLine(const std::string& input) {
   return true;
 }
 
-void tFiscalDataParserNative::ParseField(std::string rest) {
+void tFiscalDataParserNative::ParseField(std::string_view rest) {
   // Fields at a lower depth than the last command close the deeper levels first.
   if (depth_ < cmdDepth_) {
     writer_->WriteCommand(0, depth_);
     cmdDepth_ = depth_;
   }
-  std::string declaration = NextToken(' ', rest);
-  const std::int32_t fieldNo = Int32Of(NextToken('=', declaration));
+  std::string_view declaration = NextTokenView(' ', rest);
+  const std::int32_t fieldNo = Int32Of(NextTokenView('=', declaration));
   const std::uint8_t type = TypeCodeOfPrefix(declaration);
-  const std::string value = NextToken(';', rest);
+  const std::string_view value = NextTokenView(';', rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
     case kTypeBcd: {
@@ -118,23 +131,23 @@ void tFiscalDataParserNative::ParseField(std::string rest) {
   }
 }
 
-void tFiscalDataParserNative::ParseCommand(std::string rest) {
-  std::string command = NextToken(' ', rest);
-  NextToken('=', command);
+void tFiscalDataParserNative::ParseCommand(std::string_view rest) {
+  std::string_view command = NextTokenView(' ', rest);
+  NextTokenView('=', command);
   writer_->WriteCommand(Int32Of(command), depth_);
   cmdDepth_ = depth_;
 }
 
-void tFiscalDataParserNative::ParseVersion(std::string rest) {
-  tKrIntPair pair = NextPairInt(';', '=', rest);
-  if (pair.Key == 1) writer_->WriteVersion(1, Int32Of(pair.Value));
+void tFiscalDataParserNative::ParseVersion(std::string_view rest) {
+  const tKrPairView pair = NextPairView(';', '=', rest);
+  if (TextToIntDef(pair.Key, 0) == 1) writer_->WriteVersion(1, Int32Of(pair.Value));
 }
 
-void tFiscalDataParserNative::ParseFileHeader(std::string rest) {
+void tFiscalDataParserNative::ParseFileHeader(std::string_view rest) {
   tFiscalFileHeaderRec header;
   while (!IsBlank(rest)) {
-    tKrIntPair pair = NextPairInt(';', '=', rest);
-    switch (pair.Key) {
+    const tKrPairView pair = NextPairView(';', '=', rest);
+    switch (TextToIntDef(pair.Key, 0)) {
       case 1: header.Key1 = Int32Of(pair.Value); break;
       case 2: header.DateTime1 = Combine(TextToDate(pair.Value, 4), header.DateTime1); break;
       case 3: header.DateTime1 = Combine(header.DateTime1, TextToTime(pair.Value, 2)); break;
@@ -152,11 +165,11 @@ void tFiscalDataParserNative::ParseFileHeader(std::string rest) {
 }
 
 // Block values by position; when the 4th pair is named "RegStartDT" every later pair moves one on.
-void tFiscalDataParserNative::ParseBlockInfo(std::string rest) {
+void tFiscalDataParserNative::ParseBlockInfo(std::string_view rest) {
   tFiscalBlockInfoRec info;
   bool shifted = false;
   for (int position = 1; !IsBlank(rest); ++position) {
-    tKrPair pair = NextPair(';', '=', rest);
+    const tKrPairView pair = NextPairView(';', '=', rest);
     int slot = position;
     if (position == 4) shifted = CompareTexts(pair.Key, "RegStartDT", true) == 0;
     if (shifted && position == 4) slot = 12;
@@ -180,12 +193,12 @@ void tFiscalDataParserNative::ParseBlockInfo(std::string rest) {
   Report("Converting... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
 }
 
-void tFiscalDataParserNative::ParseEntryHeader(std::string rest) {
+void tFiscalDataParserNative::ParseEntryHeader(std::string_view rest) {
   tFiscalEntryHeaderRec header;
   std::int32_t* const fields[] = {&header.Type, &header.Ver, &header.VerMin, &header.Codepage};
   for (std::int32_t* field : fields) {
     if (IsBlank(rest)) break;
-    *field = Int32Of(NextPair(';', '=', rest).Value);
+    *field = Int32Of(NextPairView(';', '=', rest).Value);
   }
   writer_->WriteEntryHeader(header);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "journal/FiscalDataSource.h"
 #include "journal/KrTillFiscalStreamWriter.h"
@@ -29,12 +30,12 @@ class tFiscalDataParserNative : public tKrClass {
   const std::string& CurrentLine() const { return currentLine_; }
 
  private:
-  void ParseField(std::string rest);
-  void ParseCommand(std::string rest);
-  void ParseVersion(std::string rest);
-  void ParseFileHeader(std::string rest);
-  void ParseBlockInfo(std::string rest);
-  void ParseEntryHeader(std::string rest);
+  void ParseField(std::string_view rest);
+  void ParseCommand(std::string_view rest);
+  void ParseVersion(std::string_view rest);
+  void ParseFileHeader(std::string_view rest);
+  void ParseBlockInfo(std::string_view rest);
+  void ParseEntryHeader(std::string_view rest);
   void Report(const std::string& text) const;
 
   tFiscalDataSourceTextFileDOS* source_;
