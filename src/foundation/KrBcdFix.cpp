@@ -35,14 +35,15 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
 }
 
 std::string BcdFixToText(const tKrBcdFix& value) {
-  std::string out;
+  char out[kNibbles];
+  int size = 0;
   for (int k = 0; k < kNibbles; ++k) {
-    std::uint8_t n = Nibble(value, k);
-    if (n == 0 && out.empty()) continue;
-    if (n <= 9) out += static_cast<char>('0' + n);
-    if (n == kSlash) out += '/';
+    const std::uint8_t n = Nibble(value, k);
+    if (n == 0 && size == 0) continue;
+    if (n <= 9) out[size++] = static_cast<char>('0' + n);
+    if (n == kSlash) out[size++] = '/';
   }
-  return out.empty() ? "0" : out;
+  return size == 0 ? std::string("0") : std::string(out, static_cast<std::size_t>(size));
 }
 
 std::string BcdFixToTextPadded(const tKrBcdFix& value, int width) {

@@ -2,6 +2,7 @@
 #include "foundation/KrStr.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -12,10 +13,18 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c) {
-  char u = UpperChar(c);
-  return IsDigit(u) || (u >= 'A' && u <= 'F');
-}
+// Value of each hexadecimal digit (either letter case); 16 for every other character.
+constexpr auto kHexValues = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(16);
+  for (unsigned i = 0; i < 16; ++i) {
+    table[static_cast<unsigned char>(kHexDigits[i])] = static_cast<std::uint8_t>(i);
+    table[static_cast<unsigned char>("0123456789abcdef"[i])] = static_cast<std::uint8_t>(i);
+  }
+  return table;
+}();
+
+unsigned HexValueOf(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Reads digits of the given base from the start of text; false when there is none or on overflow.
 bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& value) {
@@ -25,8 +34,8 @@ bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& va
                                   : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + negative;
   const unsigned base = hex ? 16 : 10;
   for (char c : text) {
-    if (!(hex ? IsHexDigit(c) : IsDigit(c))) break;
-    unsigned digit = HexDigitValue(c);
+    const unsigned digit = HexValueOf(c);
+    if (digit >= base) break;
     if (magnitude > (limit - digit) / base) return false;
     magnitude = magnitude * base + digit;
     ++count;
@@ -37,12 +46,24 @@ bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& va
 }
 
 // Position after the top-level stop of the split rule: the separator, or the end.
+// Characters that quote or nest; everything else is skipped in one table look-up.
+constexpr auto kNesting = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("\"'([{")) table[c] = true;
+  return table;
+}();
+
 std::size_t FindTopLevel(std::string_view text, char separator) {
   std::string closers;  // expected closing brackets, innermost last
   std::size_t i = 0;
   while (i < text.size()) {
-    char c = text[i];
-    if (closers.empty() && c == separator) return i;
+    if (closers.empty()) {
+      for (; i < text.size() && !kNesting[static_cast<unsigned char>(text[i])]; ++i) {
+        if (text[i] == separator) return i;
+      }
+      if (i == text.size()) break;
+    }
+    const char c = text[i];
     if (c == '"' || c == '\'') {
       std::size_t close = text.find(c, i + 1);
       if (close == std::string_view::npos) return text.size();
@@ -113,15 +134,16 @@ std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue) {
 }
 
 unsigned HexDigitValue(char c) {
-  const char* p = std::strchr(kHexDigits, UpperChar(c));
-  return p && c != 0 ? static_cast<unsigned>(p - kHexDigits) : 0;
+  const unsigned value = HexValueOf(c);
+  return value < 16 ? value : 0;
 }
 
 std::uint64_t HexToInt(std::string_view text) {
   std::uint64_t value = 0;
   for (char c : text) {
-    if (!IsHexDigit(c)) break;
-    value = value * 16 + HexDigitValue(c);
+    const unsigned digit = HexValueOf(c);
+    if (digit >= 16) break;
+    value = value * 16 + digit;
   }
   return value;
 }
@@ -137,9 +159,9 @@ std::string TrimRight(std::string_view text) {
 }
 
 std::string_view TrimView(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

@@ -68,8 +68,9 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
   while (!Eof()) {
     const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
-    std::size_t n = 0;
-    while (n < available && start[n] != '\n' && start[n] != kCtrlZ) ++n;
+    const void* newline = std::memchr(start, '\n', available);
+    std::size_t n = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : available;
+    if (const void* ctrlZ = std::memchr(start, kCtrlZ, n)) n = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - start);
     Append(line, start, n);
     // Beyond the limit the rest of the line is consumed but not kept.
     if (maxLineLength_ != 0 && line.size() > maxLineLength_) {
