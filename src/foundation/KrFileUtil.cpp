@@ -3,10 +3,10 @@
 
 #include "foundation/KrStr.h"
 
-std::string ExtractPathParts(const std::string& path, std::uint8_t parts) {
+std::string ExtractPathParts(const std::string& path, std::uint8_t parts, const platform::tPathRules& rules) {
   std::string rest = path;
   std::string drive;
-  if (platform::kHasDriveLetters) {
+  if (rules.DriveLetters) {
     std::size_t colon = rest.find(':');
     if (colon != std::string::npos) {
       drive = rest.substr(0, colon + 1);
@@ -27,14 +27,14 @@ std::string ExtractPathParts(const std::string& path, std::uint8_t parts) {
   return result;
 }
 
-void AddBackslash(std::string& path) {
+void AddBackslash(std::string& path, const platform::tPathRules& rules) {
   if (path.empty() || platform::IsPathSeparator(path.back())) return;
-  if (platform::kHasDriveLetters && path.back() == ':') return;
-  path += platform::kNativeSeparator;
+  if (rules.DriveLetters && path.back() == ':') return;
+  path += rules.Separator;
 }
 
-std::string WithBackslash(std::string path) {
-  AddBackslash(path);
+std::string WithBackslash(std::string path, const platform::tPathRules& rules) {
+  AddBackslash(path, rules);
   return path;
 }
 

@@ -19,11 +19,12 @@ enum : std::uint8_t {
 
 // The selected parts of Path in the order drive, directory, name, extension. A drive (text up to
 // the first ":") exists only on systems with drive letters.
-std::string ExtractPathParts(const std::string& path, std::uint8_t parts);
+std::string ExtractPathParts(const std::string& path, std::uint8_t parts,
+                             const platform::tPathRules& rules = platform::kNativePaths);
 // Appends the system's separator unless Path is empty or already ends with a separator (or, on
 // systems with drive letters, with ":").
-void AddBackslash(std::string& path);
-std::string WithBackslash(std::string path);
+void AddBackslash(std::string& path, const platform::tPathRules& rules = platform::kNativePaths);
+std::string WithBackslash(std::string path, const platform::tPathRules& rules = platform::kNativePaths);
 
 bool DirectoryExists(const std::string& path);
 // Creates the folder with all missing parents: 0 or an error code.

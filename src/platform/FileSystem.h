@@ -7,13 +7,19 @@
 
 namespace platform {
 
+// How a system writes paths: the separator it inserts and whether a path may start with a drive.
+struct tPathRules {
+  char Separator;
+  bool DriveLetters;
+};
+inline constexpr tPathRules kWindowsPaths{'\\', true};
+inline constexpr tPathRules kPosixPaths{'/', false};
 #ifdef _WIN32
-inline constexpr char kNativeSeparator = '\\';
-inline constexpr bool kHasDriveLetters = true;
+inline constexpr tPathRules kNativePaths = kWindowsPaths;
 #else
-inline constexpr char kNativeSeparator = '/';
-inline constexpr bool kHasDriveLetters = false;
+inline constexpr tPathRules kNativePaths = kPosixPaths;
 #endif
+inline constexpr char kNativeSeparator = kNativePaths.Separator;
 
 // Both separators split a path on every system.
 inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }

@@ -32,6 +32,8 @@ struct tRegionalSettings {
 
 // The settings in force: those read from the system, or an override of the tests.
 const tRegionalSettings& RegionalSettings();
+// Reads the user's settings from the system (each system has its own reading).
+tRegionalSettings ReadSystemSettings();
 
 // Replaces the system's settings while it lives (tests inject their own).
 class tRegionalOverride {
@@ -44,6 +46,15 @@ class tRegionalOverride {
  private:
   const tRegionalSettings* previous_;
 };
+
+// Literal text of a pattern: in double quotes, so that its letters are never read as fields; a
+// double quote itself goes in single quotes.
+void AppendQuotedLiteral(std::string& out, std::string_view text);
+
+// Pieces of the Windows reading, testable on every system: a Windows date or time format
+// ("dd/MM/yyyy", "h:mm:ss tt") as a pattern, and a Windows grouping ("3;0") as group sizes.
+std::string PatternFromWindows(std::string_view format);
+std::vector<std::uint8_t> GroupingFromWindows(std::string_view grouping);
 
 // Pieces of the Linux reading, shared so that they can be tested on their own.
 struct tPatternFromStrftime {

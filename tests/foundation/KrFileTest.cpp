@@ -152,16 +152,30 @@ TEST(KrFileUtil, PathParts) {
       {"/usr/bin/JnlConvBE", kPathName, "JnlConvBE"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExtractPathParts(c.Path, c.Parts), c.Result) << c.Path;
-  // Drives exist only where the system has them.
-  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathDrive), platform::kHasDriveLetters ? "C:" : "");
-  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathFolder), "C:\\data\\");
 
   const std::string sep(1, platform::kNativeSeparator);
   EXPECT_EQ(WithBackslash(""), "");
   EXPECT_EQ(WithBackslash("x"), "x" + sep);
   EXPECT_EQ(WithBackslash("x/"), "x/");
   EXPECT_EQ(WithBackslash("x\\"), "x\\");
-  EXPECT_EQ(WithBackslash("C:"), platform::kHasDriveLetters ? "C:" : "C:" + sep);
+}
+
+// Drives exist only where the system has them; both rule sets are checked on every system.
+TEST(KrFileUtil, DriveLetters) {
+  using platform::kPosixPaths;
+  using platform::kWindowsPaths;
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathDrive, kWindowsPaths), "C:");
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathFolder, kWindowsPaths), "C:\\data\\");
+  EXPECT_EQ(ExtractPathParts("C:jnl.txt", kPathFolder, kWindowsPaths), "C:");
+  EXPECT_EQ(ExtractPathParts("C:jnl.txt", kPathFileName, kWindowsPaths), "jnl.txt");
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathDrive, kPosixPaths), "");
+  EXPECT_EQ(ExtractPathParts("C:\\data\\jnl.txt", kPathFolder, kPosixPaths), "C:\\data\\");
+  EXPECT_EQ(ExtractPathParts("C:jnl.txt", kPathFolder, kPosixPaths), "");
+
+  EXPECT_EQ(WithBackslash("C:", kWindowsPaths), "C:");
+  EXPECT_EQ(WithBackslash("C:\\out", kWindowsPaths), "C:\\out\\");
+  EXPECT_EQ(WithBackslash("C:", kPosixPaths), "C:/");
+  EXPECT_EQ(WithBackslash("out", kPosixPaths), "out/");
 }
 
 TEST(KrFileUtil, FoldersRenameSearchAndDelete) {

@@ -1,4 +1,4 @@
-// Reading the C library's locale data into regional settings.
+// Reading the system's locale data into regional settings.
 #include "platform/RegionalSettings.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,31 @@ TEST(RegionalSettings, GroupingAndSeparators) {
   EXPECT_EQ(platform::SeparatorFromC("."), '.');
   EXPECT_EQ(platform::SeparatorFromC("\xA0"), '\xA0');
   EXPECT_EQ(platform::SeparatorFromC("\xE2\x80\xAF"), ' ');  // a narrow no-break space in UTF-8
+}
+
+// The Windows reading: field letters become ours, day names and eras are left out together with
+// the text that follows them, literal text is quoted.
+TEST(RegionalSettings, WindowsFormats) {
+  struct { const char* Format; const char* Pattern; } cases[] = {
+      {"M/d/yyyy", "m\"/\"d\"/\"yyyy"},
+      {"dd/MM/yy", "dd\"/\"mm\"/\"yy"},
+      {"dddd, MMMM d, yyyy", "mmmm\" \"d\", \"yyyy"},
+      {"dddd d MMMM yyyy", "d\" \"mmmm\" \"yyyy"},
+      {"h:mm:ss tt", "h\":\"nn\":\"ss\" \"AMPM"},
+      {"HH:mm", "hh\":\"nn"},
+      {"H' h 'mm", "h\" h \"nn"},
+      {"d MMM y g", "d\" \"mmm\" \"yy\" \""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::PatternFromWindows(c.Format), c.Pattern) << c.Format;
+
+  using Sizes = std::vector<std::uint8_t>;
+  Sizes indian(20, 2);
+  indian[0] = 3;
+  EXPECT_EQ(platform::GroupingFromWindows("3;0"), Sizes(20, 3));
+  EXPECT_EQ(platform::GroupingFromWindows("3;2;0"), indian);
+  EXPECT_EQ(platform::GroupingFromWindows("3"), Sizes{3});
+  EXPECT_EQ(platform::GroupingFromWindows("0"), Sizes{});
+  EXPECT_EQ(platform::GroupingFromWindows(""), Sizes{});
 }
 
 TEST(RegionalSettings, OverridesNest) {

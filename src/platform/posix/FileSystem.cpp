@@ -38,35 +38,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-namespace {
-
-char Upper(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') ? static_cast<char>(u - 32) : c;
-}
-
-}  // namespace
-
-bool WildcardMatch(const std::string& mask, const std::string& name) {
-  std::size_t m = 0, n = 0, starM = std::string::npos, starN = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      starM = m++;
-      starN = n;
-    } else if (starM != std::string::npos) {
-      m = starM + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
 struct tDirectorySearch::tState {
   DIR* Dir = nullptr;
   std::string Folder;

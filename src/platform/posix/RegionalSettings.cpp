@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-const tRegionalSettings* g_override = nullptr;
-
 struct tToken {
   bool IsField;
   std::string Text;
@@ -85,18 +83,7 @@ std::string Join(const std::vector<tToken>& tokens) {
       out += t.Text;
       continue;
     }
-    std::size_t from = 0;
-    while (from < t.Text.size()) {
-      std::size_t quote = t.Text.find('"', from);
-      if (quote == from) {
-        out += "'\"'";
-        ++from;
-        continue;
-      }
-      std::size_t end = quote == std::string::npos ? t.Text.size() : quote;
-      out += '"' + t.Text.substr(from, end - from) + '"';
-      from = end;
-    }
+    AppendQuotedLiteral(out, t.Text);
   }
   return out;
 }
@@ -113,7 +100,9 @@ std::vector<tToken> WithoutSeconds(std::vector<tToken> tokens) {
   return tokens;
 }
 
-tRegionalSettings ReadFromLocale() {
+}  // namespace
+
+tRegionalSettings ReadSystemSettings() {
   std::setlocale(LC_ALL, "");
   tRegionalSettings s;
   const std::lconv* lc = std::localeconv();
@@ -138,8 +127,6 @@ tRegionalSettings ReadFromLocale() {
   return s;
 }
 
-}  // namespace
-
 tPatternFromStrftime PatternFromStrftime(std::string_view format) {
   std::vector<tToken> tokens = Tokenize(format);
   return {Join(tokens), Join(WithoutSeconds(tokens))};
@@ -160,16 +147,5 @@ char SeparatorFromC(std::string_view separator) {
   if (separator.empty()) return 0;
   return separator.size() == 1 ? separator[0] : ' ';
 }
-
-const tRegionalSettings& RegionalSettings() {
-  static const tRegionalSettings system = ReadFromLocale();
-  return g_override ? *g_override : system;
-}
-
-tRegionalOverride::tRegionalOverride(const tRegionalSettings& settings) : previous_(g_override) {
-  g_override = &settings;
-}
-
-tRegionalOverride::~tRegionalOverride() { g_override = previous_; }
 
 }  // namespace platform

@@ -1,0 +1,12 @@
+// Standard output through the C library's stream; text mode turns "\n" into a Windows line end.
+#include "platform/Console.h"
+
+#include <cstdio>
+
+namespace platform {
+
+void ConsoleWrite(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void ConsoleFlush() { std::fflush(stdout); }
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// Folders, renames, deletes and directory search through the Windows API.
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+
+namespace platform {
+
+bool DirectoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int CreateDirectories(const std::string& path) {
+  if (path.empty()) return ERROR_PATH_NOT_FOUND;
+  // Each prefix that ends before a separator is a parent to create first; a bare drive ("C:")
+  // always exists.
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && !IsPathSeparator(path[i])) continue;
+    const std::string prefix = path.substr(0, i);
+    if (prefix.back() == ':' || DirectoryExists(prefix)) continue;
+    if (!::CreateDirectoryA(prefix.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      return static_cast<int>(::GetLastError());
+    }
+  }
+  return DirectoryExists(path) ? 0 : ERROR_DIRECTORY;
+}
+
+// MoveFileEx without MOVEFILE_REPLACE_EXISTING fails when the target exists.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(), 0) ? 0 : static_cast<int>(::GetLastError());
+}
+
+int RemoveFile(const std::string& path) {
+  return ::DeleteFileA(path.c_str()) ? 0 : static_cast<int>(::GetLastError());
+}
+
+struct tDirectorySearch::tState {
+  HANDLE Find = INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAA Data{};
+  bool Pending = false;  // Data holds an entry that Next has not returned yet
+  std::uint8_t Kinds = 0;
+};
+
+tDirectorySearch::tDirectorySearch() = default;
+tDirectorySearch::~tDirectorySearch() { Close(); }
+
+bool tDirectorySearch::Start(const std::string& mask, std::uint8_t kinds) {
+  Close();
+  auto state = std::make_unique<tState>();
+  state->Kinds = kinds;
+  state->Find = ::FindFirstFileA(mask.c_str(), &state->Data);
+  if (state->Find == INVALID_HANDLE_VALUE) return false;
+  state->Pending = true;
+  state_ = std::move(state);
+  return true;
+}
+
+bool tDirectorySearch::Next(std::string& name) {
+  if (!state_) return false;
+  constexpr struct {
+    DWORD Attribute;
+    std::uint8_t Kind;
+  } kKinds[] = {{FILE_ATTRIBUTE_DIRECTORY, kSearchDirectory},
+                {FILE_ATTRIBUTE_HIDDEN, kSearchHidden},
+                {FILE_ATTRIBUTE_SYSTEM, kSearchSystem}};
+  while (state_->Pending || ::FindNextFileA(state_->Find, &state_->Data)) {
+    state_->Pending = false;
+    const std::string candidate = state_->Data.cFileName;
+    if (candidate == "." || candidate == "..") continue;
+    bool wanted = true;
+    for (const auto& k : kKinds) {
+      if ((state_->Data.dwFileAttributes & k.Attribute) && !(state_->Kinds & k.Kind)) wanted = false;
+    }
+    if (!wanted) continue;
+    name = candidate;
+    return true;
+  }
+  return false;
+}
+
+void tDirectorySearch::Close() {
+  if (state_ && state_->Find != INVALID_HANDLE_VALUE) ::FindClose(state_->Find);
+  state_.reset();
+}
+
+}  // namespace platform
