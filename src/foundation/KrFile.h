@@ -1,7 +1,9 @@
 // Binary files: the abstract file, the journal stream file and its in-memory implementation.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "foundation/KrClass.h"
@@ -46,6 +48,16 @@ class tKrTillStreamFileMem : public tKrTillStreamFile {
   std::int32_t Write(const void* buffer, std::int32_t count) override;
   void Clear() override;
   bool AtEnd() const override { return position_ == data_.size(); }
+  // ReadOrRaise without the detour through the general file interface: the readers of binary
+  // blocks take most items a byte or two at a time.
+  void ReadOrRaiseFast(void* buffer, std::int32_t count) {
+    if (count > 0 && static_cast<std::size_t>(count) <= data_.size() - std::min(position_, data_.size())) {
+      std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(count));
+      position_ += static_cast<std::size_t>(count);
+      return;
+    }
+    ReadOrRaise(buffer, count);  // what is missing is reported as always
+  }
 
  private:
   std::vector<std::uint8_t> data_;

@@ -85,23 +85,23 @@ tKrSha1Digest tKrSha1::Of(std::string_view data) {
 }
 
 tKrHmacSha1::tKrHmacSha1(std::string_view key) {
-  if (key.size() > key_.size()) {
+  std::array<std::uint8_t, 64> block{};
+  if (key.size() > block.size()) {
     const tKrSha1Digest digest = tKrSha1::Of(key);
-    std::memcpy(key_.data(), digest.data(), digest.size());
+    std::memcpy(block.data(), digest.data(), digest.size());
   } else {
-    std::memcpy(key_.data(), key.data(), key.size());
+    std::memcpy(block.data(), key.data(), key.size());
   }
   std::array<std::uint8_t, 64> pad;
-  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key_[i] ^ 0x36;
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x36;
   inner_.Update(pad.data(), pad.size());
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = block[i] ^ 0x5C;
+  outer_.Update(pad.data(), pad.size());
 }
 
 tKrSha1Digest tKrHmacSha1::Final() {
   const tKrSha1Digest innerDigest = inner_.Final();
-  std::array<std::uint8_t, 64> pad;
-  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key_[i] ^ 0x5C;
-  tKrSha1 outer;
-  outer.Update(pad.data(), pad.size());
+  tKrSha1 outer = outer_;
   outer.Update(innerDigest.data(), innerDigest.size());
   return outer.Final();
 }

@@ -25,6 +25,8 @@ class tKrSha1 {
 };
 
 // HMAC-SHA1 with a key of any length (a key longer than 64 bytes is replaced by its digest).
+// The keyed inner and outer states are computed once; a copy of a fresh object starts a new
+// digest with the same key without working on the key again.
 class tKrHmacSha1 {
  public:
   explicit tKrHmacSha1(std::string_view key);
@@ -34,6 +36,6 @@ class tKrHmacSha1 {
   static tKrSha1Digest Of(std::string_view key, std::string_view data);
 
  private:
-  std::array<std::uint8_t, 64> key_{};
   tKrSha1 inner_;
+  tKrSha1 outer_;
 };

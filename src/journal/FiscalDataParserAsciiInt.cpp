@@ -16,11 +16,11 @@ constexpr std::int64_t kMaxBlockBytes = 16 << 20;
 constexpr std::int32_t kOtherFailure = 9;
 
 // A whole integer (leading blanks allowed, nothing after the digits), else -1.
-std::int32_t StrictCode(const std::string& token) {
+std::int32_t StrictCode(std::string_view token) {
   std::size_t i = token.find_first_not_of(' ');
-  if (i == std::string::npos) return kNoCode;
+  if (i == std::string_view::npos) return kNoCode;
   std::size_t digits = i + (token[i] == '+' || token[i] == '-');
-  if (digits >= token.size() || token.find_first_not_of("0123456789", digits) != std::string::npos) return kNoCode;
+  if (digits >= token.size() || token.find_first_not_of("0123456789", digits) != std::string_view::npos) return kNoCode;
   if (token.size() - digits > 9) return kNoCode;
   return static_cast<std::int32_t>(TextToIntDef(token, kNoCode));
 }
@@ -44,7 +44,7 @@ tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDO
   if (!source_) throw EKrParam(this, "tFiscalDataParserAsciiInt.Create: invalid Source");
 }
 
-std::int32_t tFiscalDataParserAsciiInt::NextLine(std::string& rest) {
+std::int32_t tFiscalDataParserAsciiInt::NextLine(std::string_view& rest) {
   if (pushback_) {
     pushback_ = false;
   } else {
@@ -53,43 +53,43 @@ std::int32_t tFiscalDataParserAsciiInt::NextLine(std::string& rest) {
     source_->ReadLine(savedLine_);
   }
   rest = savedLine_;
-  return StrictCode(NextToken(',', rest));
+  return StrictCode(NextTokenView(',', rest));
 }
 
-void tFiscalDataParserAsciiInt::ReadHeader(std::string rest) {
+void tFiscalDataParserAsciiInt::ReadHeader(std::string_view rest) {
   fileHeader_ = {};
-  NextToken(',', rest);
+  NextTokenView(',', rest);
   while (!IsBlank(rest)) {
-    const tKrIntPair pair = NextPairInt(';', ',', rest);
-    if (pair.Key == 1) fileHeader_.Key1 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
-    if (pair.Key == 10) fileHeader_.Key10 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
+    const tKrPairView pair = NextPairView(';', ',', rest);
+    const std::int64_t key = TextToIntDef(pair.Key, 0);
+    if (key == 1) fileHeader_.Key1 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
+    if (key == 10) fileHeader_.Key10 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
   }
 }
 
 // Each pair is a kind, a part that is ignored, ":" and hexadecimal digits; whole pairs of digits
 // are bytes. A pair may carry any number of bytes.
-void tFiscalDataParserAsciiInt::AppendData(std::string rest) {
-  NextToken(',', rest);
-  std::string bytes;
+void tFiscalDataParserAsciiInt::AppendData(std::string_view rest) {
+  NextTokenView(',', rest);
   while (!IsBlank(rest)) {
-    tKrIntPair pair = NextPairInt(';', ',', rest);
-    kind_ = static_cast<std::int32_t>(pair.Key);
-    NextToken(':', pair.Value);
-    const std::string& digits = pair.Value;
-    bytes.resize(digits.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      bytes[i] = static_cast<char>(HexToInt(std::string_view(digits).substr(2 * i, 2)) & 0xFF);
-    }
-    if (stream_.Size() + static_cast<std::int64_t>(bytes.size()) > kMaxBlockBytes) {
+    const tKrPairView pair = NextPairView(';', ',', rest);
+    kind_ = static_cast<std::int32_t>(TextToIntDef(pair.Key, 0));
+    std::string_view digits = pair.Value;
+    NextTokenView(':', digits);
+    if (stream_.Size() + static_cast<std::int64_t>(digits.size() / 2) > kMaxBlockBytes) {
       throw EKrTillFiscalStream(nullptr, kFiscalStreamBlockTooLarge,
                                 "Block too large: more than " + IntToText(kMaxBlockBytes, false) + " bytes");
     }
-    stream_.WriteOrRaise(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    bytes_.resize(digits.size() / 2);
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+      bytes_[i] = static_cast<char>(HexToInt(digits.substr(2 * i, 2)) & 0xFF);
+    }
+    stream_.WriteOrRaise(bytes_.data(), static_cast<std::int32_t>(bytes_.size()));
   }
 }
 
 bool tFiscalDataParserAsciiInt::ReadBlock() {
-  std::string rest;
+  std::string_view rest;
   for (std::int32_t code = NextLine(rest); code != kEndOfInput; code = NextLine(rest)) {
     if (code != kHeaderLine) continue;
     ReadHeader(rest);

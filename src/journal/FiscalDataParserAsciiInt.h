@@ -26,10 +26,10 @@ class tFiscalDataParserAsciiInt : public tKrClass {
 
  private:
   // The next line's code: -1 without a valid code, -2 at the end of the input.
-  std::int32_t NextLine(std::string& rest);
+  std::int32_t NextLine(std::string_view& rest);
   bool ReadBlock();
-  void ReadHeader(std::string rest);
-  void AppendData(std::string rest);
+  void ReadHeader(std::string_view rest);
+  void AppendData(std::string_view rest);
   void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
                     tKrTillFiscalStreamParser& parser);
 
@@ -40,6 +40,7 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   tFiscalFileHeaderRec fileHeader_;
   tKrTillStreamFileMem stream_;
   std::string savedLine_;
+  std::string bytes_;  // the bytes of one data pair
   bool pushback_ = false;
   std::int32_t kind_ = 2;
   std::int64_t lineNumber_ = 0;

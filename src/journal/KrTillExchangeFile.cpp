@@ -30,7 +30,10 @@ void VerifyBlockSignature(std::int32_t fiscJnlType, const tKrTillSignatureRec& s
   if (signature.Len == 0 || count == 0) return;
   const std::int64_t position = stream.Position();
   std::variant<tKrSha1, tKrHmacSha1> digest;
-  if (fiscJnlType == kKeyedJournalType) digest.emplace<tKrHmacSha1>(BlockSignatureKey());
+  if (fiscJnlType == kKeyedJournalType) {
+    static const tKrHmacSha1 keyed(BlockSignatureKey());  // the key's states, once per run
+    digest.emplace<tKrHmacSha1>(keyed);
+  }
   tKrSha1Digest result;
   try {
     char chunk[kChunk];

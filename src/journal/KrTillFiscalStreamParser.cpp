@@ -14,7 +14,7 @@ constexpr std::int32_t kHeaderTypes[] = {kRecordHeader, kRecordHeaderLong};
 
 void tKrFiscalStreamSourceBinary::ReadBytes(void* buffer, std::int32_t count, std::int64_t) {
   if (length_ > 0 && stream_.Position() + count > start_ + length_) throw EKrMisc(this, "EOF");
-  stream_.ReadOrRaise(buffer, count);
+  stream_.ReadOrRaiseFast(buffer, count);
 }
 
 tKrTillFiscalStreamParser::tKrTillFiscalStreamParser(std::uint8_t variant, tKrFiscalStreamSourceBinary* source,

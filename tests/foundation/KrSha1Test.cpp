@@ -41,4 +41,15 @@ TEST(KrHmacSha1, Rfc2202Vectors) {
   for (const auto& c : cases) EXPECT_EQ(Hex(tKrHmacSha1::Of(c.Key, c.Data)), c.Digest) << c.Data;
 }
 
+// Copies of one keyed object start independent digests with the same key.
+TEST(KrHmacSha1, CopiesOfAKeyedObject) {
+  const tKrHmacSha1 keyed("Jefe");
+  for (int round = 0; round < 2; ++round) {
+    tKrHmacSha1 hmac = keyed;
+    const std::string data = "what do ya want for nothing?";
+    hmac.Update(data.data(), data.size());
+    EXPECT_EQ(Hex(hmac.Final()), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
+  }
+}
+
 }  // namespace
