@@ -8,11 +8,6 @@ namespace {
 constexpr int kNibbles = 20;
 constexpr std::uint8_t kSlash = 15;
 
-std::uint8_t Nibble(const tKrBcdFix& v, int k) {
-  std::uint8_t byte = v.Bytes[static_cast<std::size_t>(k / 2)];
-  return k % 2 == 0 ? byte >> 4 : byte & 15;
-}
-
 }  // namespace
 
 tKrBcdFix TextToBcdFix(std::string_view text) {
@@ -35,13 +30,15 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
 }
 
 std::string BcdFixToText(const tKrBcdFix& value) {
+  // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
+  static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
   char out[kNibbles];
   int size = 0;
-  for (int k = 0; k < kNibbles; ++k) {
-    const std::uint8_t n = Nibble(value, k);
-    if (n == 0 && size == 0) continue;
-    if (n <= 9) out[size++] = static_cast<char>('0' + n);
-    if (n == kSlash) out[size++] = '/';
+  for (const std::uint8_t byte : value.Bytes) {
+    for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
+      if ((n == 0 && size == 0) || kShown[n] == 0) continue;
+      out[size++] = kShown[n];
+    }
   }
   return size == 0 ? std::string("0") : std::string(out, static_cast<std::size_t>(size));
 }

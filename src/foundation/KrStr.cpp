@@ -263,7 +263,10 @@ int BytesEqual(const void* a, const void* b, std::size_t count) {
 std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue) { return value != 0 ? value : defaultValue; }
 
 std::string_view NextTokenView(char separator, std::string_view& text) {
-  const std::size_t stop = FindTopLevel(text, separator);
+  // Plain text up to the separator is the common case; quotes and brackets take the full rule.
+  std::size_t stop = 0;
+  while (stop < text.size() && text[stop] != separator && !kNesting[static_cast<unsigned char>(text[stop])]) ++stop;
+  if (stop < text.size() && text[stop] != separator) stop = FindTopLevel(text, separator);
   const std::string_view token = TrimView(text.substr(0, stop));
   text.remove_prefix(stop < text.size() ? stop + 1 : text.size());
   return token;
