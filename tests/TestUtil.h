@@ -1,8 +1,10 @@
-// Helpers shared by the tests: a temporary folder and whole-file reads and writes.
+// Helpers shared by the tests: a temporary folder, whole-file reads and writes, error messages.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -51,6 +53,16 @@ inline platform::tRegionalSettings CSettings() {
   s.LongTime = "hh\":\"nn\":\"ss";
   s.ShortTime = "hh\":\"nn";
   return s;
+}
+
+// The message of the exception an action raises, or "no error".
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no error";
 }
 
 }  // namespace testutil

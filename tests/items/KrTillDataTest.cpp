@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestUtil.h"
+
 #include <functional>
 
 #include "items/ItemStreams.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using testutil::Bytes;
+using testutil::ErrorOf;
 using testutil::tStringSink;
 using testutil::tStringSource;
 using tItem = std::unique_ptr<tKrTillData>;
@@ -187,15 +190,6 @@ TEST(KrTillData, ValuesTooLongForTheStream) {
   // More than 640 bits: the highest bits are not written.
   tItem wide = BitsWith(700, {1, 700});
   EXPECT_EQ(Read(Written(*wide))->AsText(true), "01");
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 TEST(KrTillData, RegistryAndIdentifierErrors) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestUtil.h"
+
 #include <functional>
 
 #include "items/ItemStreams.h"
@@ -31,15 +33,6 @@ class tFramingParser : public tKrTillComStreamParserV2 {
   std::string Log;
 };
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 TEST(KrTillComStreamParser, Framing) {
   testutil::tStringSource s1(Bytes({116, 2, 133, 50, 3, 134, 26, 4, 4, 137, 175, 200, 5, 178, 255, 255, 255, 255, 6, 155, 1, 2}));
   tFramingParser p1(0, &s1);
@@ -48,14 +41,14 @@ TEST(KrTillComStreamParser, Framing) {
 
   testutil::tStringSource s2(Bytes({1}));
   tFramingParser p2(0, &s2);
-  EXPECT_EQ(ErrorOf([&] { p2.ParseElements(0); }), "[tFramingParser] TillComStream error #2");
+  EXPECT_EQ(testutil::ErrorOf([&] { p2.ParseElements(0); }), "[tFramingParser] TillComStream error #2");
   testutil::tStringSource s3(Bytes({200}));
   tFramingParser p3(0, &s3);
-  EXPECT_EQ(ErrorOf([&] { p3.ParseElements(0); }), "[tStringSource] TillComStream error #1 - Unkown ComStreamID 200");
+  EXPECT_EQ(testutil::ErrorOf([&] { p3.ParseElements(0); }), "[tStringSource] TillComStream error #1 - Unkown ComStreamID 200");
   testutil::tStringSource s4(Bytes({133, 99, 1}));
   tFramingParser p4(0, &s4);
-  EXPECT_EQ(ErrorOf([&] { p4.ParseToEnd(0); }), "[tFramingParser] TillComStream error #5 - \"EOD\" expected; found #10");
-  EXPECT_EQ(ErrorOf([] { tFramingParser(0, nullptr); }), "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
+  EXPECT_EQ(testutil::ErrorOf([&] { p4.ParseToEnd(0); }), "[tFramingParser] TillComStream error #5 - \"EOD\" expected; found #10");
+  EXPECT_EQ(testutil::ErrorOf([] { tFramingParser(0, nullptr); }), "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
 }
 
 struct tParsed {
@@ -192,7 +185,7 @@ TEST(KrTillFiscalStreamParser, ReadBlockInfo) {
   linkStream.WriteOrRaise(linked.data(), static_cast<std::int32_t>(linked.size()));
   linkStream.Seek(0);
   tKrFiscalStreamSourceBinary linkSource(linkStream, 0);
-  EXPECT_EQ(ErrorOf([&] { ReadBlockInfo(0, linkSource); }),
+  EXPECT_EQ(testutil::ErrorOf([&] { ReadBlockInfo(0, linkSource); }),
             "[tKrTillFiscalStreamParserBlkInfo] TillFiscalStream error #6 - Invalid link position");
 
   std::vector<std::unique_ptr<tKrTillData>> big = BlockValues(1);
@@ -210,7 +203,7 @@ TEST(KrFiscalStreamSourceBinary, BoundedReads) {
   char buffer[4];
   source.ReadBytes(buffer, 3, 0);
   EXPECT_EQ(std::string(buffer, 3), "bcd");
-  EXPECT_EQ(ErrorOf([&] { source.ReadBytes(buffer, 1, 0); }), "[tKrFiscalStreamSourceBinary] EOF");
+  EXPECT_EQ(testutil::ErrorOf([&] { source.ReadBytes(buffer, 1, 0); }), "[tKrFiscalStreamSourceBinary] EOF");
 }
 
 }  // namespace
