@@ -139,7 +139,7 @@ void tKrFiscalStreamEval::ResetEntry(std::int32_t level) {
   for (std::int32_t l = level + 1; l <= kMaxLevel; ++l) path_[static_cast<std::size_t>(l)] = 0;
 }
 
-std::string tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType) {
+std::string_view tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType) {
   return docType.Source < std::size(kSourceNames) ? kSourceNames[docType.Source] : "";
 }
 

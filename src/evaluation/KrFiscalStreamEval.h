@@ -51,7 +51,7 @@ class tKrFiscalStreamEval : public tKrClass {
   // Level 0 also clears the entry header and document type and returns to depth 0; the path
   // below Level is cleared.
   void ResetEntry(std::int32_t level);
-  static std::string SourceName(const tFiscDocTypeRec& docType);
+  static std::string_view SourceName(const tFiscDocTypeRec& docType);
 
   bool BlockOpen() const { return blockOpen_; }
   const tFiscalBlockInfoRec& BlockInfo() const { return blockInfo_; }

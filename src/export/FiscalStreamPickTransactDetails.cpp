@@ -100,7 +100,7 @@ void tFiscalStreamPickTransactDetails::PickDiscount(const tFiscDiscountRec& disc
   tRow row = NewRow(discount.Kind);
   row[detail::BaseNo] = {discount.Base.Number, eFmt::PlainInt};
   row[detail::BaseName].Value = discount.Base.Name;
-  row[detail::Quantity] = {std::string("1"), eFmt::Text};
+  row[detail::Quantity] = {std::string_view("1"), eFmt::Text};
   row[detail::Amount].Value = discount.Amount;
   SetTaxes(row, discount.Taxes);
   row[detail::Void].Value = Flag(discount.Void);
@@ -113,7 +113,7 @@ void tFiscalStreamPickTransactDetails::PickDeposit(const tFiscDepositRec& deposi
   tRow row = NewRow(deposit.Kind);
   row[detail::BaseNo].Value = deposit.Item.Number;
   row[detail::BaseName].Value = deposit.Item.Name;
-  row[detail::Quantity] = {std::string("1"), eFmt::Text};
+  row[detail::Quantity] = {std::string_view("1"), eFmt::Text};
   row[detail::Amount].Value = deposit.Amount;
   Write(row);
 }

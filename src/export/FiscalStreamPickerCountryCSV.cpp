@@ -72,28 +72,39 @@ void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const 
     const eFmt format = column.In(Country().Country);
     if (format == eFmt::None) continue;
     const tCell& cell = row[static_cast<std::size_t>(column.Value)];
-    file.AddField(Format(cell.Format == eFmt::None ? format : cell.Format, cell.Value), count++ == 0 ? 1 : 0);
+    AppendCell(file.NextField(), cell.Format == eFmt::None ? format : cell.Format, cell.Value);
+    ++count;
   }
   file.EndRow(count);
   file.SetDataWritten();
 }
 
-std::string tFiscalStreamPickerCountryCSV::Format(eFmt format, const tCellValue& value) const {
-  if (std::holds_alternative<std::monostate>(value)) return {};
+void tFiscalStreamPickerCountryCSV::AppendCell(std::string& out, eFmt format, const tCellValue& value) const {
+  if (std::holds_alternative<std::monostate>(value)) return;
   switch (format) {
-    case eFmt::Digits: return BcdFixToText(std::get<tKrBcdFix>(value));
-    case eFmt::Number: return FmtNumber(std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return FmtAmount(std::get<tKrBcd>(value));
-    case eFmt::General: return FmtAmountGeneral(std::get<tKrBcd>(value), 2);
-    case eFmt::Date: return FmtDate(std::get<tKrDateTime>(value));
-    case eFmt::Time: return FmtTime(std::get<tKrDateTime>(value));
-    case eFmt::Int: return FmtInt(std::get<std::int32_t>(value));
-    case eFmt::PlainInt: return IntToText(std::get<std::int32_t>(value), false);
-    case eFmt::Quoted: return FmtQuoted(std::get<std::string>(value), kQuote);
-    case eFmt::Text: return std::get<std::string>(value);
+    case eFmt::Digits: return AppendBcdFixText(out, std::get<tKrBcdFix>(value));
+    case eFmt::Number: return AppendNumber(out, std::get<tKrBcdFix>(value));
+    case eFmt::Amount: return AppendAmount(out, std::get<tKrBcd>(value));
+    case eFmt::General: out += FmtAmountGeneral(std::get<tKrBcd>(value), 2); return;
+    case eFmt::Date: return AppendDate(out, std::get<tKrDateTime>(value));
+    case eFmt::Time: return AppendTime(out, std::get<tKrDateTime>(value));
+    case eFmt::Int: return AppendInt(out, std::get<std::int32_t>(value));
+    case eFmt::PlainInt: return ::AppendInt(out, std::get<std::int32_t>(value));
+    case eFmt::Quoted: return AppendQuoted(out, std::get<std::string_view>(value), kQuote);
+    case eFmt::Text: out += std::get<std::string_view>(value); return;
     case eFmt::None: break;
   }
-  return {};
+}
+
+// The country's date forms show the day alone, so the text of the last day is reused.
+void tFiscalStreamPickerCountryCSV::AppendDate(std::string& out, tKrDateTime value) const {
+  if (HasNoDate(value)) return;
+  const std::int64_t day = DayNumber(value);
+  if (day != shownDay_) {
+    shownDate_ = DateToText(value, Country().DateFormat, false);
+    shownDay_ = day;
+  }
+  out += shownDate_;
 }
 
 eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
@@ -117,4 +128,4 @@ bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInf
          !BcdFixIsZero(previous.EcrNr) && previous.EcrNr == block.EcrNr;
 }
 
-std::string tFiscalStreamPickerCountryCSV::SourceText() const { return tKrFiscalStreamEval::SourceName(DocType()); }
+std::string_view tFiscalStreamPickerCountryCSV::SourceText() const { return tKrFiscalStreamEval::SourceName(DocType()); }

@@ -58,7 +58,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   void LogDocument() const;
   // The new block follows the previous one of the same register without a gap.
   bool ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const;
-  std::string SourceText() const;
+  std::string_view SourceText() const;
   // The document's code as the journal gave it: source x 1000 + type number.
   std::int32_t DocumentCode() const { return DocType().Source * 1000 + DocType().TypeNo; }
 
@@ -73,7 +73,9 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool skipDocument_ = false;
 
  private:
-  std::string Format(eFmt format, const tCellValue& value) const;
+  // Appends the text of a row value in a column format to the row being built.
+  void AppendCell(std::string& out, eFmt format, const tCellValue& value) const;
+  void AppendDate(std::string& out, tKrDateTime value) const;
 
   tTableContext context_;
   std::string exportTag_;
@@ -81,4 +83,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   tFiscalBlockInfoRec previousBlock_;
   tFiscDocHeadRec head_;
   tKrDateTime registrationStart_ = 0;
+  // The last date shown: rows of a day mostly show the same one.
+  mutable std::int64_t shownDay_ = -1;
+  mutable std::string shownDate_;
 };

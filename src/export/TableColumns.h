@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -38,8 +39,9 @@ struct tTableColumn {
   eFmt In(eCountry country) const { return country == eCountry::Belgium ? Belgium : France; }
 };
 
-// A row value; std::monostate is an empty field.
-using tCellValue = std::variant<std::monostate, std::int32_t, tKrDateTime, tKrBcd, tKrBcdFix, std::string>;
+// A row value; std::monostate is an empty field. Texts are views of the records being written,
+// which outlive the row.
+using tCellValue = std::variant<std::monostate, std::int32_t, tKrDateTime, tKrBcd, tKrBcdFix, std::string_view>;
 struct tCell {
   tCellValue Value;
   eFmt Format = eFmt::None;  // a format of its own for this row, else the column's

@@ -162,6 +162,78 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
+// The text of every significant decimal read straight off the packed digits, for the usual
+// normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
+constexpr std::size_t kQuickSize = 2 + (kMaxExponent - kBias) + kMaxShownDecimals + 1;
+bool QuickPlainText(const tKrBcd& v, char* buf, std::size_t& length) {
+  const std::uint8_t head = v.Bytes[0];
+  if (head == 0) return false;
+  std::uint8_t d[kDigits];
+  unsigned malformed = 0;
+  for (int i = 0; i < kDigits; i += 2) {
+    const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - i / 2)];
+    d[i] = byte >> 4;
+    d[i + 1] = byte & 15;
+    malformed |= (d[i] > 9) | (d[i + 1] > 9);
+  }
+  if (malformed || d[0] == 0) return false;
+  int last = kDigits;
+  while (d[last - 1] == 0) --last;
+  const int exp10 = (head & 0x7F) - kBias;
+  if (last - exp10 > kMaxShownDecimals) return false;
+  char* p = buf;
+  if (head & 0x80) *p++ = '-';
+  int i = 0;
+  if (exp10 <= 0) {
+    *p++ = '0';
+  } else {
+    for (; i < exp10; ++i) *p++ = static_cast<char>('0' + (i < last ? d[i] : 0));
+  }
+  if (last > exp10) {
+    *p++ = '.';
+    for (int zeros = exp10; zeros < 0; ++zeros) *p++ = '0';
+    for (; i < last; ++i) *p++ = static_cast<char>('0' + d[i]);
+  }
+  length = static_cast<std::size_t>(p - buf);
+  return true;
+}
+
+// Appends a plain text with "." as decimal point using the regional separators and grouping; a
+// separator 0 means the regional one.
+void AppendRegional(std::string& out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  if (decimalSeparator == 0) decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
+  if (groupSeparator == 0) groupSeparator = rs.GroupSeparator;
+  const bool grouping = groupSeparator != 0 && groupSeparator != decimalSeparator && !rs.Grouping.empty();
+  if (!grouping && decimalSeparator == '.') {
+    out.append(in, length);
+    return;
+  }
+  // Built from the right into the end of the buffer.
+  tTextBuffer shown(2 * length);
+  char* end = shown.Data() + 2 * length;
+  char* to = end;
+  bool active = grouping && std::find(in, in + length, '.') == in + length;
+  std::size_t group = 0;
+  unsigned counted = 0;
+  for (std::size_t k = length; k-- > 0;) {
+    char c = in[k];
+    if (c == '.') {
+      *--to = decimalSeparator;
+      active = grouping;
+      continue;
+    }
+    if (active && !IsDigit(c)) active = false;
+    if (active && ++counted > rs.Grouping[group]) {
+      *--to = groupSeparator;
+      counted = 1;
+      active = ++group < rs.Grouping.size() && rs.Grouping[group] != 0;
+    }
+    *--to = c;
+  }
+  out.append(to, end);
+}
+
 }  // namespace
 
 bool TextToBcd(std::string_view text, tKrBcd& value) {
@@ -221,40 +293,33 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
 
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
                               int decimals) {
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
-  if (decimalSeparator == 0) decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
-  if (groupSeparator == 0) groupSeparator = rs.GroupSeparator;
-  const bool grouping = groupSeparator != 0 && groupSeparator != decimalSeparator && !rs.Grouping.empty();
-
+  if (decimals < 0 && maxWidth <= 0) {
+    char quick[kQuickSize];
+    std::size_t length;
+    if (QuickPlainText(value, quick, length)) {
+      std::string out;
+      AppendRegional(out, quick, length, groupSeparator, decimalSeparator);
+      return out;
+    }
+  }
   tUnpacked u;
   if (!Unpack(value, u)) return {};
   const std::size_t size = PlainSize(u, decimals);
-  tTextBuffer plain(size), shown(2 * size);
+  tTextBuffer plain(size);
   const std::size_t length = PlainText(u, maxWidth, decimals, plain.Data());
-  const char* in = plain.Data();
+  std::string out;
+  AppendRegional(out, plain.Data(), length, groupSeparator, decimalSeparator);
+  return out;
+}
 
-  // Built from the right into the end of the second buffer.
-  char* end = shown.Data() + 2 * size;
-  char* out = end;
-  bool active = grouping && std::find(in, in + length, '.') == in + length;
-  std::size_t group = 0;
-  unsigned counted = 0;
-  for (std::size_t k = length; k-- > 0;) {
-    char c = in[k];
-    if (c == '.') {
-      *--out = decimalSeparator;
-      active = grouping;
-      continue;
-    }
-    if (active && !IsDigit(c)) active = false;
-    if (active && ++counted > rs.Grouping[group]) {
-      *--out = groupSeparator;
-      counted = 1;
-      active = ++group < rs.Grouping.size() && rs.Grouping[group] != 0;
-    }
-    *--out = c;
+void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
+  char quick[kQuickSize];
+  std::size_t length;
+  if (QuickPlainText(value, quick, length)) {
+    AppendRegional(out, quick, length, 0, 0);
+  } else {
+    out += BcdToRegionalText(value, 0, 0, 0, -1);
   }
-  return std::string(out, end);
 }
 
 bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }

@@ -25,6 +25,8 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
 // The same with regional separators and grouping; a separator 0 means the regional one.
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
                               int decimals);
+// Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
+void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
 
 bool BcdIsZero(const tKrBcd& value);
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);

@@ -29,18 +29,25 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
   return v;
 }
 
-std::string BcdFixToText(const tKrBcdFix& value) {
+void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
   // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
   static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
-  char out[kNibbles];
+  char text[kNibbles];
   int size = 0;
   for (const std::uint8_t byte : value.Bytes) {
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
       if ((n == 0 && size == 0) || kShown[n] == 0) continue;
-      out[size++] = kShown[n];
+      text[size++] = kShown[n];
     }
   }
-  return size == 0 ? std::string("0") : std::string(out, static_cast<std::size_t>(size));
+  if (size == 0) out += '0';
+  else out.append(text, static_cast<std::size_t>(size));
+}
+
+std::string BcdFixToText(const tKrBcdFix& value) {
+  std::string out;
+  AppendBcdFixText(out, value);
+  return out;
 }
 
 std::string BcdFixToTextPadded(const tKrBcdFix& value, int width) {

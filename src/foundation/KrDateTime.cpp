@@ -255,13 +255,39 @@ int TwoDigitYearToFull(int year) {
   return year >= 80 ? 1900 + year : 2000 + year;
 }
 
-std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d) {
+namespace {
+
+// Zero-padded to Width like Digits, without a temporary text for the usual values.
+void AppendDigits(std::string& out, std::size_t width, std::int64_t value) {
+  if (value < 0 || value > 99999) {
+    out += Digits(static_cast<int>(width), value);
+    return;
+  }
+  char text[5];
+  std::size_t n = 0;
+  do {
+    text[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (width > n) out.append(width - n, '0');
+  while (n > 0) out += text[--n];
+}
+
+bool HasAmPm(std::string_view pattern) {
+  for (std::size_t i = 0; i + 4 <= pattern.size(); ++i) {
+    if (CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d) {
   const platform::tRegionalSettings& rs = platform::RegionalSettings();
   tDate date = DateOf(d);
   unsigned hour, minute, second;
   DecodeTimeValue(d, hour, minute, second);
-  const bool twelveHour = PosOf("AMPM", UpperCaseText(pattern)) > 0;
-  std::string out;
+  const bool twelveHour = HasAmPm(pattern);
   std::size_t i = 0;
   auto run = [&](char letter, std::size_t most) {
     std::size_t n = 0;
@@ -277,31 +303,37 @@ std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d) {
       std::size_t end = close == std::string_view::npos ? pattern.size() : close;
       out.append(pattern.substr(i + 1, end - i - 1));
       i = end + 1;
-    } else if (CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) {
+    } else if (lower == 'a' && CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) {
       out += hour < 12 ? rs.AmText : rs.PmText;
       i += 4;
     } else if (lower == 'd') {
-      out += Digits(static_cast<int>(run('d', 2)), date.Day);
+      AppendDigits(out, run('d', 2), date.Day);
     } else if (lower == 'm') {
       std::size_t n = run('m', 4);
-      out += date.Month == 0 ? std::string()
-             : n == 4 ? rs.MonthNames[date.Month - 1]
-             : n == 3 ? rs.ShortMonthNames[date.Month - 1]
-                      : Digits(static_cast<int>(n), date.Month);
+      if (date.Month == 0) continue;
+      if (n == 4) out += rs.MonthNames[date.Month - 1];
+      else if (n == 3) out += rs.ShortMonthNames[date.Month - 1];
+      else AppendDigits(out, n, date.Month);
     } else if (lower == 'y') {
-      out += run('y', 4) >= 3 ? Digits(4, date.Year) : Digits(2, YearToTwoDigits(date.Year));
+      if (run('y', 4) >= 3) AppendDigits(out, 4, date.Year);
+      else AppendDigits(out, 2, YearToTwoDigits(date.Year));
     } else if (lower == 'h') {
       unsigned shown = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-      out += Digits(static_cast<int>(run('h', 2)), shown);
+      AppendDigits(out, run('h', 2), shown);
     } else if (lower == 'n') {
-      out += Digits(static_cast<int>(run('n', 2)), minute);
+      AppendDigits(out, run('n', 2), minute);
     } else if (lower == 's') {
-      out += Digits(static_cast<int>(run('s', 2)), second);
+      AppendDigits(out, run('s', 2), second);
     } else {
       out += c;
       ++i;
     }
   }
+}
+
+std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d) {
+  std::string out;
+  AppendDateTimePattern(out, pattern, d);
   return out;
 }
 

@@ -52,3 +52,4 @@ tKrDateTime TextToDateTime(std::string_view text, int format);
 
 // Shows a date-time through a regional pattern (fields as the platform's regional settings use them).
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d);
+void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d);

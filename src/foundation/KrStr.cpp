@@ -89,6 +89,11 @@ std::string IntToText(std::int64_t value, bool emptyForZero) {
   return std::string(buffer, result.ptr);
 }
 
+void AppendInt(std::string& out, std::int64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::string IntToTextPadded(int width, char fill, std::int64_t value) {
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
   char digits[24];

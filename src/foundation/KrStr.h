@@ -8,6 +8,7 @@
 
 // Numbers to text.
 std::string IntToText(std::int64_t value, bool emptyForZero);
+void AppendInt(std::string& out, std::int64_t value);
 // The digits right-aligned in Width with Fill in front (after a "-"); a wider number is not cut.
 std::string IntToTextPadded(int width, char fill, std::int64_t value);
 // The lowest Digits (1..8) hexadecimal digits, upper case.

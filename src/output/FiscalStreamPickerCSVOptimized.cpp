@@ -61,7 +61,9 @@ std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amou
 }
 
 std::string tFiscalStreamPickerCSVOptimized::FmtAmount(const tKrBcd& amount) const {
-  return BcdIsZero(amount) ? std::string() : BcdToRegionalText(amount, 0, 0, 0, -1);
+  std::string text;
+  AppendAmount(text, amount);
+  return text;
 }
 
 std::string tFiscalStreamPickerCSVOptimized::FmtAmountDec(const tKrBcd& amount, int decimals) const {
@@ -69,7 +71,9 @@ std::string tFiscalStreamPickerCSVOptimized::FmtAmountDec(const tKrBcd& amount, 
 }
 
 std::string tFiscalStreamPickerCSVOptimized::FmtNumber(const tKrBcdFix& number) const {
-  return BcdFixIsZero(number) ? std::string() : BcdFixToText(number);
+  std::string text;
+  AppendNumber(text, number);
+  return text;
 }
 
 std::string tFiscalStreamPickerCSVOptimized::FmtDate(tKrDateTime value) const {
@@ -77,15 +81,50 @@ std::string tFiscalStreamPickerCSVOptimized::FmtDate(tKrDateTime value) const {
 }
 
 std::string tFiscalStreamPickerCSVOptimized::FmtTime(tKrDateTime value) const {
-  return TimePart(value) == 0 ? std::string() : TimeToText(value, 0);
+  std::string text;
+  AppendTime(text, value);
+  return text;
 }
 
-std::string tFiscalStreamPickerCSVOptimized::FmtInt(std::int32_t value) const { return IntToText(value, true); }
+std::string tFiscalStreamPickerCSVOptimized::FmtInt(std::int32_t value) const {
+  std::string text;
+  AppendInt(text, value);
+  return text;
+}
 
 std::string tFiscalStreamPickerCSVOptimized::FmtQuoted(const std::string& text, char quote) const {
-  if (text.empty()) return {};
-  const std::string q(1, quote);
-  return q + ReplaceAll(text, q, q + q) + q;
+  std::string quoted;
+  AppendQuoted(quoted, text, quote);
+  return quoted;
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendAmount(std::string& out, const tKrBcd& amount) {
+  if (!BcdIsZero(amount)) AppendBcdRegionalText(out, amount);
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendNumber(std::string& out, const tKrBcdFix& number) {
+  if (!BcdFixIsZero(number)) AppendBcdFixText(out, number);
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value) {
+  if (TimePart(value) != 0) AppendDateTimePattern(out, platform::RegionalSettings().LongTime, value);
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendInt(std::string& out, std::int32_t value) {
+  if (value != 0) ::AppendInt(out, value);
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendQuoted(std::string& out, std::string_view text, char quote) {
+  if (text.empty()) return;
+  out += quote;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(quote, from);
+    out.append(text.substr(from, at == std::string_view::npos ? at : at + 1 - from));
+    if (at == std::string_view::npos) break;
+    out += quote;
+    from = at + 1;
+  }
+  out += quote;
 }
 
 void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns) {

@@ -25,6 +25,14 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   virtual std::string FmtTime(tKrDateTime value) const;          // regional long time; empty at 00:00:00
   virtual std::string FmtInt(std::int32_t value) const;          // empty for 0
   virtual std::string FmtQuoted(const std::string& text, char quote) const;
+
+  // The texts of FmtAmount, FmtNumber, FmtTime, FmtInt and FmtQuoted appended to Out, the row
+  // being built, without temporary strings.
+  static void AppendAmount(std::string& out, const tKrBcd& amount);
+  static void AppendNumber(std::string& out, const tKrBcdFix& number);
+  static void AppendTime(std::string& out, tKrDateTime value);
+  static void AppendInt(std::string& out, std::int32_t value);
+  static void AppendQuoted(std::string& out, std::string_view text, char quote);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.
