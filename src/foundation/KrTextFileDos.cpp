@@ -14,6 +14,21 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite"};
 
+// Whether a byte below 32 (CR, Ctrl+Z, ...) occurs, eight bytes at a time.
+bool HasControlCharacter(const char* data, std::size_t size) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if ((word - 32 * kOnes) & ~word & kHigh) return true;
+  }
+  for (; i < size; ++i) {
+    if (static_cast<unsigned char>(data[i]) < 32) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void tKrTextFile::CheckIo(std::int32_t code) const {
@@ -21,7 +36,7 @@ void tKrTextFile::CheckIo(std::int32_t code) const {
 }
 
 tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
-    : mode_(mode), fileName_(fileName), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    : mode_(mode), fileName_(fileName), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {
   if (mode > kModeAppendTemporary) {
     throw EKrParam(this, "Create: invalid Mode parameter: " + IntToText(mode, false));
   }
@@ -47,11 +62,18 @@ tKrTextFileDos::~tKrTextFileDos() {
 }
 
 bool tKrTextFileDos::Fill() {
-  begin_ = end_ = 0;
+  if (end_ < filled_) {  // the next step is in the chunk already
+    begin_ = end_;
+    end_ = std::min(end_ + kBufferSize, filled_);
+    return true;
+  }
+  chunkStart_ += static_cast<std::int64_t>(filled_);
+  begin_ = end_ = filled_ = 0;
   std::size_t done = 0;
-  int code = file_.Read(buffer_.get(), kBufferSize, done);
+  int code = file_.Read(buffer_.get(), kChunkSize, done);
   if (code != 0 && pending_ == 0) pending_ = code;
-  end_ = done;
+  filled_ = done;
+  end_ = std::min(kBufferSize, done);
   return done > 0;
 }
 
@@ -86,6 +108,23 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
   return TakePending();
 }
 
+std::int32_t tKrTextFileDos::ReadLineView(std::string_view& line, std::string& scratch) {
+  if (!Eof()) {
+    const char* start = buffer_.get() + begin_;
+    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    const std::size_t n = newline ? static_cast<std::size_t>(newline - start) : 0;
+    if (newline && !HasControlCharacter(start, n) && (maxLineLength_ == 0 || n <= maxLineLength_)) {
+      lineTooLong_ = false;
+      line = std::string_view(start, n);
+      begin_ += n + 1;
+      return TakePending();
+    }
+  }
+  const std::int32_t code = ReadLine(scratch);
+  line = scratch;
+  return code;
+}
+
 // Adds bytes to the line, dropping carriage returns (a CR LF ends the line, a lone CR is dropped).
 void tKrTextFileDos::Append(std::string& line, const char* data, std::size_t size) {
   const char* end = data + size;
@@ -103,8 +142,8 @@ void tKrTextFileDos::Put(const char* data, std::size_t size) {
     return;
   }
   while (size > 0) {
-    if (end_ == kBufferSize) FlushBuffer();
-    std::size_t n = std::min(size, kBufferSize - end_);
+    if (end_ == kChunkSize) FlushBuffer();
+    std::size_t n = std::min(size, kChunkSize - end_);
     std::memcpy(buffer_.get() + end_, data, n);
     end_ += n;
     data += n;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/KrClass.h"
 #include "platform/OsFile.h"
@@ -45,6 +46,10 @@ class tKrTextFileDos : public tKrTextFile {
 
   bool Eof() override;
   std::int32_t ReadLine(std::string& line) override;
+  // The next line like ReadLine, as a view into the buffer that stays valid until the next read;
+  // a line the buffer cannot show as it stands (it crosses the buffer's end, holds a control
+  // character or is too long) is assembled in Scratch.
+  std::int32_t ReadLineView(std::string_view& line, std::string& scratch);
   std::int32_t Write(const std::string& text) override;
   std::int32_t WriteLine(const std::string& text) override;
   std::int32_t Flush() override;
@@ -53,12 +58,15 @@ class tKrTextFileDos : public tKrTextFile {
   // Lines longer than Length are cut to it and flagged (0: no limit).
   void SetMaxLineLength(std::size_t length) { maxLineLength_ = length; }
   bool LineTooLong() const { return lineTooLong_; }
-  // The operating system's view of the file, for progress reports.
-  std::int64_t FilePosition() const { return file_.Position(); }
+  // The file position for progress reports: when reading, where the operating system would stand
+  // had the file been read in steps of kBufferSize bytes.
+  std::int64_t FilePosition() const { return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position(); }
   std::int64_t FileSize() const { return file_.Size(); }
 
-  // Reads and writes go through a buffer of this size.
+  // Input is taken in steps of kBufferSize bytes, each as if read on its own; the operating system
+  // is asked for kChunkSize bytes at a time, and output is written in chunks of that size.
   static constexpr std::size_t kBufferSize = 4096;
+  static constexpr std::size_t kChunkSize = 16 * kBufferSize;
 
  private:
   bool Fill();
@@ -71,7 +79,9 @@ class tKrTextFileDos : public tKrTextFile {
   std::string fileName_;
   platform::tOsFile file_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t begin_ = 0, end_ = 0;  // unread bytes, or buffered output in [0, end_)
+  std::size_t begin_ = 0, end_ = 0;  // unread bytes of the current step, or buffered output in [0, end_)
+  std::size_t filled_ = 0;            // bytes of the chunk read
+  std::int64_t chunkStart_ = 0;       // the file position of the chunk's first byte
   bool opened_ = false;
   bool existed_ = false;
   bool written_ = false;

@@ -51,7 +51,7 @@ tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* s
 void tFiscalDataParserNative::Run() {
   while (!source_->Eof()) {
     ++lineNumber_;
-    source_->ReadLine(currentLine_);
+    source_->ReadLineView(currentLine_);
     ParseLine(currentLine_);
   }
   Report("Completed." + Blanks(14));
@@ -61,8 +61,7 @@ void tFiscalDataParserNative::Report(const std::string& text) const {
   if (progress_) progress_(text);
 }
 
-bool tFiscalDataParserNative::ParseLine(const std::string& input) {
-  std::string_view line = input;
+bool tFiscalDataParserNative::ParseLine(std::string_view line) {
   std::size_t i = line.find_first_not_of(' ');
   if (i == std::string_view::npos) return true;
   // Parentheses at the start of a line open and close nesting levels.

@@ -21,13 +21,13 @@ class tFiscalDataParserNative : public tKrClass {
                           tProgressCallback progress);
 
   // Handles one line; always true.
-  virtual bool ParseLine(const std::string& line);
+  virtual bool ParseLine(std::string_view line);
   // Parses every line of the source, then reports completion.
   void Run();
 
   // The line being parsed and its number (1-based; 0 before the first), for error reports.
   std::int64_t LineNumber() const { return lineNumber_; }
-  const std::string& CurrentLine() const { return currentLine_; }
+  std::string CurrentLine() const { return std::string(currentLine_); }
 
  private:
   void ParseField(std::string_view rest);
@@ -44,5 +44,5 @@ class tFiscalDataParserNative : public tKrClass {
   std::int32_t depth_ = 0;
   std::int32_t cmdDepth_ = 0;
   std::int64_t lineNumber_ = 0;
-  std::string currentLine_;
+  std::string_view currentLine_;  // a view into the source's buffer
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/KrClass.h"
 #include "foundation/KrTextFileDos.h"
@@ -13,6 +14,12 @@ class tKrFiscalDataSourceAscii : public tKrClass {
   KR_CLASS_NAME(tKrFiscalDataSourceAscii)
   virtual bool Eof() = 0;
   virtual void ReadLine(std::string& line) = 0;
+  // The next line as a view that stays valid until the next read; Line is set also when the
+  // reading then fails, so that the failure can show it.
+  virtual void ReadLineView(std::string_view& line);
+
+ protected:
+  std::string scratch_;  // the line behind the view when it had to be assembled
 };
 
 // The longest journal line read; a longer one ends the run with a clear error, so that memory stays
@@ -30,6 +37,7 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>"; a line
   // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long".
   void ReadLine(std::string& line) override;
+  void ReadLineView(std::string_view& line) override;
 
  protected:
   tKrTextFileDos* file_;

@@ -14,14 +14,25 @@ using testutil::ReadFile;
 using testutil::TempDir;
 using testutil::WriteFile;
 
+// The lines of a file, read as copies; the same lines read as views must not differ.
 std::vector<std::string> ReadLines(const std::string& path) {
-  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
-  std::vector<std::string> lines;
-  std::string line;
-  while (!file.Eof()) {
-    EXPECT_EQ(file.ReadLine(line), 0);
-    lines.push_back(line);
+  std::vector<std::string> lines, viewed;
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
+    std::string line;
+    while (!file.Eof()) {
+      EXPECT_EQ(file.ReadLine(line), 0);
+      lines.push_back(line);
+    }
   }
+  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
+  std::string scratch;
+  std::string_view view;
+  while (!file.Eof()) {
+    EXPECT_EQ(file.ReadLineView(view, scratch), 0);
+    viewed.emplace_back(view);
+  }
+  EXPECT_EQ(viewed, lines);
   return lines;
 }
 
@@ -45,6 +56,27 @@ TEST(KrTextFileDos, LineEnds) {
   std::string longLine(tKrTextFileDos::kBufferSize - 1, 'x');
   WriteFile(dir.Path("long.txt"), longLine + "\r\n" + longLine + longLine + "\n");
   EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
+}
+
+// Progress reports see the file position move in steps of the buffer size, whatever the
+// operating system is asked for at a time.
+TEST(KrTextFileDos, PositionMovesInBufferSteps) {
+  TempDir dir;
+  struct { std::string Bytes; std::vector<std::int64_t> Positions; } cases[] = {
+      {std::string(5000, 'a') + "\nb\n" + std::string(9000, 'c') + "\nd", {8192, 8192, 14005, 14005}},
+      {std::string(30000, 'x') + "\n" + std::string(30000, 'y') + "\n" + std::string(30000, 'z') + "\n", {32768, 61440, 90003}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir.Path("in.txt"), c.Bytes);
+    tKrTextFileDos file(tKrTextFileDos::kModeReset, dir.Path("in.txt"));
+    std::vector<std::int64_t> positions;
+    std::string line;
+    while (!file.Eof()) {
+      file.ReadLine(line);
+      positions.push_back(file.FilePosition());
+    }
+    EXPECT_EQ(positions, c.Positions);
+  }
 }
 
 TEST(KrTextFileDos, WriteModes) {
