@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -25,11 +27,19 @@ void AssignText(tFiscTextRec& record, const std::string& text) {
   std::memcpy(record.Data.data(), text.data(), length);
 }
 
+// Gives a record its initial values: rebuilt in place, which costs less than assigning a new one.
+template <typename T>
+void Reset(T& record) {
+  static_assert(std::is_nothrow_default_constructible_v<T>);
+  std::destroy_at(&record);
+  std::construct_at(&record);
+}
+
 // Clears a record whose modifier list keeps its storage.
 template <typename T>
 void ClearKeepingModifiers(T& record) {
   tFiscPluModifierArr modifiers = std::move(record.Modifiers);
-  record = T{};
+  Reset(record);
   modifiers.Clear();
   record.Modifiers = std::move(modifiers);
 }
@@ -103,23 +113,23 @@ void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& it
 }
 
 void tKrFiscalStreamEvalExt::ClearWork() {
-  head_ = {};
+  Reset(head_);
   ClearKeepingModifiers(saleItem_);
   ClearKeepingModifiers(link_);
-  discount_ = {};
-  deposit_ = {};
-  closing_ = {};
-  media_ = {};
+  Reset(discount_);
+  Reset(deposit_);
+  Reset(closing_);
+  Reset(media_);
   text_.Clear();
-  counters_ = {};
-  taxTotals_ = {};
-  reportMedia_ = {};
-  group_ = {};
-  event_ = {};
-  modifier_ = {};
-  taxEntry_ = {};
-  taxTotal_ = {};
-  counterValue_ = {};
+  Reset(counters_);
+  Reset(taxTotals_);
+  Reset(reportMedia_);
+  Reset(group_);
+  Reset(event_);
+  Reset(modifier_);
+  Reset(taxEntry_);
+  Reset(taxTotal_);
+  Reset(counterValue_);
 }
 
 // Reading
@@ -354,24 +364,24 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     if (due(2)) {
       discount_.Kind = kind;
       if (picker_) picker_->PickDiscount(discount_);
-      discount_ = {};
+      Reset(discount_);
     }
   } else if (IsIn(kind, kMediaKinds)) {
     if (due(2)) {
       if (picker_) picker_->PickMedia(media_);
-      media_ = {};
+      Reset(media_);
     }
   } else if (kind == 1) {
     if (due(2)) {
       if (picker_) picker_->PickDocHead(head_);
-      head_ = {};
+      Reset(head_);
     }
   } else if (IsIn(kind, kSaleKinds)) {
     if (PathAt(3) == 4 && due(3)) StoreTaxEntry(saleItem_.Taxes);
     if (PathAt(3) == 5) {
       if (PathAt(4) == 6 && due(4)) {
         link_.Modifiers.Append(modifier_);
-        modifier_ = {};
+        Reset(modifier_);
       }
       if (due(3)) {
         if (picker_) picker_->PickPluLink(link_);
@@ -380,7 +390,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     }
     if (PathAt(3) == 8 && due(3)) {
       saleItem_.Modifiers.Append(modifier_);
-      modifier_ = {};
+      Reset(modifier_);
     }
     if (due(2)) {
       saleItem_.Kind = kind;
@@ -391,7 +401,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     if (PathAt(3) == 2 && due(3)) StoreTaxTotal(closing_.TaxTotals);
     if (due(2)) {
       if (picker_) picker_->PickClosing(closing_);
-      closing_ = {};
+      Reset(closing_);
     }
   } else if (kind == 7) {
     if (due(2)) {
@@ -402,7 +412,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     if (due(2)) {
       deposit_.Kind = kind;
       if (picker_) picker_->PickDeposit(deposit_);
-      deposit_ = {};
+      Reset(deposit_);
     }
   }
 }
@@ -414,7 +424,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
     switch (kind) {
       case 1:
         if (picker_) picker_->PickDocHead(head_);
-        head_ = {};
+        Reset(head_);
         break;
       case 3: StoreTaxTotal(taxTotals_.TaxTotal); break;
       case 27: StoreTaxTotal(taxTotals_.TaxSingle); break;
@@ -424,26 +434,26 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
         break;
       case 15:
         if (picker_) picker_->PickReportMedia(reportMedia_);
-        reportMedia_ = {};
+        Reset(reportMedia_);
         break;
       case 16:
       case 17:
         if (picker_) picker_->PickReportGroup(group_, kind - 16);
-        group_ = {};
+        Reset(group_);
         break;
       default:
         if (int slot = ReportCounterSlot(kind); slot >= 0) {
           tFiscCounterRec& counter = counters_.Counters[static_cast<std::size_t>(slot)];
           counter = {true, kind, counterValue_};
-          counterValue_ = {};
+          Reset(counterValue_);
         }
     }
   }
   if (due(1)) {
     if (picker_) picker_->PickReportCounters(counters_);
-    counters_ = {};
+    Reset(counters_);
     if (picker_) picker_->PickReportTaxTotals(taxTotals_);
-    taxTotals_ = {};
+    Reset(taxTotals_);
   }
 }
 
@@ -451,20 +461,20 @@ void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code
   const tDue due{level, code, final};
   if (PathAt(2) == 1 && due(2)) {
     if (picker_) picker_->PickDocHead(head_);
-    head_ = {};
+    Reset(head_);
   }
   if (due(1)) {
     if (picker_) picker_->PickEvent(event_);
-    event_ = {};
+    Reset(event_);
   }
 }
 
 void tKrFiscalStreamEvalExt::StoreTaxEntry(tFiscTaxEntries& taxes) {
   if (ValidTaxNo(taxEntry_.TaxNo)) taxes[static_cast<std::size_t>(taxEntry_.TaxNo)] = {true, taxEntry_.TaxNo, taxEntry_.Amount};
-  taxEntry_ = {};
+  Reset(taxEntry_);
 }
 
 void tKrFiscalStreamEvalExt::StoreTaxTotal(tFiscTaxTotals& totals) {
   if (ValidTaxNo(taxTotal_.TaxNo)) totals[static_cast<std::size_t>(taxTotal_.TaxNo)] = {true, taxTotal_};
-  taxTotal_ = {};
+  Reset(taxTotal_);
 }

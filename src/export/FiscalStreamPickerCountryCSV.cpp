@@ -13,6 +13,8 @@ constexpr char kQuote = '"';
 
 }  // namespace
 
+const tFiscDocHeadRec tFiscalStreamPickerCountryCSV::kNoHead;
+
 tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext& context,
                                                              std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
@@ -30,6 +32,7 @@ void tFiscalStreamPickerCountryCSV::Finish() {
 void tFiscalStreamPickerCountryCSV::PickDocHead(const tFiscDocHeadRec& head) {
   tFiscalStreamPickerCSVOptimized::PickDocHead(head);
   head_ = head;
+  hasHead_ = true;
   registrationStart_ = BlockInfo().RegStartDT;
   if (DocType().DocType == 3 && IsNullDateTime(registrationStart_)) registrationStart_ = head.DateTime;
 }
@@ -41,7 +44,7 @@ void tFiscalStreamPickerCountryCSV::BlockEnd() {
 }
 
 void tFiscalStreamPickerCountryCSV::EntryEnd() {
-  head_ = {};
+  hasHead_ = false;
   skipDocument_ = false;
   tFiscalStreamPickerCSVOptimized::EntryEnd();
 }
@@ -119,7 +122,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 }
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
-  Log().WriteMessage("=> " + DateTimeToText(head_.DateTime, 5, false) + "  " + GetDocTypeText(DocType()), kLogDetail);
+  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false) + "  " + GetDocTypeText(DocType()), kLogDetail);
 }
 
 bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {

@@ -66,7 +66,8 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   tDocumentKeyHandler& Keys() const { return context_.Keys; }
   tLog& Log() const { return context_.Log; }
   const std::string& ExportTag() const { return exportTag_; }
-  const tFiscDocHeadRec& Head() const { return head_; }
+  // The current document's head; an empty one outside documents.
+  const tFiscDocHeadRec& Head() const { return hasHead_ ? head_ : kNoHead; }
   const tFiscalBlockInfoRec& PreviousBlock() const { return previousBlock_; }
   tKrDateTime RegistrationStart() const { return registrationStart_; }
 
@@ -81,7 +82,9 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   std::string exportTag_;
   bool finished_ = false;
   tFiscalBlockInfoRec previousBlock_;
-  tFiscDocHeadRec head_;
+  static const tFiscDocHeadRec kNoHead;
+  tFiscDocHeadRec head_;  // kept between documents so that its texts reuse their storage
+  bool hasHead_ = false;
   tKrDateTime registrationStart_ = 0;
   // The last date shown: rows of a day mostly show the same one.
   mutable std::int64_t shownDay_ = -1;

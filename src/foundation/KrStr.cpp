@@ -36,7 +36,8 @@ bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& va
   for (char c : text) {
     const unsigned digit = HexValueOf(c);
     if (digit >= base) break;
-    if (magnitude > (limit - digit) / base) return false;
+    // Fifteen digits of either base cannot overflow; only longer numbers are checked.
+    if (count >= 15 && magnitude > (limit - digit) / base) return false;
     magnitude = magnitude * base + digit;
     ++count;
   }
@@ -53,7 +54,7 @@ constexpr auto kNesting = [] {
   return table;
 }();
 
-std::size_t FindTopLevel(std::string_view text, char separator) {
+[[gnu::noinline]] std::size_t FindTopLevel(std::string_view text, char separator) {
   std::string closers;  // expected closing brackets, innermost last
   std::size_t i = 0;
   while (i < text.size()) {
@@ -122,6 +123,13 @@ std::string BlanksToZeros(std::string text) {
 }
 
 std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue) {
+  // Plain decimal digits, the usual case, are read at once.
+  if (!text.empty() && text.size() <= 15) {
+    std::int64_t value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return value;
+  }
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return defaultValue;
   bool negative = false;
@@ -269,12 +277,17 @@ std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue) { return v
 
 std::string_view NextTokenView(char separator, std::string_view& text) {
   // Plain text up to the separator is the common case; quotes and brackets take the full rule.
-  std::size_t stop = 0;
-  while (stop < text.size() && text[stop] != separator && !kNesting[static_cast<unsigned char>(text[stop])]) ++stop;
-  if (stop < text.size() && text[stop] != separator) stop = FindTopLevel(text, separator);
-  const std::string_view token = TrimView(text.substr(0, stop));
-  text.remove_prefix(stop < text.size() ? stop + 1 : text.size());
-  return token;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* stop = begin;
+  while (stop != end && *stop != separator && !kNesting[static_cast<unsigned char>(*stop)]) ++stop;
+  if (stop != end && *stop != separator) stop = begin + FindTopLevel(text, separator);
+  const char* first = begin;
+  while (first != stop && *first == ' ') ++first;
+  const char* last = stop;
+  while (last != first && last[-1] == ' ') --last;
+  text = std::string_view(stop == end ? end : stop + 1, static_cast<std::size_t>(end - (stop == end ? end : stop + 1)));
+  return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
 tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text) {

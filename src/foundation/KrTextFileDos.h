@@ -27,7 +27,7 @@ class tKrTextFile : public tKrClass {
   void WriteLineOrRaise(const std::string& text) { CheckIo(WriteLine(text)); }
 };
 
-class tKrTextFileDos : public tKrTextFile {
+class tKrTextFileDos final : public tKrTextFile {
  public:
   KR_CLASS_NAME(tKrTextFileDos)
 

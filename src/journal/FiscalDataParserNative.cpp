@@ -1,6 +1,8 @@
 // The native text journal reader.
 #include "journal/FiscalDataParserNative.h"
 
+#include <cstring>
+
 #include "foundation/KrBcd.h"
 #include "foundation/KrStr.h"
 #include "items/KrTillComStreamData.h"
@@ -62,21 +64,32 @@ void tFiscalDataParserNative::Report(const std::string& text) const {
 }
 
 bool tFiscalDataParserNative::ParseLine(std::string_view line) {
-  std::size_t i = line.find_first_not_of(' ');
-  if (i == std::string_view::npos) return true;
+  const char* p = line.data();
+  const char* end = p + line.size();
+  auto skipBlanks = [&] {
+    while (p != end && *p == ' ') ++p;
+  };
+  skipBlanks();
   // Parentheses at the start of a line open and close nesting levels.
-  for (; i < line.size() && (line[i] == '(' || line[i] == ')'); i = line.find_first_not_of(' ', i + 1)) {
-    depth_ += line[i] == '(' ? 1 : -1;
-    if (line.find_first_not_of(' ', i + 1) == std::string_view::npos) return true;
+  while (p != end && (*p == '(' || *p == ')')) {
+    depth_ += *p == '(' ? 1 : -1;
+    ++p;
+    skipBlanks();
   }
-  std::string_view rest = line.substr(i);
-  rest = rest.substr(0, rest.find("//"));
-  rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
-  if (rest.empty()) return true;
+  // The rest of the line up to a "//" comment, without trailing blanks.
+  const char* cut = p;
+  while ((cut = static_cast<const char*>(std::memchr(cut, '/', static_cast<std::size_t>(end - cut)))) && cut + 1 != end &&
+         cut[1] != '/') {
+    ++cut;
+  }
+  if (cut && cut + 1 != end) end = cut;
+  while (end != p && end[-1] == ' ') --end;
+  if (p == end) return true;
+  std::string_view rest(p, static_cast<std::size_t>(end - p));
   const std::string_view tag = NextTokenView(' ', rest);
   using tHandler = void (tFiscalDataParserNative::*)(std::string_view);
   static const struct {
-    const char* Tag;
+    std::string_view Tag;
     tHandler Handler;
   } kTags[] = {
       {"FLD:", &tFiscalDataParserNative::ParseField},       {"CMD:", &tFiscalDataParserNative::ParseCommand},
