@@ -74,6 +74,11 @@ class tKrTillData : public tKrClass {
 
   std::uint8_t TypeCode() const { return typeCode_; }
 
+  // An item is made and freed for every field read: its memory goes back to a small pool of
+  // blocks by size instead of the general heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   virtual std::unique_ptr<tKrTillData> Clone() const = 0;
   // Writes the identifier chosen by the value's size, then the payload.
   virtual void WriteToStream(tKrTillComStreamSink& writer) const = 0;

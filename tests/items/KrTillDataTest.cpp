@@ -357,3 +357,23 @@ TEST(KrTillComStreamSource, RewindIsNotSupported) {
 }
 
 }  // namespace
+
+// Item memory is recycled: items of every size, freed in any order while others live, keep
+// their values.
+TEST(KrTillData, RecycledItemMemory) {
+  auto make = [](int i) -> tItem {
+    switch (i % 3) {
+      case 0: return std::make_unique<tKrTillDataInt>(i);
+      case 1: return std::make_unique<tKrTillDataStr>(std::string(static_cast<std::size_t>(i % 40), 'x'));
+      default: return std::make_unique<tKrTillDataBcd>(BcdFromInt(i));
+    }
+  };
+  std::vector<std::pair<int, tItem>> items;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 600; ++i) items.emplace_back(i, make(i));
+    for (std::size_t i = 0; i < items.size(); i += 2) items[i].second.reset();
+    std::erase_if(items, [](const auto& item) { return !item.second; });
+  }
+  for (int i = 0; i < 600; ++i) items.emplace_back(i, make(i));
+  for (const auto& [i, item] : items) EXPECT_EQ(item->AsText(true), make(i)->AsText(true)) << i;
+}
