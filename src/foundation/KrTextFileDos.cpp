@@ -2,6 +2,7 @@
 #include "foundation/KrTextFileDos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -11,22 +12,28 @@
 
 namespace {
 
-constexpr char kCtrlZ = 26;
 constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite"};
 
-// Whether a byte below 32 (CR, Ctrl+Z, ...) occurs, eight bytes at a time.
-bool HasControlCharacter(const char* data, std::size_t size) {
+// The length of the line at Data when it ends in a LF within Size bytes and holds no byte below 32
+// (CR, Ctrl+Z, ...) before it; Size otherwise. Eight bytes are looked at a time: in each word the
+// lowest flagged byte is the first one below 32 (a borrow only flags bytes above a true one).
+std::size_t PlainLineLength(const char* data, std::size_t size) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    if ((word - 32 * kOnes) & ~word & kHigh) return true;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if (const std::uint64_t below = (word - 32 * kOnes) & ~word & kHigh) {
+        i += static_cast<std::size_t>(std::countr_zero(below)) / 8;
+        return data[i] == '\n' ? i : size;
+      }
+    }
   }
   for (; i < size; ++i) {
-    if (static_cast<unsigned char>(data[i]) < 32) return true;
+    if (static_cast<unsigned char>(data[i]) < 32) return data[i] == '\n' ? i : size;
   }
-  return false;
+  return size;
 }
 
 }  // namespace
@@ -77,7 +84,7 @@ bool tKrTextFileDos::Fill() {
   return done > 0;
 }
 
-bool tKrTextFileDos::Eof() {
+bool tKrTextFileDos::CheckEof() {
   if (ended_) return true;
   if (begin_ == end_ && !Fill()) ended_ = true;
   else if (buffer_[begin_] == kCtrlZ) ended_ = true;
@@ -111,9 +118,9 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
 std::int32_t tKrTextFileDos::ReadLineView(std::string_view& line, std::string& scratch) {
   if (!Eof()) {
     const char* start = buffer_.get() + begin_;
-    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    const std::size_t n = newline ? static_cast<std::size_t>(newline - start) : 0;
-    if (newline && !HasControlCharacter(start, n) && (maxLineLength_ == 0 || n <= maxLineLength_)) {
+    const std::size_t available = end_ - begin_;
+    const std::size_t n = PlainLineLength(start, available);
+    if (n < available && (maxLineLength_ == 0 || n <= maxLineLength_)) {
       lineTooLong_ = false;
       line = std::string_view(start, n);
       begin_ += n + 1;

@@ -44,7 +44,11 @@ class tKrTextFileDos final : public tKrTextFile {
   tKrTextFileDos(const tKrTextFileDos&) = delete;
   tKrTextFileDos& operator=(const tKrTextFileDos&) = delete;
 
-  bool Eof() override;
+  bool Eof() override {
+    // Unread bytes that do not start with Ctrl+Z: the usual answer without a call.
+    if (!ended_ && begin_ < end_ && buffer_[begin_] != kCtrlZ) return false;
+    return CheckEof();
+  }
   std::int32_t ReadLine(std::string& line) override;
   // The next line like ReadLine, as a view into the buffer that stays valid until the next read;
   // a line the buffer cannot show as it stands (it crosses the buffer's end, holds a control
@@ -69,6 +73,8 @@ class tKrTextFileDos final : public tKrTextFile {
   static constexpr std::size_t kChunkSize = 16 * kBufferSize;
 
  private:
+  static constexpr char kCtrlZ = 26;
+  bool CheckEof();
   bool Fill();
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);
