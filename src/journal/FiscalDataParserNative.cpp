@@ -41,6 +41,52 @@ bool SameTag(std::string_view tag, std::string_view name) {
   return true;
 }
 
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The usual lines are read by a shortcut that gives what the general splitting rules give for
+// them; anything else (blanks, quotes, brackets, other characters) takes the general rules.
+
+// A tag of three letters and a colon followed by a blank ("Fld: ..."), or the general first token.
+std::string_view NextTagView(std::string_view& rest) {
+  if (rest.size() >= 5 && rest[4] == ' ' && rest[3] == ':' && IsUpper(rest[0] & ~0x20) && IsUpper(rest[1] & ~0x20) &&
+      IsUpper(rest[2] & ~0x20)) {
+    const std::string_view tag = rest.substr(0, 4);
+    rest.remove_prefix(5);
+    return tag;
+  }
+  return NextTokenView(' ', rest);
+}
+
+// "<digits>=<PREFIX> " at the start of a field line's rest: the field number and type code.
+bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::uint8_t& type) {
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  std::int32_t number = 0;
+  const char* const digits = p;
+  while (p != end && IsDigitChar(*p) && p - digits < 9) number = number * 10 + (*p++ - '0');
+  if (p == digits || p == end || *p != '=') return false;
+  const char* const prefix = ++p;
+  while (p != end && IsUpper(*p)) ++p;
+  if (p == end || *p != ':' || ++p == end || *p != ' ') return false;
+  fieldNo = number;
+  type = TypeCodeOfPrefix(std::string_view(prefix, static_cast<std::size_t>(p - prefix)));
+  rest.remove_prefix(static_cast<std::size_t>(p + 1 - rest.data()));
+  return true;
+}
+
+// "C=<digits>" as the whole rest of a command line: the command code.
+bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
+  if (rest.size() < 3 || rest.size() > 11 || rest[0] != 'C' || rest[1] != '=') return false;
+  std::int32_t number = 0;
+  for (const char c : rest.substr(2)) {
+    if (!IsDigitChar(c)) return false;
+    number = number * 10 + (c - '0');
+  }
+  code = number;
+  return true;
+}
+
 }  // namespace
 
 tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tKrTillFiscalStreamWriter* writer,
@@ -86,7 +132,7 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
   while (end != p && end[-1] == ' ') --end;
   if (p == end) return true;
   std::string_view rest(p, static_cast<std::size_t>(end - p));
-  const std::string_view tag = NextTokenView(' ', rest);
+  const std::string_view tag = NextTagView(rest);
   using tHandler = void (tFiscalDataParserNative::*)(std::string_view);
   static const struct {
     std::string_view Tag;
@@ -116,9 +162,13 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
     writer_->WriteCommand(0, depth_);
     cmdDepth_ = depth_;
   }
-  std::string_view declaration = NextTokenView(' ', rest);
-  const std::int32_t fieldNo = Int32Of(NextTokenView('=', declaration));
-  const std::uint8_t type = TypeCodeOfPrefix(declaration);
+  std::int32_t fieldNo;
+  std::uint8_t type;
+  if (!ReadPlainDeclaration(rest, fieldNo, type)) {
+    std::string_view declaration = NextTokenView(' ', rest);
+    fieldNo = Int32Of(NextTokenView('=', declaration));
+    type = TypeCodeOfPrefix(declaration);
+  }
   const std::string_view value = NextTokenView(';', rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
@@ -144,9 +194,13 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
 }
 
 void tFiscalDataParserNative::ParseCommand(std::string_view rest) {
-  std::string_view command = NextTokenView(' ', rest);
-  NextTokenView('=', command);
-  writer_->WriteCommand(Int32Of(command), depth_);
+  std::int32_t code;
+  if (!ReadPlainCommand(rest, code)) {
+    std::string_view command = NextTokenView(' ', rest);
+    NextTokenView('=', command);
+    code = Int32Of(command);
+  }
+  writer_->WriteCommand(code, depth_);
   cmdDepth_ = depth_;
 }
 
