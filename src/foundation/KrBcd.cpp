@@ -168,17 +168,20 @@ constexpr std::size_t kQuickSize = 2 + (kMaxExponent - kBias) + kMaxShownDecimal
 bool QuickPlainText(const tKrBcd& v, char* buf, std::size_t& length) {
   const std::uint8_t head = v.Bytes[0];
   if (head == 0) return false;
+  // Digits d1.. from byte 9 downwards, up to the last byte that holds one that is not zero.
+  std::size_t low = 1;
+  while (low < 9 && v.Bytes[low] == 0) ++low;
   std::uint8_t d[kDigits];
+  int last = 0;
   unsigned malformed = 0;
-  for (int i = 0; i < kDigits; i += 2) {
-    const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - i / 2)];
-    d[i] = byte >> 4;
-    d[i + 1] = byte & 15;
-    malformed |= (d[i] > 9) | (d[i + 1] > 9);
+  for (std::size_t b = 9; b >= low; --b) {
+    const std::uint8_t byte = v.Bytes[b];
+    d[last++] = byte >> 4;
+    d[last++] = byte & 15;
+    malformed |= ((byte >> 4) > 9) | ((byte & 15) > 9);
   }
   if (malformed || d[0] == 0) return false;
-  int last = kDigits;
-  while (d[last - 1] == 0) --last;
+  while (last > 0 && d[last - 1] == 0) --last;
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
   char* p = buf;

@@ -34,7 +34,10 @@ void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
   static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
   char text[kNibbles];
   int size = 0;
-  for (const std::uint8_t byte : value.Bytes) {
+  std::size_t i = 0;
+  while (i < value.Bytes.size() && value.Bytes[i] == 0) ++i;  // leading zero digits are not shown
+  for (; i < value.Bytes.size(); ++i) {
+    const std::uint8_t byte = value.Bytes[i];
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
       if ((n == 0 && size == 0) || kShown[n] == 0) continue;
       text[size++] = kShown[n];

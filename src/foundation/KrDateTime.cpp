@@ -275,7 +275,7 @@ void AppendDigits(std::string& out, std::size_t width, std::int64_t value) {
 
 bool HasAmPm(std::string_view pattern) {
   for (std::size_t i = 0; i + 4 <= pattern.size(); ++i) {
-    if (CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) return true;
+    if ((pattern[i] | 0x20) == 'a' && CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) return true;
   }
   return false;
 }
