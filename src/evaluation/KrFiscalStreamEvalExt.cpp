@@ -112,6 +112,13 @@ void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& it
   }
 }
 
+// The head handed over stays here unchanged until the next one, so that pickers need no copy.
+void tKrFiscalStreamEvalExt::HandOverHead() {
+  std::swap(handedHead_, head_);
+  Reset(head_);
+  if (picker_) picker_->PickDocHead(handedHead_);
+}
+
 void tKrFiscalStreamEvalExt::ClearWork() {
   Reset(head_);
   ClearKeepingModifiers(saleItem_);
@@ -373,8 +380,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     }
   } else if (kind == 1) {
     if (due(2)) {
-      if (picker_) picker_->PickDocHead(head_);
-      Reset(head_);
+      HandOverHead();
     }
   } else if (IsIn(kind, kSaleKinds)) {
     if (PathAt(3) == 4 && due(3)) StoreTaxEntry(saleItem_.Taxes);
@@ -423,8 +429,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
   if (due(2)) {
     switch (kind) {
       case 1:
-        if (picker_) picker_->PickDocHead(head_);
-        Reset(head_);
+        HandOverHead();
         break;
       case 3: StoreTaxTotal(taxTotals_.TaxTotal); break;
       case 27: StoreTaxTotal(taxTotals_.TaxSingle); break;
@@ -460,8 +465,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
 void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
   if (PathAt(2) == 1 && due(2)) {
-    if (picker_) picker_->PickDocHead(head_);
-    Reset(head_);
+    HandOverHead();
   }
   if (due(1)) {
     if (picker_) picker_->PickEvent(event_);

@@ -54,11 +54,13 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   void StoreTaxEntry(tFiscTaxEntries& taxes);
   void StoreTaxTotal(tFiscTaxTotals& totals);
   void ClearWork();
+  void HandOverHead();
 
   tKrFiscalStreamPicker* picker_;
   bool skip_ = false;
   bool pending_ = false;
   tFiscDocHeadRec head_;
+  tFiscDocHeadRec handedHead_;  // the last head handed over
   tFiscSaleItemRec saleItem_;
   tFiscPLULinkRec link_;
   tFiscDiscountRec discount_;

@@ -19,7 +19,8 @@ class tKrFiscalStreamPicker : public tKrClass {
   // the next picker first; subclasses then finish their own output.
   virtual void Finish();
 
-  // Records are the caller's; a picker copies what it keeps.
+  // Records are the caller's; a picker copies what it keeps. The document head is the exception:
+  // the evaluation keeps the head it handed over unchanged until it hands over the next one.
   virtual void PickDocHead(const tFiscDocHeadRec& head);
   virtual void PickSaleItem(const tFiscSaleItemRec& item);
   virtual void PickPluLink(const tFiscPLULinkRec& link);

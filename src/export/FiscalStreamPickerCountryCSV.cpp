@@ -31,8 +31,7 @@ void tFiscalStreamPickerCountryCSV::Finish() {
 
 void tFiscalStreamPickerCountryCSV::PickDocHead(const tFiscDocHeadRec& head) {
   tFiscalStreamPickerCSVOptimized::PickDocHead(head);
-  head_ = head;
-  hasHead_ = true;
+  head_ = &head;
   registrationStart_ = BlockInfo().RegStartDT;
   if (DocType().DocType == 3 && IsNullDateTime(registrationStart_)) registrationStart_ = head.DateTime;
 }
@@ -44,7 +43,7 @@ void tFiscalStreamPickerCountryCSV::BlockEnd() {
 }
 
 void tFiscalStreamPickerCountryCSV::EntryEnd() {
-  hasHead_ = false;
+  head_ = &kNoHead;
   skipDocument_ = false;
   tFiscalStreamPickerCSVOptimized::EntryEnd();
 }
@@ -122,6 +121,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 }
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
+  if (!Log().Detailed()) return;  // detail lines only count in a detailed log
   Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false) + "  " + GetDocTypeText(DocType()), kLogDetail);
 }
 

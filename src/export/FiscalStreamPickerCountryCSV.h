@@ -67,7 +67,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   tLog& Log() const { return context_.Log; }
   const std::string& ExportTag() const { return exportTag_; }
   // The current document's head; an empty one outside documents.
-  const tFiscDocHeadRec& Head() const { return hasHead_ ? head_ : kNoHead; }
+  const tFiscDocHeadRec& Head() const { return *head_; }
   const tFiscalBlockInfoRec& PreviousBlock() const { return previousBlock_; }
   tKrDateTime RegistrationStart() const { return registrationStart_; }
 
@@ -83,8 +83,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool finished_ = false;
   tFiscalBlockInfoRec previousBlock_;
   static const tFiscDocHeadRec kNoHead;
-  tFiscDocHeadRec head_;  // kept between documents so that its texts reuse their storage
-  bool hasHead_ = false;
+  const tFiscDocHeadRec* head_ = &kNoHead;  // the evaluation's, valid until the entry ends
   tKrDateTime registrationStart_ = 0;
   // The last date shown: rows of a day mostly show the same one.
   mutable std::int64_t shownDay_ = -1;
