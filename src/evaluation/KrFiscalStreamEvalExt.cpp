@@ -112,15 +112,16 @@ void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& it
   }
 }
 
-// The head handed over stays here unchanged until the next one, so that pickers need no copy.
+// The head handed over stays here unchanged until the next one, so that pickers need no copy:
+// the two heads change roles.
 void tKrFiscalStreamEvalExt::HandOverHead() {
-  std::swap(handedHead_, head_);
-  Reset(head_);
-  if (picker_) picker_->PickDocHead(handedHead_);
+  reading_ ^= 1;
+  Reset(heads_[reading_]);
+  if (picker_) picker_->PickDocHead(heads_[reading_ ^ 1]);
 }
 
 void tKrFiscalStreamEvalExt::ClearWork() {
-  Reset(head_);
+  Reset(heads_[reading_]);
   ClearKeepingModifiers(saleItem_);
   ClearKeepingModifiers(link_);
   Reset(discount_);
@@ -154,7 +155,7 @@ void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tK
   const std::int32_t kind = PathAt(2);
   if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
   if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
-  if (kind == 1) return ReadDocHead(head_, item);
+  if (kind == 1) return ReadDocHead(heads_[reading_], item);
   if (IsIn(kind, kSaleKinds)) return PathAt(3) == 5 ? ReadPluLink(item) : ReadSaleItem(item);
   if (kind == 5) return PathAt(3) == 2 ? ReadTaxTotal(4, item) : ReadClosing(item);
   if (kind == 7) return ReadText(item);
@@ -166,7 +167,7 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
   pending_ = true;
   const std::int32_t kind = PathAt(2);
   switch (kind) {
-    case 1: return ReadDocHead(head_, item);
+    case 1: return ReadDocHead(heads_[reading_], item);
     case 3:
     case 27: return ReadTaxTotal(3, item);
     case 4: return ReadText(item);
@@ -184,7 +185,7 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
 void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillData& item) {
   pending_ = true;
   switch (PathAt(2)) {
-    case 1: return ReadDocHead(head_, item);
+    case 1: return ReadDocHead(heads_[reading_], item);
     case 2: return ReadIdName(event_.Info, 3, item);
     case 3: return ReadIdName(event_.Value, 3, item);
     default: OnUnhandled(fieldNo, item);

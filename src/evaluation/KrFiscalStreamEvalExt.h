@@ -59,8 +59,8 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   tKrFiscalStreamPicker* picker_;
   bool skip_ = false;
   bool pending_ = false;
-  tFiscDocHeadRec head_;
-  tFiscDocHeadRec handedHead_;  // the last head handed over
+  tFiscDocHeadRec heads_[2];  // the head being read and the last one handed over
+  std::size_t reading_ = 0;
   tFiscSaleItemRec saleItem_;
   tFiscPLULinkRec link_;
   tFiscDiscountRec discount_;
