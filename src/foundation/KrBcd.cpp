@@ -325,8 +325,6 @@ void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
   }
 }
 
-bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
-
 int BcdCompare(const tKrBcd& a, const tKrBcd& b) {
   tUnpacked ua, ub;
   if (!Unpack(a, ua) || !Unpack(b, ub)) return 0;

@@ -28,7 +28,7 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
 
-bool BcdIsZero(const tKrBcd& value);
+inline bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);
 bool BcdLess(const tKrBcd& a, const tKrBcd& b);
 bool BcdGreater(const tKrBcd& a, const tKrBcd& b);

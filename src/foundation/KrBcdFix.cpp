@@ -64,4 +64,3 @@ int BcdFixCompare(const tKrBcdFix& a, const tKrBcdFix& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool BcdFixIsZero(const tKrBcdFix& value) { return BcdFixCompare(value, tKrBcdFix{}) == 0; }

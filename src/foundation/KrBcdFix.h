@@ -21,4 +21,4 @@ void AppendBcdFixText(std::string& out, const tKrBcdFix& value);
 std::string BcdFixToTextPadded(const tKrBcdFix& value, int width);
 // The ten bytes compared as one unsigned big-endian number: -1, 0 or 1.
 int BcdFixCompare(const tKrBcdFix& a, const tKrBcdFix& b);
-bool BcdFixIsZero(const tKrBcdFix& value);
+inline bool BcdFixIsZero(const tKrBcdFix& value) { return value == tKrBcdFix{}; }
