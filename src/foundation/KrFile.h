@@ -51,6 +51,10 @@ class tKrTillStreamFileMem : public tKrTillStreamFile {
   // ReadOrRaise without the detour through the general file interface: the readers of binary
   // blocks take most items a byte or two at a time.
   void ReadOrRaiseFast(void* buffer, std::int32_t count) {
+    if (count == 1 && position_ < data_.size()) {  // items are mostly read a byte at a time
+      *static_cast<std::uint8_t*>(buffer) = data_[position_++];
+      return;
+    }
     if (count > 0 && static_cast<std::size_t>(count) <= data_.size() - std::min(position_, data_.size())) {
       std::memcpy(buffer, data_.data() + position_, static_cast<std::size_t>(count));
       position_ += static_cast<std::size_t>(count);

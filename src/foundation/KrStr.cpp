@@ -161,6 +161,14 @@ std::uint64_t HexToInt(std::string_view text) {
   return value;
 }
 
+void HexPairsToBytes(std::string_view digits, char* out) {
+  const std::size_t count = digits.size() / 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned high = HexValueOf(digits[2 * i]), low = HexValueOf(digits[2 * i + 1]);
+    out[i] = static_cast<char>(high >= 16 ? 0 : low >= 16 ? high : high * 16 + low);
+  }
+}
+
 std::string TrimLeft(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   return std::string(first == std::string_view::npos ? text : text.substr(first));

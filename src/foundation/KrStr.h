@@ -21,6 +21,9 @@ std::string BlanksToZeros(std::string text);
 std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue);
 unsigned HexDigitValue(char c);
 std::uint64_t HexToInt(std::string_view text);
+// Pairs of hexadecimal digits as bytes, each read like HexToInt of the pair (the digits before the
+// first one that fails); Out receives Digits.size() / 2 bytes, an odd last digit is ignored.
+void HexPairsToBytes(std::string_view digits, char* out);
 
 // Trimming, padding, case and search.
 std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is

@@ -81,9 +81,7 @@ void tFiscalDataParserAsciiInt::AppendData(std::string_view rest) {
                                 "Block too large: more than " + IntToText(kMaxBlockBytes, false) + " bytes");
     }
     bytes_.resize(digits.size() / 2);
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-      bytes_[i] = static_cast<char>(HexToInt(digits.substr(2 * i, 2)) & 0xFF);
-    }
+    HexPairsToBytes(digits, bytes_.data());
     stream_.WriteOrRaise(bytes_.data(), static_cast<std::int32_t>(bytes_.size()));
   }
 }

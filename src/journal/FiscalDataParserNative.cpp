@@ -17,9 +17,7 @@ std::int32_t Int32Of(std::string_view text) { return static_cast<std::int32_t>(T
 // Pairs of hexadecimal digits; an odd last digit is ignored.
 std::string BinaryOf(std::string_view value) {
   std::string bytes(value.size() / 2, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<char>(HexToInt(value.substr(2 * i, 2)) & 0xFF);
-  }
+  HexPairsToBytes(value, bytes.data());
   return bytes;
 }
 
