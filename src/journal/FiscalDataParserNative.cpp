@@ -141,7 +141,7 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
       {"BLK:", &tFiscalDataParserNative::ParseBlockInfo},   {"JNL:", &tFiscalDataParserNative::ParseEntryHeader},
   };
   for (const auto& entry : kTags) {
-    if (SameTag(tag, entry.Tag)) {
+    if ((tag.empty() || (tag[0] & ~0x20) == entry.Tag[0]) && SameTag(tag, entry.Tag)) {
       (this->*entry.Handler)(rest);
       return true;
     }

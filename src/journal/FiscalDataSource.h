@@ -33,7 +33,7 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   explicit tKrFiscalDataSourceTextFile(tKrTextFileDos* file) : file_(file) {
     if (file_) file_->SetMaxLineLength(kMaxJournalLine);
   }
-  bool Eof() override { return file_->Eof(); }
+  bool Eof() final { return file_->Eof(); }
   // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>"; a line
   // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long".
   void ReadLine(std::string& line) override;
@@ -44,7 +44,7 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
 };
 
 // Lines of an input file, opened for reading and owned.
-class tFiscalDataSourceTextFileDOS : public tKrFiscalDataSourceTextFile {
+class tFiscalDataSourceTextFileDOS final : public tKrFiscalDataSourceTextFile {
  public:
   KR_CLASS_NAME(tFiscalDataSourceTextFileDOS)
   explicit tFiscalDataSourceTextFileDOS(const std::string& fileName);
