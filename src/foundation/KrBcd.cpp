@@ -239,9 +239,51 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
 
 }  // namespace
 
+namespace {
+
+// "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
+// nothing to round. False leaves the text to the general reading.
+bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  int exp10 = 0, count = 0, integerDigits = 0;
+  bool point = false;
+  std::uint8_t d[kDigits];
+  for (; p != end; ++p) {
+    const char c = *p;
+    if (IsDigit(c)) {
+      integerDigits += !point;
+      if (count == 0 && c == '0') {  // leading zeros only move the point
+        exp10 -= point;
+        continue;
+      }
+      if (count == kDigits) return false;
+      d[count++] = static_cast<std::uint8_t>(c - '0');
+      exp10 += !point;
+    } else if (c == '.' && !point && integerDigits > 0) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (integerDigits == 0) return false;
+  value = tKrBcd{};
+  if (count == 0 || exp10 + kBias <= 0) return true;  // zero, or too small to be kept
+  value.Bytes[0] = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (exp10 + kBias));
+  for (int k = 0; k < count; ++k) {
+    value.Bytes[static_cast<std::size_t>(9 - k / 2)] |= static_cast<std::uint8_t>(k % 2 == 0 ? d[k] << 4 : d[k]);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TextToBcd(std::string_view text, tKrBcd& value) {
   value = tKrBcd{};
   const std::string_view s = TrimView(text);
+  if (QuickTextToBcd(s, value)) return true;
   std::size_t i = 0;
   tUnpacked u;
   std::uint8_t d[kDigits + 1] = {};

@@ -324,6 +324,11 @@ tKrIntPair NextPairInt(char pairSeparator, char keySeparator, std::string& text)
 
 std::string LiteralToText(std::string_view text, int /*conversion*/) {
   std::string_view in = TrimView(text);
+  // One quoted text without inner quotes, the usual form, is its inside.
+  if (in.size() >= 2 && (in.front() == '\'' || in.front() == '"') && in.back() == in.front() &&
+      in.substr(1, in.size() - 2).find(in.front()) == std::string_view::npos) {
+    return std::string(in.substr(1, in.size() - 2));
+  }
   std::string out;
   std::size_t i = 0;
   while (i < in.size()) {

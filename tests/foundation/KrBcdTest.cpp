@@ -27,13 +27,15 @@ TEST(KrBcd, ByteLayout) {
 }
 
 TEST(KrBcd, Parsing) {
-  struct { const char* Text; bool Ok; const char* Shown; } cases[] = {
+  struct { std::string Text; bool Ok; const char* Shown; } cases[] = {
       {" 12.50 ", true, "12.5"},   {"1,5", false, "0"},       {"1E3", true, "1000"},   {"", false, "0"},
       {"007", true, "7"},          {"0012", true, "12"},      {"-0.0001", true, "-0.0001"},
       {"+.5", true, "0.5"},        {"5.", true, "5"},         {"-", false, "0"},       {"1e", false, "0"},
       {"E5", false, "0"},          {"0E999", true, "0"},      {"1E64", false, "0"},    {"9E63", true, "9E63"},
       {"1E-63", true, "0"},        {"1E-62", true, "0"},
       {"2.5e-1", true, "0.25"},    {"12 3", false, "0"},
+      {"0.05", true, "0.05"},      {"-12.50", true, "-12.5"}, {"-0.00", true, "0"},    {".", true, "0"},
+      {"1.2.3", false, "0"},       {"0." + std::string(70, '0') + "1", true, "0"},
       // The 19th digit rounds half away from zero, with a carry into a new leading digit.
       {"1.234567890123456785", true, "1.23456789012345679"},
       {"1.234567890123456784", true, "1.23456789012345678"},
