@@ -13,35 +13,31 @@ std::uint32_t Rotate(std::uint32_t x, int n) { return x << n | x >> (32 - n); }
 tKrSha1::tKrSha1() : state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
 
 void tKrSha1::Block(const std::uint8_t* block) {
-  std::uint32_t w[80];
+  // The message schedule is kept as a ring of 16 words, each computed when its round comes.
+  std::uint32_t w[16];
   for (int t = 0; t < 16; ++t) {
     w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16 | std::uint32_t{block[4 * t + 2]} << 8 |
            block[4 * t + 3];
   }
-  for (int t = 16; t < 80; ++t) w[t] = Rotate(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+  auto schedule = [&w](int t) {
+    if (t < 16) return w[t];
+    std::uint32_t& slot = w[t & 15];
+    slot = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ slot, 1);
+    return slot;
+  };
   std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
-  for (int t = 0; t < 80; ++t) {
-    std::uint32_t f, k;
-    if (t < 20) {
-      f = (b & c) | (~b & d);
-      k = 0x5A827999u;
-    } else if (t < 40) {
-      f = b ^ c ^ d;
-      k = 0x6ED9EBA1u;
-    } else if (t < 60) {
-      f = (b & c) | (b & d) | (c & d);
-      k = 0x8F1BBCDCu;
-    } else {
-      f = b ^ c ^ d;
-      k = 0xCA62C1D6u;
-    }
-    const std::uint32_t temp = Rotate(a, 5) + f + e + k + w[t];
+  auto round = [&](int t, std::uint32_t f, std::uint32_t k) {
+    const std::uint32_t temp = Rotate(a, 5) + f + e + k + schedule(t);
     e = d;
     d = c;
     c = Rotate(b, 30);
     b = a;
     a = temp;
-  }
+  };
+  for (int t = 0; t < 20; ++t) round(t, d ^ (b & (c ^ d)), 0x5A827999u);        // (b and c) or (not b and d)
+  for (int t = 20; t < 40; ++t) round(t, b ^ c ^ d, 0x6ED9EBA1u);
+  for (int t = 40; t < 60; ++t) round(t, (b & c) | (d & (b | c)), 0x8F1BBCDCu);  // the majority of b, c, d
+  for (int t = 60; t < 80; ++t) round(t, b ^ c ^ d, 0xCA62C1D6u);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;
@@ -53,6 +49,12 @@ void tKrSha1::Update(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   length_ += size;
   while (size > 0) {
+    if (buffered_ == 0 && size >= buffer_.size()) {  // whole blocks straight from the data
+      Block(bytes);
+      bytes += buffer_.size();
+      size -= buffer_.size();
+      continue;
+    }
     const std::size_t n = std::min(size, buffer_.size() - buffered_);
     std::memcpy(buffer_.data() + buffered_, bytes, n);
     buffered_ += n;
