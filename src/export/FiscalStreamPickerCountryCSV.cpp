@@ -87,7 +87,7 @@ void tFiscalStreamPickerCountryCSV::AppendCell(std::string& out, eFmt format, co
     case eFmt::Digits: return AppendBcdFixText(out, std::get<tKrBcdFix>(value));
     case eFmt::Number: return AppendNumber(out, std::get<tKrBcdFix>(value));
     case eFmt::Amount: return AppendAmount(out, std::get<tKrBcd>(value));
-    case eFmt::General: out += FmtAmountGeneral(std::get<tKrBcd>(value), 2); return;
+    case eFmt::General: return AppendAmountGeneral(out, std::get<tKrBcd>(value), 2);
     case eFmt::Date: return AppendDate(out, std::get<tKrDateTime>(value));
     case eFmt::Time: return AppendTime(out, std::get<tKrDateTime>(value));
     case eFmt::Int: return AppendInt(out, std::get<std::int32_t>(value));

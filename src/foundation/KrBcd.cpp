@@ -162,10 +162,11 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
+}  // namespace
+
 // The text of every significant decimal read straight off the packed digits, for the usual
 // normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
-constexpr std::size_t kQuickSize = 2 + (kMaxExponent - kBias) + kMaxShownDecimals + 1;
-bool QuickPlainText(const tKrBcd& v, char* buf, std::size_t& length) {
+bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
   const std::uint8_t head = v.Bytes[0];
   if (head == 0) return false;
   // Digits d1.. from byte 9 downwards, up to the last byte that holds one that is not zero.
@@ -184,7 +185,7 @@ bool QuickPlainText(const tKrBcd& v, char* buf, std::size_t& length) {
   while (last > 0 && d[last - 1] == 0) --last;
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
-  char* p = buf;
+  char* p = plain.Text;
   if (head & 0x80) *p++ = '-';
   int i = 0;
   if (exp10 <= 0) {
@@ -197,9 +198,13 @@ bool QuickPlainText(const tKrBcd& v, char* buf, std::size_t& length) {
     for (int zeros = exp10; zeros < 0; ++zeros) *p++ = '0';
     for (; i < last; ++i) *p++ = static_cast<char>('0' + d[i]);
   }
-  length = static_cast<std::size_t>(p - buf);
+  plain.Length = static_cast<std::size_t>(p - plain.Text);
+  plain.Digits = last;
+  plain.Exponent = exp10;
   return true;
 }
+
+namespace {
 
 // Appends a plain text with "." as decimal point using the regional separators and grouping; a
 // separator 0 means the regional one.
@@ -339,11 +344,10 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
                               int decimals) {
   if (decimals < 0 && maxWidth <= 0) {
-    char quick[kQuickSize];
-    std::size_t length;
-    if (QuickPlainText(value, quick, length)) {
+    tBcdPlain plain;
+    if (BcdPlain(value, plain)) {
       std::string out;
-      AppendRegional(out, quick, length, groupSeparator, decimalSeparator);
+      AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator);
       return out;
     }
   }
@@ -358,10 +362,9 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 }
 
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
-  char quick[kQuickSize];
-  std::size_t length;
-  if (QuickPlainText(value, quick, length)) {
-    AppendRegional(out, quick, length, 0, 0);
+  tBcdPlain plain;
+  if (BcdPlain(value, plain)) {
+    AppendRegional(out, plain.Text, plain.Length, 0, 0);
   } else {
     out += BcdToRegionalText(value, 0, 0, 0, -1);
   }

@@ -25,6 +25,16 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
 // The same with regional separators and grouping; a separator 0 means the regional one.
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
                               int decimals);
+// The fixed-point text of a usual value: every significant decimal, "." as separator, with the
+// number of significant digits and the exponent (value = 0.d1d2... x 10^Exponent). False for zero
+// and for the values only the general routines show (malformed, more than 50 decimals).
+struct tBcdPlain {
+  char Text[2 + 64 + 50 + 1];
+  std::size_t Length = 0;
+  int Digits = 0;
+  int Exponent = 0;
+};
+bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
 

@@ -19,9 +19,8 @@ std::string DefinitionLine(const char* name, const char* key, const char* descri
   return line;
 }
 
-}  // namespace
-
-std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
+// The general form through the binary number: at most 15 significant digits, scientific beyond.
+std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
   if (BcdIsZero(amount)) return {};
   // The value as a binary floating number, rounded to 15 significant digits: d.dddddddddddddde±x
   char scientific[64];
@@ -59,6 +58,28 @@ std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amou
   out += exponent < 0 ? "E-" : "E+";
   return out + IntToTextPadded(exponentDigits, '0', exponent < 0 ? -exponent : exponent);
 }
+
+}  // namespace
+
+std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
+  std::string text;
+  AppendAmountGeneral(text, amount, exponentDigits);
+  return text;
+}
+
+void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits) {
+  // A value of at most 15 significant digits survives the way through the binary number exactly,
+  // so its decimal text is the result, unless it is shown in scientific form.
+  tBcdPlain plain;
+  if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
+      plain.Exponent <= kGeneralDigits) {
+    const char separator = platform::RegionalSettings().DecimalSeparator;
+    for (std::size_t i = 0; i < plain.Length; ++i) out += plain.Text[i] == '.' ? separator : plain.Text[i];
+    return;
+  }
+  out += GeneralText(amount, exponentDigits);
+}
+
 
 std::string tFiscalStreamPickerCSVOptimized::FmtAmount(const tKrBcd& amount) const {
   std::string text;
