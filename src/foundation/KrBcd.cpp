@@ -376,7 +376,24 @@ int BcdCompare(const tKrBcd& a, const tKrBcd& b) {
   return CompareUnpacked(ua, ub);
 }
 
+namespace {
+
+// The sign of a value without unpacking it: -1, 0 or 1, and 2 when its digits are malformed.
+int SignOf(const tKrBcd& v) {
+  if (v.Bytes[0] == 0) return 0;
+  bool any = false;
+  for (std::size_t i = 1; i < v.Bytes.size(); ++i) {
+    const std::uint8_t byte = v.Bytes[i];
+    if ((byte >> 4) > 9 || (byte & 15) > 9) return 2;
+    any |= byte != 0;
+  }
+  return !any ? 0 : (v.Bytes[0] & 0x80) ? -1 : 1;
+}
+
+}  // namespace
+
 bool BcdLess(const tKrBcd& a, const tKrBcd& b) {
+  if (BcdIsZero(b)) return SignOf(a) == -1;  // the usual test against zero
   tUnpacked ua, ub;
   return Unpack(a, ua) && Unpack(b, ub) && CompareUnpacked(ua, ub) < 0;
 }

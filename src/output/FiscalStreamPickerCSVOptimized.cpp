@@ -73,8 +73,10 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   tBcdPlain plain;
   if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
       plain.Exponent <= kGeneralDigits) {
-    const char separator = platform::RegionalSettings().DecimalSeparator;
-    for (std::size_t i = 0; i < plain.Length; ++i) out += plain.Text[i] == '.' ? separator : plain.Text[i];
+    const std::size_t start = out.size();
+    out.append(plain.Text, plain.Length);
+    const std::size_t point = out.find('.', start);
+    if (point != std::string::npos) out[point] = platform::RegionalSettings().DecimalSeparator;
     return;
   }
   out += GeneralText(amount, exponentDigits);

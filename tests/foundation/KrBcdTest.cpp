@@ -124,6 +124,11 @@ TEST(KrBcd, DamagedBytesGiveNoText) {
   v.Bytes[9] = 0xA5;  // a nibble that is no digit
   EXPECT_EQ(BcdToText(v, 0, 2), "");
   EXPECT_FALSE(BcdLess(v, Bcd("2")));
+  v.Bytes[0] |= 0x80;  // negative, yet damaged: not below zero either
+  EXPECT_FALSE(BcdLess(v, tKrBcd{}));
+  tKrBcd negativeZero{};
+  negativeZero.Bytes[0] = 0x80 | 64;  // a sign and an exponent without digits is zero
+  EXPECT_FALSE(BcdLess(negativeZero, tKrBcd{}));
   EXPECT_TRUE(BcdIsZero(BcdAdd(v, Bcd("1"))));
   tKrBcd unnormalised{};
   unnormalised.Bytes[0] = 65;
