@@ -38,6 +38,11 @@ void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
   while (i < value.Bytes.size() && value.Bytes[i] == 0) ++i;  // leading zero digits are not shown
   for (; i < value.Bytes.size(); ++i) {
     const std::uint8_t byte = value.Bytes[i];
+    if (size > 0 && (byte >> 4) <= 9 && (byte & 15) <= 9) {  // two digits after the first one shown
+      text[size++] = static_cast<char>('0' + (byte >> 4));
+      text[size++] = static_cast<char>('0' + (byte & 15));
+      continue;
+    }
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
       if ((n == 0 && size == 0) || kShown[n] == 0) continue;
       text[size++] = kShown[n];

@@ -14,10 +14,11 @@ namespace {
 
 constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite"};
 
-// The length of the line at Data when it ends in a LF within Size bytes and holds no byte below 32
-// (CR, Ctrl+Z, ...) before it; Size otherwise. Eight bytes are looked at a time: in each word the
-// lowest flagged byte is the first one below 32 (a borrow only flags bytes above a true one).
-std::size_t PlainLineLength(const char* data, std::size_t size) {
+}  // namespace
+
+// Eight bytes are looked at a time: in each word the lowest flagged byte is the first one below 32
+// (CR, Ctrl+Z, ...), since a borrow only flags bytes above a true one.
+std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
@@ -35,8 +36,6 @@ std::size_t PlainLineLength(const char* data, std::size_t size) {
   }
   return size;
 }
-
-}  // namespace
 
 void tKrTextFile::CheckIo(std::int32_t code) const {
   if (code != 0) throw EKrIo(this, "", code);
@@ -115,18 +114,7 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
   return TakePending();
 }
 
-std::int32_t tKrTextFileDos::ReadLineView(std::string_view& line, std::string& scratch) {
-  if (!Eof()) {
-    const char* start = buffer_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    const std::size_t n = PlainLineLength(start, available);
-    if (n < available && (maxLineLength_ == 0 || n <= maxLineLength_)) {
-      lineTooLong_ = false;
-      line = std::string_view(start, n);
-      begin_ += n + 1;
-      return TakePending();
-    }
-  }
+std::int32_t tKrTextFileDos::ReadLineCopy(std::string_view& line, std::string& scratch) {
   const std::int32_t code = ReadLine(scratch);
   line = scratch;
   return code;

@@ -53,7 +53,20 @@ class tKrTextFileDos final : public tKrTextFile {
   // The next line like ReadLine, as a view into the buffer that stays valid until the next read;
   // a line the buffer cannot show as it stands (it crosses the buffer's end, holds a control
   // character or is too long) is assembled in Scratch.
-  std::int32_t ReadLineView(std::string_view& line, std::string& scratch);
+  std::int32_t ReadLineView(std::string_view& line, std::string& scratch) {
+    if (!Eof()) {  // a line within the buffer, as it stands
+      const char* start = buffer_.get() + begin_;
+      const std::size_t available = end_ - begin_;
+      const std::size_t n = PlainLineLength(start, available);
+      if (n < available && (maxLineLength_ == 0 || n <= maxLineLength_)) {
+        lineTooLong_ = false;
+        line = std::string_view(start, n);
+        begin_ += n + 1;
+        return pending_ == 0 ? 0 : TakePending();
+      }
+    }
+    return ReadLineCopy(line, scratch);
+  }
   std::int32_t Write(const std::string& text) override;
   std::int32_t WriteLine(const std::string& text) override;
   std::int32_t Flush() override;
@@ -75,6 +88,10 @@ class tKrTextFileDos final : public tKrTextFile {
  private:
   static constexpr char kCtrlZ = 26;
   bool CheckEof();
+  std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
+  // The length of the line at Data when a LF ends it within Size bytes and no byte below 32
+  // comes before it; Size otherwise.
+  static std::size_t PlainLineLength(const char* data, std::size_t size);
   bool Fill();
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);

@@ -12,22 +12,15 @@ void tKrFiscalDataSourceAscii::ReadLineView(std::string_view& line) {
   line = scratch_;
 }
 
-namespace {
-
-void CheckLine(const tKrTextFileDos& file, std::int32_t code) {
+void tKrFiscalDataSourceTextFile::Fail(std::int32_t code) const {
   if (code != 0) throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false));
-  if (file.LineTooLong()) {
-    throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
-                       IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
-  }
+  throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
+                     IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
 }
 
-}  // namespace
-
-void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) { CheckLine(*file_, file_->ReadLine(line)); }
-
-void tKrFiscalDataSourceTextFile::ReadLineView(std::string_view& line) {
-  CheckLine(*file_, file_->ReadLineView(line, scratch_));
+void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) {
+  const std::int32_t code = file_->ReadLine(line);
+  if (code != 0 || file_->LineTooLong()) Fail(code);
 }
 
 tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fileName)

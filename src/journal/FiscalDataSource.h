@@ -37,9 +37,15 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>"; a line
   // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long".
   void ReadLine(std::string& line) override;
-  void ReadLineView(std::string_view& line) override;
+  void ReadLineView(std::string_view& line) override {
+    const std::int32_t code = file_->ReadLineView(line, scratch_);
+    if (code != 0 || file_->LineTooLong()) Fail(code);
+  }
 
  protected:
+  // Raises the error of a read that returned Code, or of a line beyond the limit.
+  [[noreturn]] void Fail(std::int32_t code) const;
+
   tKrTextFileDos* file_;
 };
 
