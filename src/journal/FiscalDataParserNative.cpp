@@ -39,6 +39,17 @@ bool SameTag(std::string_view tag, std::string_view name) {
   return true;
 }
 
+// A four-character tag as one number; with kLowerLetters set its first three characters compare
+// without regard to letter case (a character and its other case differ in that bit only) and its
+// colon exactly.
+constexpr std::uint32_t TagKey(std::string_view tag) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[3])) << 24;
+}
+constexpr std::uint32_t kLowerLetters = 0x00202020u;
+
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -131,19 +142,15 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
   if (p == end) return true;
   std::string_view rest(p, static_cast<std::size_t>(end - p));
   const std::string_view tag = NextTagView(rest);
-  using tHandler = void (tFiscalDataParserNative::*)(std::string_view);
-  static const struct {
-    std::string_view Tag;
-    tHandler Handler;
-  } kTags[] = {
-      {"FLD:", &tFiscalDataParserNative::ParseField},       {"CMD:", &tFiscalDataParserNative::ParseCommand},
-      {"VER:", &tFiscalDataParserNative::ParseVersion},     {"HDR:", &tFiscalDataParserNative::ParseFileHeader},
-      {"BLK:", &tFiscalDataParserNative::ParseBlockInfo},   {"JNL:", &tFiscalDataParserNative::ParseEntryHeader},
-  };
-  for (const auto& entry : kTags) {
-    if ((tag.empty() || (tag[0] & ~0x20) == entry.Tag[0]) && SameTag(tag, entry.Tag)) {
-      (this->*entry.Handler)(rest);
-      return true;
+  if (tag.size() == 4) {
+    switch (TagKey(tag) | kLowerLetters) {
+      case TagKey("fld:"): ParseField(rest); return true;
+      case TagKey("cmd:"): ParseCommand(rest); return true;
+      case TagKey("ver:"): ParseVersion(rest); return true;
+      case TagKey("hdr:"): ParseFileHeader(rest); return true;
+      case TagKey("blk:"): ParseBlockInfo(rest); return true;
+      case TagKey("jnl:"): ParseEntryHeader(rest); return true;
+      default: break;
     }
   }
   if (SameTag(tag, "EOE")) {
