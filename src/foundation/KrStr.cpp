@@ -179,12 +179,6 @@ std::string TrimRight(std::string_view text) {
   return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
 }
 
-std::string_view TrimView(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

@@ -29,7 +29,11 @@ void HexPairsToBytes(std::string_view digits, char* out);
 std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
-std::string_view TrimView(std::string_view text);
+inline std::string_view TrimView(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 bool IsBlank(std::string_view text);
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);

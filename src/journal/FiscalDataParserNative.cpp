@@ -1,6 +1,7 @@
 // The native text journal reader.
 #include "journal/FiscalDataParserNative.h"
 
+#include <array>
 #include <cstring>
 
 #include "foundation/KrBcd.h"
@@ -82,6 +83,20 @@ bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::ui
   type = TypeCodeOfPrefix(std::string_view(prefix, static_cast<std::size_t>(p - prefix)));
   rest.remove_prefix(static_cast<std::size_t>(p + 1 - rest.data()));
   return true;
+}
+
+// A field's value as NextTokenView(';') gives it: the rest without its blanks when it holds no ";",
+// quote or bracket; the general splitting otherwise.
+std::string_view ValueToken(std::string_view rest) {
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : std::string_view(";\"'([{")) stops[c] = true;
+    return stops;
+  }();
+  for (const char c : rest) {
+    if (kStops[static_cast<unsigned char>(c)]) return NextTokenView(';', rest);
+  }
+  return TrimView(rest);
 }
 
 // "C=<digits>" as the whole rest of a command line: the command code.
@@ -174,7 +189,7 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
     fieldNo = Int32Of(NextTokenView('=', declaration));
     type = TypeCodeOfPrefix(declaration);
   }
-  const std::string_view value = NextTokenView(';', rest);
+  const std::string_view value = ValueToken(rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
     case kTypeBcd: {
