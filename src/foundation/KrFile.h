@@ -36,7 +36,7 @@ class tKrTillStreamFile : public tKrFile {
 };
 
 // A growable buffer in memory; reads and writes never fail but for lack of memory.
-class tKrTillStreamFileMem : public tKrTillStreamFile {
+class tKrTillStreamFileMem final : public tKrTillStreamFile {
  public:
   KR_CLASS_NAME(tKrTillStreamFileMem)
 
