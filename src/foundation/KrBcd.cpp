@@ -242,9 +242,6 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
   out.append(to, end);
 }
 
-}  // namespace
-
-namespace {
 
 // "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
 // nothing to round. False leaves the text to the general reading.
