@@ -292,6 +292,13 @@ std::string_view NextTokenView(char separator, std::string_view& text) {
   return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
+bool HasNestingChar(std::string_view text) {
+  for (const char c : std::string_view("\"'([{")) {
+    if (text.find(c) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text) {
   std::string_view pair = NextTokenView(pairSeparator, text);
   const std::string_view key = NextTokenView(keySeparator, pair);

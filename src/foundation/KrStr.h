@@ -73,6 +73,9 @@ struct tKrPairView {
   std::string_view Value;
 };
 tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text);
+// Whether Text holds a quote or an opening bracket, the characters that change where the tokens
+// of NextTokenView end; without them a token ends at the first separator.
+bool HasNestingChar(std::string_view text);
 
 // Quoted-literal notation: 'quoted' or "quoted" parts (a doubled quote stands for one) and #nn
 // character codes. Conversion 0 and 1 mean none; the system always passes 0.

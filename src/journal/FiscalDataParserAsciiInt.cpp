@@ -36,6 +36,18 @@ std::int32_t FailureCode(const std::exception_ptr& failure) {
   }
 }
 
+// NextPairView(';', ',', Rest); without quotes and brackets the separators are looked for
+// directly, which matters on data lines of a thousand hexadecimal digits.
+tKrPairView NextPairOf(std::string_view& rest) {
+  if (HasNestingChar(rest)) return NextPairView(';', ',', rest);
+  const std::size_t end = rest.find(';');
+  const std::string_view pair = TrimView(rest.substr(0, end));
+  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  const std::size_t comma = pair.find(',');
+  if (comma == std::string_view::npos) return {pair, {}};
+  return {TrimView(pair.substr(0, comma)), pair.substr(comma + 1)};
+}
+
 }  // namespace
 
 tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress,
@@ -60,7 +72,7 @@ void tFiscalDataParserAsciiInt::ReadHeader(std::string_view rest) {
   fileHeader_ = {};
   NextTokenView(',', rest);
   while (!IsBlank(rest)) {
-    const tKrPairView pair = NextPairView(';', ',', rest);
+    const tKrPairView pair = NextPairOf(rest);
     const std::int64_t key = TextToIntDef(pair.Key, 0);
     if (key == 1) fileHeader_.Key1 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
     if (key == 10) fileHeader_.Key10 = static_cast<std::int32_t>(TextToIntDef(pair.Value, 0));
@@ -72,7 +84,7 @@ void tFiscalDataParserAsciiInt::ReadHeader(std::string_view rest) {
 void tFiscalDataParserAsciiInt::AppendData(std::string_view rest) {
   NextTokenView(',', rest);
   while (!IsBlank(rest)) {
-    const tKrPairView pair = NextPairView(';', ',', rest);
+    const tKrPairView pair = NextPairOf(rest);
     kind_ = static_cast<std::int32_t>(TextToIntDef(pair.Key, 0));
     std::string_view digits = pair.Value;
     NextTokenView(':', digits);
