@@ -25,7 +25,9 @@ struct tEscape {
 };
 constexpr tEscape kEscapes[] = {{1, 'L'}, {2, 'C'}, {3, 'R'}, {4, '-'}, {11, '|'}};
 
-std::string EscapeControlBytes(const std::string& raw) {
+std::string EscapeControlBytes(std::string raw) {
+  // Texts without the escaped bytes (all of them below 12), the usual case, stay as they are.
+  if (std::none_of(raw.begin(), raw.end(), [](char c) { return c >= 1 && c <= 11; })) return raw;
   std::string text;
   text.reserve(raw.size());
   for (char c : raw) {
