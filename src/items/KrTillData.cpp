@@ -83,9 +83,7 @@ void tKrTillData::CheckIndex(std::int32_t index) const {
   if (index != 1) throw EKrParam(this, "Invalid item index: " + IntToText(index, false));
 }
 
-void tKrTillData::CheckId(const tKrIdSet& ids, int id) const {
-  if (!ids.Has(id)) throw EKrTillComStream(this, kComStreamInvalidId);
-}
+void tKrTillData::RaiseInvalidId() const { throw EKrTillComStream(this, kComStreamInvalidId); }
 
 bool SameClass(const tKrTillData* a, const tKrTillData* b) { return a && b && typeid(*a) == typeid(*b); }
 

@@ -110,7 +110,10 @@ class tKrTillData : public tKrClass {
   tKrTillData(const tKrTillData&) = default;
   tKrTillData& operator=(const tKrTillData&) = delete;
   // Raises code 2 with this item as sender unless Id is in the class's set.
-  void CheckId(const tKrIdSet& ids, int id) const;
+  void CheckId(const tKrIdSet& ids, int id) const {
+    if (!ids.Has(id)) RaiseInvalidId();
+  }
+  [[noreturn]] void RaiseInvalidId() const;
   // Simple items answer for index 1; empty above it (index 0 means the same as 1).
   static bool IsOwnIndex(std::int32_t index) { return index == 0 || index == 1; }
 
