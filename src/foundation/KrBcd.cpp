@@ -242,7 +242,6 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
   out.append(to, end);
 }
 
-
 // "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
 // nothing to round. False leaves the text to the general reading.
 bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
@@ -278,6 +277,18 @@ bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
     value.Bytes[static_cast<std::size_t>(9 - k / 2)] |= static_cast<std::uint8_t>(k % 2 == 0 ? d[k] << 4 : d[k]);
   }
   return true;
+}
+
+// The sign of a value without unpacking it: -1, 0 or 1, and 2 when its digits are malformed.
+int SignOf(const tKrBcd& v) {
+  if (v.Bytes[0] == 0) return 0;
+  bool any = false;
+  for (std::size_t i = 1; i < v.Bytes.size(); ++i) {
+    const std::uint8_t byte = v.Bytes[i];
+    if ((byte >> 4) > 9 || (byte & 15) > 9) return 2;
+    any |= byte != 0;
+  }
+  return !any ? 0 : (v.Bytes[0] & 0x80) ? -1 : 1;
 }
 
 }  // namespace
@@ -372,22 +383,6 @@ int BcdCompare(const tKrBcd& a, const tKrBcd& b) {
   if (!Unpack(a, ua) || !Unpack(b, ub)) return 0;
   return CompareUnpacked(ua, ub);
 }
-
-namespace {
-
-// The sign of a value without unpacking it: -1, 0 or 1, and 2 when its digits are malformed.
-int SignOf(const tKrBcd& v) {
-  if (v.Bytes[0] == 0) return 0;
-  bool any = false;
-  for (std::size_t i = 1; i < v.Bytes.size(); ++i) {
-    const std::uint8_t byte = v.Bytes[i];
-    if ((byte >> 4) > 9 || (byte & 15) > 9) return 2;
-    any |= byte != 0;
-  }
-  return !any ? 0 : (v.Bytes[0] & 0x80) ? -1 : 1;
-}
-
-}  // namespace
 
 bool BcdLess(const tKrBcd& a, const tKrBcd& b) {
   if (BcdIsZero(b)) return SignOf(a) == -1;  // the usual test against zero

@@ -50,7 +50,7 @@ bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& va
 // Characters that quote or nest; everything else is skipped in one table look-up.
 constexpr auto kNesting = [] {
   std::array<bool, 256> table{};
-  for (unsigned char c : std::string_view("\"'([{")) table[c] = true;
+  for (unsigned char c : kNestingChars) table[c] = true;
   return table;
 }();
 
@@ -293,7 +293,7 @@ std::string_view NextTokenView(char separator, std::string_view& text) {
 }
 
 bool HasNestingChar(std::string_view text) {
-  for (const char c : std::string_view("\"'([{")) {
+  for (const char c : kNestingChars) {
     if (text.find(c) != std::string_view::npos) return true;
   }
   return false;

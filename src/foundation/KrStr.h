@@ -73,6 +73,8 @@ struct tKrPairView {
   std::string_view Value;
 };
 tKrPairView NextPairView(char pairSeparator, char keySeparator, std::string_view& text);
+// The quotes and opening brackets of the splitting rule: a token never ends inside them.
+inline constexpr std::string_view kNestingChars = "\"'([{";
 // Whether Text holds a quote or an opening bracket, the characters that change where the tokens
 // of NextTokenView end; without them a token ends at the first separator.
 bool HasNestingChar(std::string_view text);

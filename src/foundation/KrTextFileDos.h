@@ -77,7 +77,9 @@ class tKrTextFileDos final : public tKrTextFile {
   bool LineTooLong() const { return lineTooLong_; }
   // The file position for progress reports: when reading, where the operating system would stand
   // had the file been read in steps of kBufferSize bytes.
-  std::int64_t FilePosition() const { return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position(); }
+  std::int64_t FilePosition() const {
+    return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position();
+  }
   std::int64_t FileSize() const { return file_.Size(); }
 
   // Input is taken in steps of kBufferSize bytes, each as if read on its own; the operating system

@@ -20,7 +20,8 @@ constexpr std::string_view kPrefixes[kTypeCodeCount] = {
 namespace {
 
 // Free blocks of item memory by size class (16-byte steps up to 256 bytes); each list holds at
-// most 256 blocks, so the pool never keeps more than 1 MB. Under AddressSanitizer items use the heap, so that it sees every misuse.
+// most 256 blocks, so the pool never keeps more than 1 MB. Under AddressSanitizer items use the
+// heap, so that it sees every misuse.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #elif defined(__has_feature)

@@ -90,7 +90,8 @@ bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::ui
 std::string_view ValueToken(std::string_view rest) {
   static constexpr auto kStops = [] {
     std::array<bool, 256> stops{};
-    for (unsigned char c : std::string_view(";\"'([{")) stops[c] = true;
+    stops[static_cast<unsigned char>(';')] = true;
+    for (unsigned char c : kNestingChars) stops[c] = true;
     return stops;
   }();
   for (const char c : rest) {

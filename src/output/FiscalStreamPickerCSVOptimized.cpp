@@ -82,7 +82,6 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   out += GeneralText(amount, exponentDigits);
 }
 
-
 std::string tFiscalStreamPickerCSVOptimized::FmtAmount(const tKrBcd& amount) const {
   std::string text;
   AppendAmount(text, amount);

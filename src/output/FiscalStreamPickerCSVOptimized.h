@@ -26,8 +26,8 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   virtual std::string FmtInt(std::int32_t value) const;          // empty for 0
   virtual std::string FmtQuoted(const std::string& text, char quote) const;
 
-  // The texts of FmtAmount, FmtAmountGeneral, FmtNumber, FmtTime, FmtInt and FmtQuoted appended to Out, the row
-  // being built, without temporary strings.
+  // The texts of FmtAmount, FmtAmountGeneral, FmtNumber, FmtTime, FmtInt and FmtQuoted appended
+  // to Out, the row being built, without temporary strings.
   static void AppendAmount(std::string& out, const tKrBcd& amount);
   static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits);
   static void AppendNumber(std::string& out, const tKrBcdFix& number);
