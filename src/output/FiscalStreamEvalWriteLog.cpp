@@ -95,7 +95,10 @@ void tFiscalStreamEvalWriteLog::OnEntryHeader(const tFiscalEntryHeaderRec& heade
 
 void tFiscalStreamEvalWriteLog::OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) {
   std::string path;
-  for (std::int32_t level = 1; PathAt(level) > 0; ++level) path += (path.empty() ? "" : "/") + Int(PathAt(level));
+  for (std::int32_t level = 1; PathAt(level) > 0; ++level) {
+    if (!path.empty()) path += '/';
+    path += Int(PathAt(level));
+  }
   log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsText(false)}), '\r'),
                     kLogWarning);
   tKrFiscalStreamEval::OnUnhandled(fieldNo, item);
