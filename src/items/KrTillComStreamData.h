@@ -77,6 +77,7 @@ class tKrTillDataBcd : public tKrTillData {
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || BcdIsZero(value_); }
   tKrBcd GetBcd(std::int32_t index) const override { return index == 1 ? value_ : tKrBcd{}; }
+  const tKrBcd& Value() const { return value_; }
 
  private:
   tKrBcd value_;
@@ -95,6 +96,7 @@ class tKrTillDataBcdFix : public tKrTillData {
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || BcdFixIsZero(value_); }
   tKrBcdFix GetBcdFix(std::int32_t index) const override { return index == 1 ? value_ : tKrBcdFix{}; }
+  const tKrBcdFix& Value() const { return value_; }
 
  private:
   tKrBcdFix value_;

@@ -27,7 +27,7 @@ class tFiscalDataParserNative : public tKrClass {
 
   // The line being parsed and its number (1-based; 0 before the first), for error reports.
   std::int64_t LineNumber() const { return lineNumber_; }
-  std::string CurrentLine() const { return std::string(currentLine_); }
+  std::string_view CurrentLine() const { return currentLine_; }
 
  private:
   void ParseField(std::string_view rest);

@@ -41,3 +41,18 @@ void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) {
   const std::int32_t code = file_->WriteLine(line);
   if (code != 0) throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false));
 }
+
+std::string TextFileLine(const std::string& fileName, std::int64_t number) {
+  try {
+    tFiscalDataSourceTextFileDOS source(fileName);
+    std::string_view line;
+    std::int64_t read = 0;
+    while (read < number && !source.Eof()) {
+      source.ReadLineView(line);
+      ++read;
+    }
+    return read == number ? std::string(line) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}

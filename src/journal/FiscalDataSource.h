@@ -61,6 +61,9 @@ class tFiscalDataSourceTextFileDOS final : public tKrFiscalDataSourceTextFile {
   std::unique_ptr<tKrTextFileDos> owned_;
 };
 
+// Line Number (1-based) of a text file as the readers see it; empty when it cannot be read.
+std::string TextFileLine(const std::string& fileName, std::int64_t number);
+
 class tKrFiscalDataDestAscii : public tKrClass {
  public:
   KR_CLASS_NAME(tKrFiscalDataDestAscii)

@@ -12,6 +12,7 @@
 #include "foundation/KrStr.h"
 #include "journal/FiscalDataParserAsciiInt.h"
 #include "journal/FiscalDataParserNative.h"
+#include "journal/FiscalStreamRelay.h"
 #include "output/FiscalStreamEvalWriteLog.h"
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 #include "output/Log.h"
@@ -36,26 +37,37 @@ std::string CreateExportFolder(const std::string& destination) {
   return folder;
 }
 
-// Runs the chosen reader over the input; on failure, notes where it stood.
-template <typename tParser, typename tRun>
-void RunParser(tParser& parser, tReaderPosition& at, tRun run) {
-  try {
-    run();
-  } catch (...) {
-    at = {parser.LineNumber(), parser.CurrentLine().substr(0, kShownInputLength)};
-    throw;
-  }
-}
+// An object of the reader's thread, on cache lines of its own: the calling thread writes to
+// nothing near it.
+template <typename T>
+struct alignas(64) tApart {
+  template <typename... tArgs>
+  explicit tApart(tArgs&&... args) : Value(std::forward<tArgs>(args)...) {}
+  T Value;
+};
 
+// Runs the chosen reader over the input in a thread of its own; on failure, notes where it stood.
 void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
-  tFiscalDataSourceTextFileDOS source(options.InputFile);
-  tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
+  const auto sourceApart = std::make_unique<tApart<tFiscalDataSourceTextFileDOS>>(options.InputFile);
+  tFiscalDataSourceTextFileDOS* const source = &sourceApart->Value;
+  tFiscalStreamRelay relay(writer, [&](const std::string& text) { ReportProgress(options, console, text); });
+  auto run = [&](auto& parser, const std::function<void()>& read) {
+    try {
+      relay.Run(read, [&parser] { return tReaderLine{parser.LineNumber(), parser.CurrentLine()}; });
+    } catch (...) {
+      // When the evaluation failed, the reader has moved on: the line is read once more.
+      const std::int64_t number = relay.FailedLineNumber();
+      const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, number);
+      at = {number, line.substr(0, kShownInputLength)};
+      throw;
+    }
+  };
   if (options.Reader == eReaderChoice::AsciiInternal) {
-    tFiscalDataParserAsciiInt parser(&source, progress, false);
-    RunParser(parser, at, [&] { parser.ReadAll(writer); });
+    const auto parser = std::make_unique<tApart<tFiscalDataParserAsciiInt>>(source, relay.Progress(), false);
+    run(parser->Value, [&] { parser->Value.ReadAll(relay.Writer()); });
   } else {
-    tFiscalDataParserNative parser(&source, &writer, progress);
-    RunParser(parser, at, [&] { parser.Run(); });
+    const auto parser = std::make_unique<tApart<tFiscalDataParserNative>>(source, &relay.Writer(), relay.Progress());
+    run(parser->Value, [&] { parser->Value.Run(); });
   }
 }
 

@@ -1,0 +1,158 @@
+// The reader in a thread of its own: the target sees the calls, progress reports and failures of
+// the reader writing to it directly, in the same order, and learns the line of a failure.
+#include "journal/FiscalStreamRelay.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "TestUtil.h"
+#include "items/KrTillComStreamData.h"
+#include "journal/FiscalDataSource.h"
+#include "journal/RecordingWriter.h"
+
+namespace {
+
+// A reader writing every kind of call from numbered lines, some lines giving none.
+struct tFakeReader {
+  std::int64_t Line = 0;
+  std::string Text;
+  int Repeats = 1;
+  std::int64_t FailAtLine = 0;  // raises when reaching this line
+
+  void Next(std::int64_t step = 1) {
+    Line += step;
+    Text = "line " + std::to_string(Line);
+    if (Line == FailAtLine) throw std::runtime_error("reader failed");
+  }
+  tReaderLine Where() const { return {Line, Text}; }
+
+  void Read(tKrTillFiscalStreamWriter& writer, const tProgressCallback& progress) {
+    for (int i = 0; i < Repeats; ++i) {
+      Next();
+      writer.WriteFileHeader({1, 2, "key six", 3, 4, 5, true, 6});
+      writer.WriteStreamHeader({});
+      tFiscalBlockInfoRec block;
+      block.ID = i;
+      block.EcrName = "register";
+      writer.WriteBlockInfo(block);
+      progress("Converting... " + std::to_string(i));
+      Next(3);
+      writer.WriteVersion(1, i);
+      writer.WriteEntryHeader({8, 1, 0, 1252});
+      Next();
+      writer.SetFilePos(1000 + i);
+      writer.WriteCommand(i % 7, 2);
+      AddIntField(writer, 1, -i);
+      AddBcdField(writer, 2, TextToBcdOrZero("-12.345"));
+      AddBcdFixField(writer, 3, TextToBcdFix("0012/34"));
+      Next();
+      AddTextField(writer, 4, std::string(i % 50, 'x') + "; 'quoted'");
+      AddTimeField(writer, 5, TextToDateTime("2026-12-14 13:05:09", 3));
+      AddBinaryField(writer, 6, "\x01\x02\x03", 3);
+      writer.WriteLink(i);
+      Next(2);
+      writer.WriteEndOfEntry();
+    }
+  }
+
+ private:
+  static tKrBcd TextToBcdOrZero(std::string_view text) {
+    tKrBcd value;
+    TextToBcd(text, value);
+    return value;
+  }
+};
+
+// The calls and progress reports as the target saw them.
+struct tSeen : testutil::tRecordingWriter {
+  tProgressCallback Progress() {
+    return [this](const std::string& text) { Log += "Progress " + text + "\n"; };
+  }
+};
+
+// What the target sees from the reader writing to it directly, up to a failure.
+std::string Direct(tFakeReader reader) {
+  tSeen seen;
+  try {
+    reader.Read(seen, seen.Progress());
+  } catch (const std::exception&) {
+  }
+  return seen.Log;
+}
+
+struct tRelayed {
+  std::string Log;
+  std::string Error;
+  std::int64_t FailedLineNumber = 0;
+  bool FailedLineKnown = false;
+  std::string FailedLine;
+};
+
+tRelayed Relayed(tFakeReader reader, tSeen& seen) {
+  tFiscalStreamRelay relay(seen, seen.Progress());
+  tRelayed result;
+  try {
+    relay.Run([&] { reader.Read(relay.Writer(), relay.Progress()); }, [&] { return reader.Where(); });
+  } catch (const std::exception& e) {
+    result = {"", e.what(), relay.FailedLineNumber(), relay.FailedLineKnown(), relay.FailedLine()};
+  }
+  result.Log = seen.Log;
+  return result;
+}
+
+TEST(FiscalStreamRelay, TargetSeesWhatTheReaderWroteInOrder) {
+  for (int repeats : {0, 1, 3000}) {  // none, one and many batches
+    tFakeReader reader;
+    reader.Repeats = repeats;
+    tSeen seen;
+    const tRelayed relayed = Relayed(reader, seen);
+    EXPECT_EQ(relayed.Error, "");
+    EXPECT_EQ(relayed.Log, Direct(reader)) << repeats;
+  }
+}
+
+TEST(FiscalStreamRelay, ReaderFailureComesAfterEverythingBeforeIt) {
+  tFakeReader reader;
+  reader.Repeats = 1000;
+  reader.FailAtLine = 625 * 8 + 5;  // the line of the 626th entry's command
+  tSeen seen;
+  const tRelayed relayed = Relayed(reader, seen);
+  EXPECT_EQ(relayed.Error, "reader failed");
+  EXPECT_EQ(relayed.FailedLineNumber, 5005);
+  EXPECT_TRUE(relayed.FailedLineKnown);
+  EXPECT_EQ(relayed.FailedLine, "line 5005");
+  EXPECT_EQ(relayed.Log, Direct(reader));
+  EXPECT_EQ(relayed.Log.substr(relayed.Log.size() - 15), "Jnl 8 1 0 1252\n");  // the call of the line before
+}
+
+// Fails at a given call; the reader would go on for a long time.
+struct tFailingTarget : tSeen {
+  int CallsLeft;
+  explicit tFailingTarget(int calls) : CallsLeft(calls) {}
+  void WriteCommand(std::int32_t code, std::int32_t level) override {
+    if (--CallsLeft == 0) throw std::runtime_error("target failed");
+    tSeen::WriteCommand(code, level);
+  }
+};
+
+TEST(FiscalStreamRelay, TargetFailureStopsTheReaderAndNamesTheLine) {
+  tFakeReader reader;
+  reader.Repeats = 1000000;
+  tFailingTarget target(2000);
+  const tRelayed relayed = Relayed(reader, target);
+  EXPECT_EQ(relayed.Error, "target failed");
+  EXPECT_EQ(relayed.FailedLineNumber, 1999 * 8 + 5);  // the command of the 2000th entry
+  EXPECT_FALSE(relayed.FailedLineKnown);
+}
+
+TEST(FiscalStreamRelay, LineOfAFileReadAgain) {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir.Path("in.txt"), "first\r\nsecond\nthird");
+  EXPECT_EQ(TextFileLine(dir.Path("in.txt"), 2), "second");
+  EXPECT_EQ(TextFileLine(dir.Path("in.txt"), 3), "third");
+  EXPECT_EQ(TextFileLine(dir.Path("in.txt"), 4), "");
+  EXPECT_EQ(TextFileLine(dir.Path("missing.txt"), 1), "");
+}
+
+}  // namespace
