@@ -8,14 +8,40 @@
 
 namespace {
 
-bool IsIn(std::int32_t value, std::initializer_list<std::int32_t> set) {
-  return std::find(set.begin(), set.end(), value) != set.end();
+// Sets of element kinds, one bit per kind.
+constexpr std::uint64_t KindSet(std::initializer_list<std::int32_t> kinds) {
+  std::uint64_t bits = 0;
+  for (std::int32_t kind : kinds) bits |= std::uint64_t{1} << kind;
+  return bits;
 }
+bool IsIn(std::int32_t kind, std::uint64_t set) { return kind >= 0 && kind < 64 && (set >> kind & 1) != 0; }
 
-constexpr std::initializer_list<std::int32_t> kDiscountKinds = {3, 4, 8, 16};
-constexpr std::initializer_list<std::int32_t> kMediaKinds = {6, 14, 15, 17, 18, 19, 20, 21};
-constexpr std::initializer_list<std::int32_t> kSaleKinds = {2, 9};
-constexpr std::initializer_list<std::int32_t> kDepositKinds = {11, 12, 13};
+constexpr std::uint64_t kDiscountKinds = KindSet({3, 4, 8, 16});
+constexpr std::uint64_t kMediaKinds = KindSet({6, 14, 15, 17, 18, 19, 20, 21});
+constexpr std::uint64_t kSaleKinds = KindSet({2, 9});
+constexpr std::uint64_t kDepositKinds = KindSet({11, 12, 13});
+
+// Groups of work records that may hold values since they were last cleared; clearing touches only
+// those (the head is always cleared).
+enum : std::uint32_t {
+  kWorkSale = 1u << 0,      // sale item, link, modifier, tax entry
+  kWorkDiscount = 1u << 1,  // discount, tax entry
+  kWorkMedia = 1u << 2,
+  kWorkClosing = 1u << 3,   // closing, tax total
+  kWorkDeposit = 1u << 4,
+  kWorkReport = 1u << 5,    // counters, tax totals, report media, group, counter value, tax total
+  kWorkEvent = 1u << 6,
+};
+
+// The records a transaction element of the given kind reads into and hands over.
+std::uint32_t TransactionWork(std::int32_t kind) {
+  if (IsIn(kind, kDiscountKinds)) return kWorkDiscount;
+  if (IsIn(kind, kMediaKinds)) return kWorkMedia;
+  if (IsIn(kind, kSaleKinds)) return kWorkSale;
+  if (kind == 5) return kWorkClosing;
+  if (IsIn(kind, kDepositKinds)) return kWorkDeposit;
+  return 0;  // the head and the text are always cleared
+}
 
 // Tax numbers outside the tables are reported when read and never stored.
 constexpr std::int32_t kInvalidTaxNo = -1;
@@ -122,22 +148,27 @@ void tKrFiscalStreamEvalExt::HandOverHead() {
 
 void tKrFiscalStreamEvalExt::ClearWork() {
   Reset(heads_[reading_]);
-  ClearKeepingModifiers(saleItem_);
-  ClearKeepingModifiers(link_);
-  Reset(discount_);
-  Reset(deposit_);
-  Reset(closing_);
-  Reset(media_);
   text_.Clear();
-  Reset(counters_);
-  Reset(taxTotals_);
-  Reset(reportMedia_);
-  Reset(group_);
-  Reset(event_);
-  Reset(modifier_);
-  Reset(taxEntry_);
-  Reset(taxTotal_);
-  Reset(counterValue_);
+  if (work_ & kWorkSale) {
+    ClearKeepingModifiers(saleItem_);
+    ClearKeepingModifiers(link_);
+    Reset(modifier_);
+  }
+  if (work_ & (kWorkSale | kWorkDiscount)) Reset(taxEntry_);
+  if (work_ & kWorkDiscount) Reset(discount_);
+  if (work_ & kWorkDeposit) Reset(deposit_);
+  if (work_ & kWorkClosing) Reset(closing_);
+  if (work_ & kWorkMedia) Reset(media_);
+  if (work_ & (kWorkClosing | kWorkReport)) Reset(taxTotal_);
+  if (work_ & kWorkReport) {
+    Reset(counters_);
+    Reset(taxTotals_);
+    Reset(reportMedia_);
+    Reset(group_);
+    Reset(counterValue_);
+  }
+  if (work_ & kWorkEvent) Reset(event_);
+  work_ = 0;
 }
 
 // Reading
@@ -153,6 +184,7 @@ void tKrFiscalStreamEvalExt::ReadField(std::int32_t fieldNo, const tKrTillData& 
 void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tKrTillData& item) {
   pending_ = true;
   const std::int32_t kind = PathAt(2);
+  work_ |= TransactionWork(kind);
   if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
   if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
   if (kind == 1) return ReadDocHead(heads_[reading_], item);
@@ -165,6 +197,7 @@ void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tK
 
 void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTillData& item) {
   pending_ = true;
+  work_ |= kWorkReport;
   const std::int32_t kind = PathAt(2);
   switch (kind) {
     case 1: return ReadDocHead(heads_[reading_], item);
@@ -184,6 +217,7 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
 
 void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillData& item) {
   pending_ = true;
+  work_ |= kWorkEvent;
   switch (PathAt(2)) {
     case 1: return ReadDocHead(heads_[reading_], item);
     case 2: return ReadIdName(event_.Info, 3, item);
@@ -367,6 +401,7 @@ struct tDue {
 void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
   const std::int32_t kind = PathAt(2);
+  work_ |= TransactionWork(kind);  // a partial hand-over stores into the element's record
   if (IsIn(kind, kDiscountKinds)) {
     if (PathAt(3) == 3 && due(3)) StoreTaxEntry(discount_.Taxes);
     if (due(2)) {
@@ -426,6 +461,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
 
 void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
+  work_ |= kWorkReport;
   const std::int32_t kind = PathAt(2);
   if (due(2)) {
     switch (kind) {
@@ -465,6 +501,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
 
 void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
+  work_ |= kWorkEvent;
   if (PathAt(2) == 1 && due(2)) {
     HandOverHead();
   }

@@ -59,6 +59,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   tKrFiscalStreamPicker* picker_;
   bool skip_ = false;
   bool pending_ = false;
+  std::uint32_t work_ = 0;  // groups of work records that may hold values
   tFiscDocHeadRec heads_[2];  // the head being read and the last one handed over
   std::size_t reading_ = 0;
   tFiscSaleItemRec saleItem_;

@@ -173,6 +173,40 @@ TEST(KrFiscalStreamEvalExt, VersionsUnknownKindsAndDocuments) {
             "EntryHeader 8\nUnhandled 4=6\nEntryEnd\nBlockEnd\n");
 }
 
+// Each case leaves an element unfinished when a new version starts; the next entry hands the same
+// kind of element over with one other value read, and must show nothing of the first.
+TEST(KrFiscalStreamEvalExt, ANewVersionClearsWhatAnUnfinishedEntryLeft) {
+  using tBcdItem = tKrTillDataBcd;
+  struct tCase {
+    std::int32_t Document, Kind, Sub, First, Second;  // First is read in the unfinished entry only
+    const char* Expected;
+  } cases[] = {
+      {1002, 2, 4, 3, 2, "SaleItem kind=2 plu=0: qty=1 amount=0\n"},
+      {1002, 3, 3, 2, 1, "Unhandled 0=1\nDiscount kind=3 base=0: amount=0\n"},
+      {22, 17, 2, 3, 2, "Unhandled 0=1\nReportGroup 1 0:=0/0\nReportCounters gt=0/0/0\nReportTaxTotals |\n"},
+  };
+  for (const tCase& c : cases) {
+    testutil::tRecordingPicker picker;
+    tTestEval eval(picker);
+    eval.OnVersion(1, 1);
+    eval.OnCommand(c.Document, 1);
+    eval.OnCommand(c.Kind, 2);
+    eval.OnField(c.First, tBcdItem(BcdFromInt(9)));
+    eval.OnCommand(c.Sub, 3);
+    eval.OnField(1, tKrTillDataInt(1));
+    eval.OnField(2, tBcdItem(BcdFromInt(9)));
+    picker.Log.clear();
+    eval.OnVersion(1, 1);
+    eval.OnCommand(c.Document, 1);
+    eval.OnCommand(c.Kind, 2);
+    eval.OnField(c.Second, tBcdItem(BcdFromInt(1)));
+    eval.OnCommand(0, 1);
+    eval.OnEndOfEntry();
+    eval.Finish();
+    EXPECT_EQ(picker.Log, std::string(c.Expected) + "EntryEnd\nBlockEnd\n") << c.Kind;
+  }
+}
+
 // An item whose amount cannot be read.
 class tBrokenItem : public tKrTillDataInt {
  public:
