@@ -15,6 +15,7 @@
 #define JNLCONV_RELAY_THREAD 0
 #else
 #define JNLCONV_RELAY_THREAD 1
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -78,6 +79,18 @@ constexpr std::size_t kPrefetchBytes = 512;
 // Room for a call's values apart from its texts.
 constexpr std::size_t kCallBytes = 64;
 constexpr std::size_t kBatches = 4;
+constexpr int kSpins = 20000;
+
+// The player's core read a batch's bytes last: asking for their cache lines early, to be written,
+// keeps the reader from waiting on each of them. (GCC asks only to read unless the target
+// architecture is named; PREFETCHW is a hint that older processors take for no operation.)
+inline void PrefetchForWriting(const char* address) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm volatile("prefetchw %0" : : "m"(*address));
+#else
+  __builtin_prefetch(address, 1);
+#endif
+}
 
 // Raised in the reader's thread to stop it when the target failed.
 struct tStopped {};
@@ -231,14 +244,17 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
 
   void Start(const std::function<void()>& read, const std::function<tReaderLine()>& where) {
     for (tBatch& batch : batches_) free_.push_back(&batch);
+    freeCount_ = static_cast<int>(batches_.size());
     where_ = where;
     thread_ = std::thread([this, &read] { Produce(read); });
   }
 
   // The next batch of the reader, in order; the last one is marked so.
   tBatch* Take() {
+    SpinUntil([&] { return fullCount_.load(std::memory_order_acquire) > 0; });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !full_.empty(); });
+    fullCount_.fetch_sub(1, std::memory_order_relaxed);
     tBatch* batch = full_.front();
     full_.pop_front();
     return batch;
@@ -249,6 +265,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
     batch->Clear();
     const std::lock_guard lock(mutex_);
     free_.push_back(batch);
+    freeCount_.fetch_add(1, std::memory_order_release);
     changed_.notify_all();
   }
 
@@ -258,6 +275,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
     {
       const std::lock_guard lock(mutex_);
       stopped_ = true;
+      stopping_.store(true, std::memory_order_relaxed);
       changed_.notify_all();
     }
     thread_.join();
@@ -289,9 +307,11 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   }
 
   tBatch* Acquire() {
+    SpinUntil([&] { return freeCount_.load(std::memory_order_acquire) > 0 || stopping_.load(std::memory_order_relaxed); });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !free_.empty() || stopped_; });
     if (stopped_) throw tStopped{};
+    freeCount_.fetch_sub(1, std::memory_order_relaxed);
     tBatch* batch = free_.front();
     free_.pop_front();
     return batch;
@@ -300,8 +320,20 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   void HandOver() {
     const std::lock_guard lock(mutex_);
     full_.push_back(batch_);
+    fullCount_.fetch_add(1, std::memory_order_release);
     batch_ = nullptr;
     changed_.notify_all();
+  }
+
+  // Waking a sleeping thread costs far more than a batch takes on a virtual machine, so a thread
+  // that waits for the other one first spins for about the time a batch takes.
+  template <typename tReady>
+  static void SpinUntil(tReady ready) {
+    for (int i = 0; i < kSpins && !ready(); ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
   }
 
   // Every call starts with its kind, marked when it comes from the next line, or preceded by the
@@ -309,9 +341,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   void Begin(eCall call) {
     if (!batch_) batch_ = Acquire();
     Reserve(kCallBytes);
-    // The player's core read these bytes last: asking for them early keeps the reader from
-    // waiting on each line of the batch.
-    __builtin_prefetch(batch_->Bytes.data() + std::min(batch_->Used + kPrefetchBytes, batch_->Bytes.size() - 1), 1);
+    PrefetchForWriting(batch_->Bytes.data() + std::min(batch_->Used + kPrefetchBytes, batch_->Bytes.size() - 1));
     const std::int64_t line = where_().Number;
     std::uint8_t mark = 0;
     if (line == lineNumber_ + 1) {
@@ -367,6 +397,10 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   std::condition_variable changed_;
   std::deque<tBatch*> free_, full_;
   bool stopped_ = false;
+  // The sizes of the two lists and the stop, for spinning without the lock.
+  alignas(64) std::atomic<int> fullCount_{0};
+  alignas(64) std::atomic<int> freeCount_{0};
+  std::atomic<bool> stopping_{false};
 };
 
 tFiscalStreamRelay::tFiscalStreamRelay(tKrTillFiscalStreamWriter& target, tProgressCallback progress)
