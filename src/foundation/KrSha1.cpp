@@ -2,11 +2,32 @@
 #include "foundation/KrSha1.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 std::uint32_t Rotate(std::uint32_t x, int n) { return x << n | x >> (32 - n); }
+
+std::uint32_t BigEndianWord(const std::uint8_t* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+  return word;
+}
+
+std::uint32_t Choose(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); }
+std::uint32_t Parity(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; }
+std::uint32_t Majority(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return (b & c) | (d & (b | c)); }
+
+// One round with the five words in the roles A to E: E takes the round's sum and B turns by 30.
+// The caller shifts the roles by one word per round instead of moving the words.
+template <typename tF>
+void Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e, std::uint32_t w,
+           std::uint32_t k, tF f) {
+  e += Rotate(a, 5) + f(b, c, d) + k + w;
+  b = Rotate(b, 30);
+}
 
 }  // namespace
 
@@ -15,10 +36,7 @@ tKrSha1::tKrSha1() : state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 
 void tKrSha1::Block(const std::uint8_t* block) {
   // The message schedule is kept as a ring of 16 words, each computed when its round comes.
   std::uint32_t w[16];
-  for (int t = 0; t < 16; ++t) {
-    w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16 | std::uint32_t{block[4 * t + 2]} << 8 |
-           block[4 * t + 3];
-  }
+  for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
   auto schedule = [&w](int t) {
     if (t < 16) return w[t];
     std::uint32_t& slot = w[t & 15];
@@ -26,18 +44,23 @@ void tKrSha1::Block(const std::uint8_t* block) {
     return slot;
   };
   std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
-  auto round = [&](int t, std::uint32_t f, std::uint32_t k) {
-    const std::uint32_t temp = Rotate(a, 5) + f + e + k + schedule(t);
-    e = d;
-    d = c;
-    c = Rotate(b, 30);
-    b = a;
-    a = temp;
+  // Five rounds bring the words back to their roles.
+  auto fiveRounds = [&](int t, auto f, std::uint32_t k) {
+    Round(a, b, c, d, e, schedule(t), k, f);
+    Round(e, a, b, c, d, schedule(t + 1), k, f);
+    Round(d, e, a, b, c, schedule(t + 2), k, f);
+    Round(c, d, e, a, b, schedule(t + 3), k, f);
+    Round(b, c, d, e, a, schedule(t + 4), k, f);
   };
-  for (int t = 0; t < 20; ++t) round(t, d ^ (b & (c ^ d)), 0x5A827999u);        // (b and c) or (not b and d)
-  for (int t = 20; t < 40; ++t) round(t, b ^ c ^ d, 0x6ED9EBA1u);
-  for (int t = 40; t < 60; ++t) round(t, (b & c) | (d & (b | c)), 0x8F1BBCDCu);  // the majority of b, c, d
-  for (int t = 60; t < 80; ++t) round(t, b ^ c ^ d, 0xCA62C1D6u);
+  // Unrolled, every index of the schedule is a constant.
+#pragma GCC unroll 4
+  for (int t = 0; t < 20; t += 5) fiveRounds(t, Choose, 0x5A827999u);
+#pragma GCC unroll 4
+  for (int t = 20; t < 40; t += 5) fiveRounds(t, Parity, 0x6ED9EBA1u);
+#pragma GCC unroll 4
+  for (int t = 40; t < 60; t += 5) fiveRounds(t, Majority, 0x8F1BBCDCu);
+#pragma GCC unroll 4
+  for (int t = 60; t < 80; t += 5) fiveRounds(t, Parity, 0xCA62C1D6u);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;
