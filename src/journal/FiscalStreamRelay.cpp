@@ -73,12 +73,14 @@ struct alignas(64) tBatch {
   }
 };
 
-// A batch is handed over once it holds this many bytes of calls.
+// A batch is handed over once it holds this many bytes of calls; four of them go round.
 constexpr std::size_t kBatchBytes = 32 * 1024;
-constexpr std::size_t kPrefetchBytes = 512;
+constexpr std::size_t kBatches = 4;
 // Room for a call's values apart from its texts.
 constexpr std::size_t kCallBytes = 64;
-constexpr std::size_t kBatches = 4;
+// How far ahead of the writing the batch's lines are asked for.
+constexpr std::size_t kPrefetchBytes = 512;
+// Pauses a waiting thread spins before it sleeps (well under a millisecond).
 constexpr int kSpins = 20000;
 
 // The player's core read a batch's bytes last: asking for their cache lines early, to be written,
@@ -95,6 +97,7 @@ inline void PrefetchForWriting(const char* address) {
 // Raised in the reader's thread to stop it when the target failed.
 struct tStopped {};
 
+// Reads the values of recorded calls back in the order they were put.
 class tBytesIn {
  public:
   tBytesIn(const char* bytes, std::size_t count) : p_(bytes), end_(bytes + count) {}
@@ -119,6 +122,13 @@ class tBytesIn {
 };
 
 void PlayCalls(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line);
+
+// A field whose item is made again from its recorded value.
+template <typename tItem, typename tValue>
+void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
+  const auto fieldNo = in.Get<std::int32_t>();
+  target.WriteField(fieldNo, std::make_unique<tItem>(in.Get<tValue>()));
+}
 
 // Makes the calls of a batch on Target, in the order they were recorded. The number of the line
 // a call came from is kept apart from what the reader's thread writes, and told only on failure.
@@ -163,26 +173,10 @@ void PlayCalls(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgress
         target.WriteCommand(code, in.Get<std::int32_t>());
         break;
       }
-      case eCall::IntField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::make_unique<tKrTillDataInt>(in.Get<std::int32_t>()));
-        break;
-      }
-      case eCall::BcdField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::make_unique<tKrTillDataBcd>(in.Get<tKrBcd>()));
-        break;
-      }
-      case eCall::BcdFixField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::make_unique<tKrTillDataBcdFix>(in.Get<tKrBcdFix>()));
-        break;
-      }
-      case eCall::TimeField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::make_unique<tKrTillDataTime>(in.Get<std::int32_t>()));
-        break;
-      }
+      case eCall::IntField: PlayField<tKrTillDataInt, std::int32_t>(in, target); break;
+      case eCall::BcdField: PlayField<tKrTillDataBcd, tKrBcd>(in, target); break;
+      case eCall::BcdFixField: PlayField<tKrTillDataBcdFix, tKrBcdFix>(in, target); break;
+      case eCall::TimeField: PlayField<tKrTillDataTime, std::int32_t>(in, target); break;
       case eCall::TextField: {
         const auto fieldNo = in.Get<std::int32_t>();
         target.WriteField(fieldNo, std::make_unique<tKrTillDataStr>(std::string(in.Text())));
