@@ -62,6 +62,19 @@ class tKrTillStreamFileMem final : public tKrTillStreamFile {
     }
     ReadOrRaise(buffer, count);  // what is missing is reported as always
   }
+  // Reads Count bytes (at least one) when they all lie before Limit and before the end; otherwise
+  // reads nothing and answers false.
+  bool TryReadBefore(std::size_t limit, void* buffer, std::size_t count) {
+    const std::size_t end = position_ + count;
+    if (end > limit || end > data_.size()) return false;
+    if (count == 1) {
+      *static_cast<std::uint8_t*>(buffer) = data_[position_];
+    } else {
+      std::memcpy(buffer, data_.data() + position_, count);
+    }
+    position_ = end;
+    return true;
+  }
 
  private:
   std::vector<std::uint8_t> data_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/KrException.h"
+#include "foundation/KrFile.h"
 
 // "TillComStream error #<code>", then " - " and the text when there is one.
 class EKrTillComStream : public EKrRoot {
@@ -34,6 +35,24 @@ class tKrTillComStreamSource : public tKrClass {
   // by the sources of this system; data items pass -2.
   virtual void ReadBytes(void* buffer, std::int32_t count, std::int64_t context) = 0;
   virtual void Rewind() { throw EKrTillComStream(this, kComStreamNotSupported); }
+
+  // Reads exactly Count bytes or raises, as ReadBytes does: straight from memory when the source
+  // lends its bytes and they are all there (items are read a byte or two at a time).
+  void Read(void* buffer, std::int32_t count, std::int64_t context) {
+    if (memory_ && count > 0 && memory_->TryReadBefore(memoryLimit_, buffer, static_cast<std::size_t>(count))) return;
+    ReadBytes(buffer, count, context);
+  }
+
+ protected:
+  // For a source whose bytes are those of a memory stream up to Limit (a stream position).
+  void LendMemory(tKrTillStreamFileMem* memory, std::size_t limit) {
+    memory_ = memory;
+    memoryLimit_ = limit;
+  }
+
+ private:
+  tKrTillStreamFileMem* memory_ = nullptr;
+  std::size_t memoryLimit_ = 0;
 };
 
 // The context data items pass to ReadBytes.

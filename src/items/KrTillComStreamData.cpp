@@ -221,7 +221,7 @@ tKrTillDataBcd::tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source) 
   if (id == 22 || id == 181) return;
   const int n = id - 21;
   value_.Bytes[0] = ReadByte(source);
-  source.ReadBytes(value_.Bytes.data() + 11 - n, n - 1, kItemReadContext);
+  source.Read(value_.Bytes.data() + 11 - n, n - 1, kItemReadContext);
 }
 
 void tKrTillDataBcd::WriteToStream(tKrTillComStreamSink& writer) const {
@@ -249,7 +249,7 @@ std::uint8_t tKrTillDataBcd::Compare(const tKrTillData* other) const {
 tKrTillDataBcdFix::tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBcdFix) {
   CheckId(kIds, id);
   const int n = id - 32;
-  if (n > 0) source.ReadBytes(value_.Bytes.data() + 10 - n, n, kItemReadContext);
+  if (n > 0) source.Read(value_.Bytes.data() + 10 - n, n, kItemReadContext);
 }
 
 void tKrTillDataBcdFix::WriteToStream(tKrTillComStreamSink& writer) const {
@@ -478,7 +478,7 @@ tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& sour
 }
 
 void tKrTillDataMulti::CheckParts() const {
-  if (!first_ || !second_ || dynamic_cast<const tKrTillDataMulti*>(first_.get())) {
+  if (!first_ || !second_ || first_->TypeCode() == kTypeMulti) {  // only Multi items carry that code
     throw EKrParam(this, "invalid items");
   }
 }

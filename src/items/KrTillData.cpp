@@ -90,7 +90,7 @@ bool SameClass(const tKrTillData* a, const tKrTillData* b) { return a && b && ty
 
 std::uint8_t ReadByte(tKrTillComStreamSource& source) {
   std::uint8_t value = 0;
-  source.ReadBytes(&value, 1, kItemReadContext);
+  source.Read(&value, 1, kItemReadContext);
   return value;
 }
 
@@ -101,7 +101,7 @@ std::int32_t ReadDWord(tKrTillComStreamSource& source) { return static_cast<std:
 std::uint32_t ReadUnsigned(int count, tKrTillComStreamSource& source) {
   count = count < 0 ? 0 : count > 4 ? 4 : count;
   std::uint8_t bytes[4] = {};
-  source.ReadBytes(bytes, count, kItemReadContext);
+  source.Read(bytes, count, kItemReadContext);
   std::uint32_t value = 0;
   for (int k = count - 1; k >= 0; --k) value = value << 8 | bytes[k];
   return value;
@@ -109,7 +109,7 @@ std::uint32_t ReadUnsigned(int count, tKrTillComStreamSource& source) {
 
 std::string ReadText(std::int32_t count, tKrTillComStreamSource& source) {
   std::string text(static_cast<std::size_t>(count), '\0');
-  if (count > 0) source.ReadBytes(text.data(), count, kItemReadContext);
+  if (count > 0) source.Read(text.data(), count, kItemReadContext);
   return text;
 }
 
@@ -131,12 +131,9 @@ void WriteText(tKrTillComStreamSink& writer, std::string_view bytes) {
   if (!bytes.empty()) writer.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-std::uint8_t ReadId(tKrTillComStreamSource& source, std::int64_t context) {
-  std::uint8_t id = 0;
-  source.ReadBytes(&id, 1, context);
-  // The reading message keeps its historical spelling.
-  if (id > kMaxComStreamId) throw EKrTillComStream(&source, kComStreamUnknownId, "Unkown ComStreamID " + IntToText(id, false));
-  return id;
+// The reading message keeps its historical spelling.
+void RaiseUnknownId(tKrTillComStreamSource& source, std::uint8_t id) {
+  throw EKrTillComStream(&source, kComStreamUnknownId, "Unkown ComStreamID " + IntToText(id, false));
 }
 
 std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source) {

@@ -136,7 +136,14 @@ void WriteDWord(tKrTillComStreamSink& writer, std::int32_t value);
 void WriteText(tKrTillComStreamSink& writer, std::string_view bytes);
 
 // Reads an identifier byte; 182 or more raises code 1 with the source as sender.
-std::uint8_t ReadId(tKrTillComStreamSource& source, std::int64_t context);
+[[noreturn]] void RaiseUnknownId(tKrTillComStreamSource& source, std::uint8_t id);
+inline std::uint8_t ReadId(tKrTillComStreamSource& source, std::int64_t context) {
+  std::uint8_t id = 0;
+  source.Read(&id, 1, context);
+  if (id > kMaxComStreamId) RaiseUnknownId(source, id);
+  return id;
+}
+
 // The item of the class registered for Id, read from its payload; code 1 for an Id without class.
 std::unique_ptr<tKrTillData> CreateItem(int id, tKrTillComStreamSource& source);
 std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source);

@@ -22,7 +22,9 @@ class tKrFiscalStreamSourceBinary : public tKrTillComStreamSource {
  public:
   KR_CLASS_NAME(tKrFiscalStreamSourceBinary)
   tKrFiscalStreamSourceBinary(tKrTillStreamFileMem& stream, std::int64_t length)
-      : stream_(stream), length_(length), start_(stream.Position()) {}
+      : stream_(stream), length_(length), start_(stream.Position()) {
+    LendMemory(&stream_, length_ > 0 ? static_cast<std::size_t>(start_ + length_) : SIZE_MAX);
+  }
   void ReadBytes(void* buffer, std::int32_t count, std::int64_t context) override;
 
  private:
