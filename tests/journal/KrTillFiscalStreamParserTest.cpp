@@ -195,15 +195,29 @@ TEST(KrTillFiscalStreamParser, ReadBlockInfo) {
             "tKrTillSignatureRec.AssignBinary: signature too long: 1025");
 }
 
+// Reads through the virtual call and straight from the lent memory end and fail alike.
 TEST(KrFiscalStreamSourceBinary, BoundedReads) {
-  tKrTillStreamFileMem stream;
-  stream.WriteOrRaise("abcdef", 6);
-  stream.Seek(1);
-  tKrFiscalStreamSourceBinary source(stream, 3);
-  char buffer[4];
-  source.ReadBytes(buffer, 3, 0);
-  EXPECT_EQ(std::string(buffer, 3), "bcd");
-  EXPECT_EQ(testutil::ErrorOf([&] { source.ReadBytes(buffer, 1, 0); }), "[tKrFiscalStreamSourceBinary] EOF");
+  for (const bool direct : {false, true}) {
+    tKrTillStreamFileMem stream;
+    stream.WriteOrRaise("abcdef", 6);
+    stream.Seek(1);
+    auto read = [direct](tKrFiscalStreamSourceBinary& source, std::int32_t count) {
+      char buffer[8] = {};
+      direct ? source.Read(buffer, count, 0) : source.ReadBytes(buffer, count, 0);
+      return std::string(buffer, static_cast<std::size_t>(count));
+    };
+    tKrFiscalStreamSourceBinary bounded(stream, 3);
+    EXPECT_EQ(read(bounded, 2), "bc");
+    EXPECT_EQ(read(bounded, 1), "d");
+    EXPECT_EQ(stream.Position(), 4);
+    EXPECT_EQ(testutil::ErrorOf([&] { read(bounded, 1); }), "[tKrFiscalStreamSourceBinary] EOF");
+    tKrFiscalStreamSourceBinary unbounded(stream, 0);
+    EXPECT_EQ(read(unbounded, 2), "ef");
+    const std::string pastTheEnd = testutil::ErrorOf([&] { read(unbounded, 1); });
+    EXPECT_NE(pastTheEnd, "");
+    char byte;
+    EXPECT_EQ(testutil::ErrorOf([&] { unbounded.ReadBytes(&byte, 1, 0); }), pastTheEnd) << direct;
+  }
 }
 
 }  // namespace
