@@ -5,6 +5,12 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define JNLCONV_SHA_EXTENSIONS 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace {
 
 std::uint32_t Rotate(std::uint32_t x, int n) { return x << n | x >> (32 - n); }
@@ -29,11 +35,73 @@ void Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, 
   b = Rotate(b, 30);
 }
 
+#if JNLCONV_SHA_EXTENSIONS
+
+// Processors with the SHA extensions compute four rounds in one instruction. The words are kept
+// in reversed lanes (A in the highest), as those instructions expect them.
+bool HasShaExtensions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA) != 0;
+}
+
+// The words of one block on their way through the rounds.
+struct tShaLanes {
+  __m128i W[4];  // the schedule's last four groups of four words, group g at g % 4
+  __m128i Abcd;
+  __m128i Before;  // the words before the last group of rounds, whose A gives the next E
+  __m128i ESaved;
+};
+
+// One group of four rounds; Function selects the rounds' function (an instruction constant).
+template <int Function>
+__attribute__((target("sha,sse4.1"))) inline void ShaGroup(tShaLanes& x, int g) {
+  if (g >= 4) {
+    x.W[g % 4] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(x.W[g % 4], x.W[(g + 1) % 4]), x.W[(g + 2) % 4]),
+                                    x.W[(g + 3) % 4]);
+  }
+  const __m128i e = g == 0 ? _mm_add_epi32(x.ESaved, x.W[0]) : _mm_sha1nexte_epu32(x.Before, x.W[g % 4]);
+  x.Before = x.Abcd;
+  x.Abcd = _mm_sha1rnds4_epu32(x.Abcd, e, Function);
+}
+
+__attribute__((target("sha,sse4.1"))) void BlockWithShaExtensions(std::uint32_t* state, const std::uint8_t* block) {
+  const __m128i reverseBytes = _mm_set_epi64x(0x0001020304050607LL, 0x08090A0B0C0D0E0FLL);
+  const __m128i abcdSaved = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
+  tShaLanes x;
+  for (int g = 0; g < 4; ++g) {
+    x.W[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * g)), reverseBytes);
+  }
+  x.Abcd = x.Before = abcdSaved;
+  x.ESaved = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
+  for (int g = 0; g < 5; ++g) ShaGroup<0>(x, g);
+  for (int g = 5; g < 10; ++g) ShaGroup<1>(x, g);
+  for (int g = 10; g < 15; ++g) ShaGroup<2>(x, g);
+  for (int g = 15; g < 20; ++g) ShaGroup<3>(x, g);
+  const __m128i e = _mm_sha1nexte_epu32(x.Before, x.ESaved);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_shuffle_epi32(_mm_add_epi32(x.Abcd, abcdSaved), 0x1B));
+  state[4] = static_cast<std::uint32_t>(_mm_extract_epi32(e, 3));
+}
+
+bool useShaExtensions = HasShaExtensions();
+
+#endif
+
 }  // namespace
+
+void tKrSha1::UseProcessorExtensions(bool use) {
+#if JNLCONV_SHA_EXTENSIONS
+  useShaExtensions = use && HasShaExtensions();
+#else
+  (void)use;
+#endif
+}
 
 tKrSha1::tKrSha1() : state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
 
 void tKrSha1::Block(const std::uint8_t* block) {
+#if JNLCONV_SHA_EXTENSIONS
+  if (useShaExtensions) return BlockWithShaExtensions(state_.data(), block);
+#endif
   // The message schedule is kept as a ring of 16 words, each computed when its round comes.
   std::uint32_t w[16];
   for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);

@@ -15,6 +15,10 @@ class tKrSha1 {
 
   static tKrSha1Digest Of(std::string_view data);
 
+  // Blocks are hashed with the processor's SHA instructions where it has them (the default);
+  // false keeps to the portable rounds (for comparing the two).
+  static void UseProcessorExtensions(bool use);
+
  private:
   void Block(const std::uint8_t* block);
 
