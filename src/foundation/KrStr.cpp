@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -161,12 +165,45 @@ std::uint64_t HexToInt(std::string_view text) {
   return value;
 }
 
+namespace {
+
+char HexPairToByte(const char* pair) {
+  const unsigned high = HexValueOf(pair[0]), low = HexValueOf(pair[1]);
+  return static_cast<char>(high >= 16 ? 0 : low >= 16 ? high : high * 16 + low);
+}
+
+#if defined(__SSE2__)
+// Sixteen digits that are all valid become eight bytes at once; false, writing nothing, when one
+// is not a hexadecimal digit (the pairs are then read one by one).
+bool SixteenDigitsToBytes(const char* digits, char* out) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+  const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
+  const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+  const __m128i isLetter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) return false;
+  const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, _mm_sub_epi8(c, _mm_set1_epi8('0'))),
+                                     _mm_andnot_si128(isDigit, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
+  // Each 16-bit lane holds a pair, its first digit in the low byte.
+  const __m128i high = _mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0x00FF)), 4);
+  const __m128i bytes = _mm_or_si128(high, _mm_srli_epi16(value, 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
+  return true;
+}
+#endif
+
+}  // namespace
+
 void HexPairsToBytes(std::string_view digits, char* out) {
-  const std::size_t count = digits.size() / 2;
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned high = HexValueOf(digits[2 * i]), low = HexValueOf(digits[2 * i + 1]);
-    out[i] = static_cast<char>(high >= 16 ? 0 : low >= 16 ? high : high * 16 + low);
+  const char* pair = digits.data();
+  char* const end = out + digits.size() / 2;
+#if defined(__SSE2__)
+  for (; end - out >= 8; out += 8, pair += 16) {
+    if (SixteenDigitsToBytes(pair, out)) continue;
+    for (int i = 0; i < 8; ++i) out[i] = HexPairToByte(pair + 2 * i);
   }
+#endif
+  for (; out != end; ++out, pair += 2) *out = HexPairToByte(pair);
 }
 
 std::string TrimLeft(std::string_view text) {

@@ -40,6 +40,26 @@ TEST(KrStr, TextToIntDefKeepsLeadingDigits) {
   EXPECT_EQ(HexDigitValue('g'), 0u);
 }
 
+// Each pair is read like HexToInt of the pair, also where sixteen digits are taken at once.
+TEST(KrStr, HexPairsToBytes) {
+  const std::string alphabet = "0123456789abcdefABCDEF0123456789/:@G`g \x80\xff";
+  for (std::size_t length = 0; length <= 70; ++length) {
+    for (std::size_t seed = 0; seed < 3; ++seed) {
+      std::string digits;
+      for (std::size_t i = 0; i < length; ++i) {
+        // mostly valid digits, sometimes one of the characters around them
+        const std::size_t pick = (i * 7 + seed * 13 + length) % (seed == 0 ? 22 : alphabet.size());
+        digits += alphabet[pick];
+      }
+      std::string bytes(length / 2, '\0');
+      HexPairsToBytes(digits, bytes.data());
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(bytes[i]), HexToInt(digits.substr(2 * i, 2)) & 0xFF) << digits << " at " << i;
+      }
+    }
+  }
+}
+
 TEST(KrStr, TrimPadAndSearch) {
   EXPECT_EQ(TrimLeft("   "), "   ");
   EXPECT_EQ(Trim("   "), "");
