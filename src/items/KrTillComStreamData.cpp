@@ -464,8 +464,9 @@ tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::uniq
 }
 
 // A chain read from a stream is limited in length, so that hostile input cannot exhaust the stack.
+// The depth is counted per thread: the reader may run beside other threads.
 tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeMulti) {
-  static int depth = 0;
+  thread_local int depth = 0;
   struct tDepth {
     tDepth() { ++depth; }
     ~tDepth() { --depth; }
