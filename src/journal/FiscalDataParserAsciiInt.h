@@ -21,7 +21,7 @@ class tFiscalDataParserAsciiInt : public tKrClass {
 
   virtual void ReadAll(tKrTillFiscalStreamWriter& writer);
 
-  std::int64_t LineNumber() const { return lineNumber_; }
+  const std::int64_t& LineNumber() const { return lineNumber_; }
   const std::string& CurrentLine() const { return savedLine_; }
 
  private:

@@ -26,7 +26,7 @@ class tFiscalDataParserNative : public tKrClass {
   void Run();
 
   // The line being parsed and its number (1-based; 0 before the first), for error reports.
-  std::int64_t LineNumber() const { return lineNumber_; }
+  const std::int64_t& LineNumber() const { return lineNumber_; }
   std::string_view CurrentLine() const { return currentLine_; }
 
  private:

@@ -236,9 +236,10 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   void WriteCommand(std::int32_t code, std::int32_t level) override { Record(eCall::Command, code, level); }
   void RecordProgress(const std::string& text) { RecordIn(eCall::Progress, &tBatch::Texts, text); }
 
-  void Start(const std::function<void()>& read, const std::function<tReaderLine()>& where) {
+  void Start(const std::function<void()>& read, const std::int64_t& line, const std::function<tReaderLine()>& where) {
     for (tBatch& batch : batches_) free_.push_back(&batch);
     freeCount_ = static_cast<int>(batches_.size());
+    readerLine_ = &line;
     where_ = where;
     thread_ = std::thread([this, &read] { Produce(read); });
   }
@@ -336,7 +337,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
     if (!batch_) batch_ = Acquire();
     Reserve(kCallBytes);
     PrefetchForWriting(batch_->Bytes.data() + std::min(batch_->Used + kPrefetchBytes, batch_->Bytes.size() - 1));
-    const std::int64_t line = where_().Number;
+    const std::int64_t line = *readerLine_;
     std::uint8_t mark = 0;
     if (line == lineNumber_ + 1) {
       mark = kNextLine;
@@ -385,6 +386,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tKrTillFiscalStreamWrit
   std::array<tBatch, kBatches> batches_;
   tBatch* batch_ = nullptr;  // the batch being filled by the reader
   std::int64_t lineNumber_ = 0;  // the line of the last call recorded
+  const std::int64_t* readerLine_ = nullptr;  // the reader's line counter
   std::function<tReaderLine()> where_;
   std::thread thread_;
   std::mutex mutex_;
@@ -406,15 +408,16 @@ tFiscalStreamRelay::~tFiscalStreamRelay() = default;
 
 tKrTillFiscalStreamWriter& tFiscalStreamRelay::Writer() { return *recorder_; }
 
-void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::function<tReaderLine()>& where) {
-  recorder_->Start(read, where);
-  std::int64_t line = 0;
+void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::int64_t& readerLine,
+                             const std::function<tReaderLine()>& where) {
+  recorder_->Start(read, readerLine, where);
+  std::int64_t played = 0;  // the line of the call played last
   for (;;) {
     tBatch* batch = recorder_->Take();
     try {
-      Play(*batch, target_, progress_, line);
+      Play(*batch, target_, progress_, played);
     } catch (...) {
-      failedLineNumber_ = line;
+      failedLineNumber_ = played;
       failedLineKnown_ = false;  // the reader is further on by now
       recorder_->Stop();
       throw;
@@ -441,7 +444,8 @@ tFiscalStreamRelay::~tFiscalStreamRelay() = default;
 
 tKrTillFiscalStreamWriter& tFiscalStreamRelay::Writer() { return target_; }
 
-void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::function<tReaderLine()>& where) {
+void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::int64_t&,
+                             const std::function<tReaderLine()>& where) {
   try {
     read();
   } catch (...) {

@@ -29,9 +29,10 @@ class tFiscalStreamRelay {
   tKrTillFiscalStreamWriter& Writer();
   const tProgressCallback& Progress() const { return readerProgress_; }
 
-  // Runs Read, which reads the whole input into Writer(); Where tells the reader's line, asked in
-  // the reader's thread whenever it writes or fails. Raises what the reader or the target raised.
-  void Run(const std::function<void()>& read, const std::function<tReaderLine()>& where);
+  // Runs Read, which reads the whole input into Writer(). Line is the reader's own line counter,
+  // read in the reader's thread at each call it writes; Where tells the reader's line when it
+  // fails. Raises what the reader or the target raised.
+  void Run(const std::function<void()>& read, const std::int64_t& line, const std::function<tReaderLine()>& where);
 
   // After Run failed: the number of the line the failing call came from (0 when none), and its
   // text when known (not when the target failed: the reader has moved on by then).

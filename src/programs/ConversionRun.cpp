@@ -53,7 +53,7 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
   tFiscalStreamRelay relay(writer, [&](const std::string& text) { ReportProgress(options, console, text); });
   auto run = [&](auto& parser, const std::function<void()>& read) {
     try {
-      relay.Run(read, [&parser] { return tReaderLine{parser.LineNumber(), parser.CurrentLine()}; });
+      relay.Run(read, parser.LineNumber(), [&parser] { return tReaderLine{parser.LineNumber(), parser.CurrentLine()}; });
     } catch (...) {
       // When the evaluation failed, the reader has moved on: the line is read once more.
       const std::int64_t number = relay.FailedLineNumber();

@@ -93,7 +93,7 @@ tRelayed Relayed(tFakeReader reader, tSeen& seen) {
   tFiscalStreamRelay relay(seen, seen.Progress());
   tRelayed result;
   try {
-    relay.Run([&] { reader.Read(relay.Writer(), relay.Progress()); }, [&] { return reader.Where(); });
+    relay.Run([&] { reader.Read(relay.Writer(), relay.Progress()); }, reader.Line, [&] { return reader.Where(); });
   } catch (const std::exception& e) {
     result = {"", e.what(), relay.FailedLineNumber(), relay.FailedLineKnown(), relay.FailedLine()};
   }
