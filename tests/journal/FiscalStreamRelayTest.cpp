@@ -47,7 +47,7 @@ struct tFakeReader {
       AddBcdField(writer, 2, TextToBcdOrZero("-12.345"));
       AddBcdFixField(writer, 3, TextToBcdFix("0012/34"));
       Next();
-      AddTextField(writer, 4, std::string(i % 50, 'x') + "; 'quoted'");
+      AddTextField(writer, 4, std::string(i == 1 ? 100000 : i % 50, 'x') + "; 'quoted'");  // one beyond a batch
       AddTimeField(writer, 5, TextToDateTime("2026-12-14 13:05:09", 3));
       AddBinaryField(writer, 6, "\x01\x02\x03", 3);
       writer.WriteLink(i);
