@@ -21,16 +21,20 @@ constexpr std::uint64_t kMediaKinds = KindSet({6, 14, 15, 17, 18, 19, 20, 21});
 constexpr std::uint64_t kSaleKinds = KindSet({2, 9});
 constexpr std::uint64_t kDepositKinds = KindSet({11, 12, 13});
 
-// Groups of work records that may hold values since they were last cleared; clearing touches only
-// those (the head is always cleared).
+// Work records that may hold values since they were last cleared; clearing touches only those.
+// Groups are marked when an element of their kind is read or handed over; the head and the
+// closing, the largest records, are marked when something is put into them and unmarked when
+// they are handed over.
 enum : std::uint32_t {
   kWorkSale = 1u << 0,      // sale item, link, modifier, tax entry
   kWorkDiscount = 1u << 1,  // discount, tax entry
   kWorkMedia = 1u << 2,
-  kWorkClosing = 1u << 3,   // closing, tax total
+  kWorkTaxTotal = 1u << 3,  // the tax total of a closing
   kWorkDeposit = 1u << 4,
   kWorkReport = 1u << 5,    // counters, tax totals, report media, group, counter value, tax total
   kWorkEvent = 1u << 6,
+  kWorkHead = 1u << 7,
+  kWorkClosing = 1u << 8,
 };
 
 // The records a transaction element of the given kind reads into and hands over.
@@ -38,9 +42,9 @@ std::uint32_t TransactionWork(std::int32_t kind) {
   if (IsIn(kind, kDiscountKinds)) return kWorkDiscount;
   if (IsIn(kind, kMediaKinds)) return kWorkMedia;
   if (IsIn(kind, kSaleKinds)) return kWorkSale;
-  if (kind == 5) return kWorkClosing;
+  if (kind == 5) return kWorkTaxTotal;
   if (IsIn(kind, kDepositKinds)) return kWorkDeposit;
-  return 0;  // the head and the text are always cleared
+  return 0;  // the text is always cleared
 }
 
 // Tax numbers outside the tables are reported when read and never stored.
@@ -143,11 +147,12 @@ void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& it
 void tKrFiscalStreamEvalExt::HandOverHead() {
   reading_ ^= 1;
   Reset(heads_[reading_]);
+  work_ &= ~kWorkHead;
   if (picker_) picker_->PickDocHead(heads_[reading_ ^ 1]);
 }
 
 void tKrFiscalStreamEvalExt::ClearWork() {
-  Reset(heads_[reading_]);
+  if (work_ & kWorkHead) Reset(heads_[reading_]);
   text_.Clear();
   if (work_ & kWorkSale) {
     ClearKeepingModifiers(saleItem_);
@@ -159,7 +164,7 @@ void tKrFiscalStreamEvalExt::ClearWork() {
   if (work_ & kWorkDeposit) Reset(deposit_);
   if (work_ & kWorkClosing) Reset(closing_);
   if (work_ & kWorkMedia) Reset(media_);
-  if (work_ & (kWorkClosing | kWorkReport)) Reset(taxTotal_);
+  if (work_ & (kWorkTaxTotal | kWorkReport)) Reset(taxTotal_);
   if (work_ & kWorkReport) {
     Reset(counters_);
     Reset(taxTotals_);
@@ -187,7 +192,7 @@ void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tK
   work_ |= TransactionWork(kind);
   if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
   if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
-  if (kind == 1) return ReadDocHead(heads_[reading_], item);
+  if (kind == 1) return ReadHead(item);
   if (IsIn(kind, kSaleKinds)) return PathAt(3) == 5 ? ReadPluLink(item) : ReadSaleItem(item);
   if (kind == 5) return PathAt(3) == 2 ? ReadTaxTotal(4, item) : ReadClosing(item);
   if (kind == 7) return ReadText(item);
@@ -200,7 +205,7 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
   work_ |= kWorkReport;
   const std::int32_t kind = PathAt(2);
   switch (kind) {
-    case 1: return ReadDocHead(heads_[reading_], item);
+    case 1: return ReadHead(item);
     case 3:
     case 27: return ReadTaxTotal(3, item);
     case 4: return ReadText(item);
@@ -219,7 +224,7 @@ void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillD
   pending_ = true;
   work_ |= kWorkEvent;
   switch (PathAt(2)) {
-    case 1: return ReadDocHead(heads_[reading_], item);
+    case 1: return ReadHead(item);
     case 2: return ReadIdName(event_.Info, 3, item);
     case 3: return ReadIdName(event_.Value, 3, item);
     default: OnUnhandled(fieldNo, item);
@@ -315,7 +320,13 @@ void tKrFiscalStreamEvalExt::ReadMedia(const tKrTillData& item) {
   }
 }
 
+void tKrFiscalStreamEvalExt::ReadHead(const tKrTillData& item) {
+  work_ |= kWorkHead;
+  ReadDocHead(heads_[reading_], item);
+}
+
 void tKrFiscalStreamEvalExt::ReadClosing(const tKrTillData& item) {
+  work_ |= kWorkClosing;
   tFiscCounterValRec* const counters[] = {&closing_.Expenses, &closing_.Tip,    &closing_.Declared,
                                           &closing_.Difference, &closing_.Drawer, &closing_.PettyCash};
   const std::int32_t kind = PathAt(3);
@@ -440,10 +451,14 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
       ClearKeepingModifiers(saleItem_);
     }
   } else if (kind == 5) {
-    if (PathAt(3) == 2 && due(3)) StoreTaxTotal(closing_.TaxTotals);
+    if (PathAt(3) == 2 && due(3)) {
+      StoreTaxTotal(closing_.TaxTotals);
+      work_ |= kWorkClosing;
+    }
     if (due(2)) {
       if (picker_) picker_->PickClosing(closing_);
       Reset(closing_);
+      work_ &= ~kWorkClosing;
     }
   } else if (kind == 7) {
     if (due(2)) {

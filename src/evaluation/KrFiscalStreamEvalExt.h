@@ -40,6 +40,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   void ReadDiscount(const tKrTillData& item);
   void ReadDeposit(const tKrTillData& item);
   void ReadMedia(const tKrTillData& item);
+  void ReadHead(const tKrTillData& item);
   void ReadClosing(const tKrTillData& item);
   void ReadTaxTotal(std::int32_t level, const tKrTillData& item);
   void ReadText(const tKrTillData& item);

@@ -207,6 +207,34 @@ TEST(KrFiscalStreamEvalExt, ANewVersionClearsWhatAnUnfinishedEntryLeft) {
   }
 }
 
+// The head and the closing are cleared by their own marks: also when left unfinished.
+TEST(KrFiscalStreamEvalExt, ANewVersionClearsAnUnfinishedHeadOrClosing) {
+  testutil::tRecordingPicker picker;
+  tTestEval eval(picker);
+  eval.OnVersion(1, 1);
+  eval.OnCommand(1002, 1);
+  eval.OnCommand(1, 2);
+  eval.OnField(5, tKrTillDataBcdFix(TextToBcdFix("777")));
+  eval.OnVersion(1, 1);  // the head was never handed over
+  eval.OnCommand(1002, 1);
+  eval.OnCommand(1, 2);
+  eval.OnField(9, tKrTillDataInt(5));
+  eval.OnCommand(5, 2);  // hands the head over, opens a closing
+  eval.OnCommand(1, 3);
+  eval.OnField(1, tKrTillDataBcd(BcdFromInt(9)));
+  eval.OnVersion(1, 1);  // the closing was never handed over
+  eval.OnCommand(1002, 1);
+  eval.OnCommand(5, 2);
+  eval.OnCommand(1, 3);
+  eval.OnField(2, tKrTillDataBcd(BcdFromInt(1)));
+  eval.OnCommand(0, 1);
+  eval.OnEndOfEntry();
+  eval.Finish();
+  EXPECT_EQ(picker.Log,
+            "DocHead type=2 no=0 seq=5 ecr=0 time=0\n"
+            "Closing gross=0 net=1 tip=0/0\nEntryEnd\nBlockEnd\n");
+}
+
 // An item whose amount cannot be read.
 class tBrokenItem : public tKrTillDataInt {
  public:
