@@ -121,8 +121,6 @@ class tBytesIn {
   const char* end_;
 };
 
-void PlayCalls(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line);
-
 // A field whose item is made again from its recorded value.
 template <typename tItem, typename tValue>
 void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
@@ -130,20 +128,9 @@ void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
   target.WriteField(fieldNo, std::make_unique<tItem>(in.Get<tValue>()));
 }
 
-// Makes the calls of a batch on Target, in the order they were recorded. The number of the line
-// a call came from is kept apart from what the reader's thread writes, and told only on failure.
-void Play(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& failedAt) {
-  std::int64_t line = failedAt;
-  try {
-    PlayCalls(batch, target, progress, line);
-  } catch (...) {
-    failedAt = line;
-    throw;
-  }
-  failedAt = line;
-}
-
-void PlayCalls(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) {
+// Makes the calls of a batch on Target, in the order they were recorded; Line follows the line
+// each call came from, so that a failure can name it.
+void Play(tBatch& batch, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) {
   std::size_t items = 0, fileHeaders = 0, streamHeaders = 0, blockInfos = 0, texts = 0;
   tBytesIn in(batch.Bytes.data(), batch.Used);
   while (!in.AtEnd()) {
