@@ -2,7 +2,9 @@
 #include "foundation/KrBcd.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "foundation/KrStr.h"
@@ -162,41 +164,68 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
+// The two characters of each packed byte, and the bytes that hold a nibble above 9.
+struct tDigitPairs {
+  char Text[256][2];
+  bool Bad[256];
+};
+
+constexpr tDigitPairs MakeDigitPairs() {
+  tDigitPairs pairs{};
+  for (int b = 0; b < 256; ++b) {
+    pairs.Text[b][0] = static_cast<char>('0' + (b >> 4));
+    pairs.Text[b][1] = static_cast<char>('0' + (b & 15));
+    pairs.Bad[b] = (b >> 4) > 9 || (b & 15) > 9;
+  }
+  return pairs;
+}
+
+constexpr tDigitPairs kDigitPairs = MakeDigitPairs();
+
 }  // namespace
 
 // The text of every significant decimal read straight off the packed digits, for the usual
 // normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
 bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
   const std::uint8_t head = v.Bytes[0];
-  if (head == 0) return false;
-  // Digits d1.. from byte 9 downwards, up to the last byte that holds one that is not zero.
-  std::size_t low = 1;
-  while (low < 9 && v.Bytes[low] == 0) ++low;
-  std::uint8_t d[kDigits];
-  int last = 0;
-  unsigned malformed = 0;
-  for (std::size_t b = 9; b >= low; --b) {
-    const std::uint8_t byte = v.Bytes[b];
-    d[last++] = byte >> 4;
-    d[last++] = byte & 15;
-    malformed |= ((byte >> 4) > 9) | ((byte & 15) > 9);
+  if (head == 0 || v.Bytes[9] < 0x10) return false;
+  // The 18 digits d1.. from byte 9 downwards.
+  char d[kDigits];
+  bool malformed = false;
+  for (int k = 0; k < 9; ++k) {
+    const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
+    std::memcpy(d + 2 * k, kDigitPairs.Text[byte], 2);
+    malformed |= kDigitPairs.Bad[byte];
   }
-  if (malformed || d[0] == 0) return false;
-  while (last > 0 && d[last - 1] == 0) --last;
+  if (malformed) return false;
+  // The last significant digit lies in the lowest byte that is not zero.
+  std::uint64_t lowBytes;
+  std::memcpy(&lowBytes, &v.Bytes[1], sizeof lowBytes);
+  const int lowZeros = std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
+  const int low = lowBytes == 0 ? 9 : 1 + lowZeros / 8;
+  const int last = 2 * (9 - low) + 1 + ((v.Bytes[static_cast<std::size_t>(low)] & 15) != 0);
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
   char* p = plain.Text;
   if (head & 0x80) *p++ = '-';
-  int i = 0;
-  if (exp10 <= 0) {
-    *p++ = '0';
-  } else {
-    for (; i < exp10; ++i) *p++ = static_cast<char>('0' + (i < last ? d[i] : 0));
+  const int integerDigits = std::clamp(exp10, 0, last);
+  if (exp10 <= 0) *p++ = '0';
+  std::memcpy(p, d, static_cast<std::size_t>(integerDigits));
+  p += integerDigits;
+  if (exp10 > last) {
+    std::memset(p, '0', static_cast<std::size_t>(exp10 - last));
+    p += exp10 - last;
   }
+  plain.Point = -1;
   if (last > exp10) {
+    plain.Point = static_cast<int>(p - plain.Text);
     *p++ = '.';
-    for (int zeros = exp10; zeros < 0; ++zeros) *p++ = '0';
-    for (; i < last; ++i) *p++ = static_cast<char>('0' + d[i]);
+    if (exp10 < 0) {
+      std::memset(p, '0', static_cast<std::size_t>(-exp10));
+      p -= exp10;
+    }
+    std::memcpy(p, d + integerDigits, static_cast<std::size_t>(last - integerDigits));
+    p += last - integerDigits;
   }
   plain.Length = static_cast<std::size_t>(p - plain.Text);
   plain.Digits = last;
@@ -371,11 +400,18 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
   tBcdPlain plain;
-  if (BcdPlain(value, plain)) {
-    AppendRegional(out, plain.Text, plain.Length, 0, 0);
-  } else {
+  if (!BcdPlain(value, plain)) {
     out += BcdToRegionalText(value, 0, 0, 0, -1);
+    return;
   }
+  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+  const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
+  if (rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty()) {
+    AppendRegional(out, plain.Text, plain.Length, 0, 0);
+    return;
+  }
+  if (plain.Point >= 0) plain.Text[plain.Point] = decimalSeparator;
+  out.append(plain.Text, plain.Length);
 }
 
 int BcdCompare(const tKrBcd& a, const tKrBcd& b) {

@@ -33,6 +33,7 @@ struct tBcdPlain {
   std::size_t Length = 0;
   int Digits = 0;
   int Exponent = 0;
+  int Point = -1;  // where the "." stands, -1 without one
 };
 bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.

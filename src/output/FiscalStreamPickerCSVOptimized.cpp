@@ -73,10 +73,8 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   tBcdPlain plain;
   if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
       plain.Exponent <= kGeneralDigits) {
-    const std::size_t start = out.size();
+    if (plain.Point >= 0) plain.Text[plain.Point] = platform::RegionalSettings().DecimalSeparator;
     out.append(plain.Text, plain.Length);
-    const std::size_t point = out.find('.', start);
-    if (point != std::string::npos) out[point] = platform::RegionalSettings().DecimalSeparator;
     return;
   }
   out += GeneralText(amount, exponentDigits);

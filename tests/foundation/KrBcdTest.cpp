@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "foundation/KrBcdFix.h"
 #include "platform/RegionalSettings.h"
 
@@ -85,6 +87,13 @@ TEST(KrBcd, RegionalText) {
     platform::tRegionalOverride use(comma);
     EXPECT_EQ(BcdToRegionalText(Bcd("123456789"), 0, 0, 0, 0), "12.34.56.789");
   }
+  comma.GroupSeparator = 0;  // a decimal comma without groups
+  {
+    platform::tRegionalOverride use(comma);
+    std::string out = "x";
+    for (const char* value : {"-1234.5", "12", "0.05"}) AppendBcdRegionalText(out, Bcd(value));
+    EXPECT_EQ(out, "x-1234,5120,05");
+  }
   platform::tRegionalSettings dot;
   platform::tRegionalOverride use(dot);
   EXPECT_EQ(BcdToRegionalText(Bcd("1234567.5"), 0, 0, 0, 2), "1234567.50");
@@ -134,6 +143,30 @@ TEST(KrBcd, DamagedBytesGiveNoText) {
   unnormalised.Bytes[0] = 65;
   unnormalised.Bytes[9] = 0x01;  // 0.01 x 10^2 = 1
   EXPECT_EQ(BcdToText(unnormalised, 0, -1), "1");
+}
+
+// The quick text of the usual values against the general one, over packed values of every shape:
+// trailing zero bytes, exponents far out, damaged and unnormalised digits.
+TEST(KrBcd, QuickTextMatchesGeneralText) {
+  std::mt19937 random(11);
+  int quick = 0;
+  for (int n = 0; n < 50000; ++n) {
+    tKrBcd v;
+    v.Bytes[0] = static_cast<std::uint8_t>(random() % 8 == 0 ? random() : 0x80 * (random() % 2) + 40 + random() % 50);
+    const std::size_t lowest = 1 + random() % 9;
+    for (std::size_t b = lowest; b <= 9; ++b) {
+      const unsigned r = random();
+      v.Bytes[b] = static_cast<std::uint8_t>(r % 50 == 0 ? r >> 8 : (r >> 8) % 10 * 16 + (r >> 16) % 10);
+    }
+    tBcdPlain plain;
+    if (!BcdPlain(v, plain)) continue;
+    ++quick;
+    const std::string text(plain.Text, plain.Length);
+    ASSERT_EQ(text, BcdToText(v, 0, -1)) << n;
+    const std::size_t point = text.find('.');
+    EXPECT_EQ(plain.Point, point == std::string::npos ? -1 : static_cast<int>(point));
+  }
+  EXPECT_GT(quick, 30000);  // the usual values do take the quick way
 }
 
 TEST(KrBcdFix, TextBothWays) {
