@@ -12,6 +12,8 @@ constexpr std::int32_t kNoCode = -1, kEndOfInput = -2;
 constexpr std::int32_t kHeaderLine = 200, kDataLine = 242, kOtherLine = 299;
 // The largest block held in memory; a register writes blocks of a few kilobytes.
 constexpr std::int64_t kMaxBlockBytes = 16 << 20;
+// The calls of a block kept until the block has been read whole; a larger block is read twice.
+constexpr std::size_t kBlockCalls = 16384;
 // The file header's failure code for a failure that is not one of the journal stream.
 constexpr std::int32_t kOtherFailure = 9;
 
@@ -52,7 +54,7 @@ tKrPairView NextPairOf(std::string_view& rest) {
 
 tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress,
                                                      bool strict)
-    : source_(source), progress_(std::move(progress)), strict_(strict) {
+    : source_(source), progress_(std::move(progress)), strict_(strict), blockCalls_(kBlockCalls) {
   if (!source_) throw EKrParam(this, "tFiscalDataParserAsciiInt.Create: invalid Source");
 }
 
@@ -147,16 +149,21 @@ void tFiscalDataParserAsciiInt::DeliverBlock(tKrTillFiscalStreamWriter& writer, 
     }
     stream_.Seek(0);
     try {
-      tTillFiscalStreamWriterDummy dummy;
-      tKrTillFiscalStreamParser test(0, &source, &dummy);
-      test.Parse(stream_, linkCheck, false, stream_.Size());
+      tKrTillFiscalStreamParser reading(0, &source, &blockCalls_);
+      reading.Parse(stream_, linkCheck, false, stream_.Size());
     } catch (...) {
+      blockCalls_.Clear();
       if (fileHeader_.Key101 == 0) fileHeader_.Key101 = FailureCode(std::current_exception());
       throw;
     }
     writer.WriteFileHeader(fileHeader_);
-    stream_.Seek(0);
-    parser.Parse(stream_, linkCheck, false, stream_.Size());
+    if (blockCalls_.Complete()) {
+      blockCalls_.PlayTo(writer);
+    } else {
+      blockCalls_.Clear();
+      stream_.Seek(0);
+      parser.Parse(stream_, linkCheck, false, stream_.Size());
+    }
   } catch (...) {
     writer.WriteFileHeader(fileHeader_);
     writer.WriteBlockInfo(blockInfo);

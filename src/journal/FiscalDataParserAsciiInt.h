@@ -1,6 +1,6 @@
 // The reader of the ASCII internal input: the register's binary journal as lines of hexadecimal
-// text, block by block. Each block is collected in memory, its digest checked, test-parsed
-// against a writer that keeps nothing, and only then delivered.
+// text, block by block. Each block is collected in memory, its digest checked, read whole into a
+// buffer of its calls, and only then delivered.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "foundation/KrFile.h"
 #include "journal/FiscalDataParserNative.h"
+#include "journal/FiscalStreamBlockBuffer.h"
 #include "journal/KrTillFiscalStreamParser.h"
 #include "journal/KrTillFiscalStreamWriter.h"
 
@@ -44,4 +45,5 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   bool pushback_ = false;
   std::int32_t kind_ = 2;
   std::int64_t lineNumber_ = 0;
+  tFiscalStreamBlockBuffer blockCalls_;
 };

@@ -148,4 +148,18 @@ TEST(AsciiInternal, BlockLines) {
   EXPECT_EQ(Read("200,H,1,1\r\n200,H,1,1\r\n242,D,1,p:" + hex + "\r\n"), "Completed.            |");
 }
 
+// A block of more calls than are kept until its end is read once more into the writer: every
+// call arrives once, in order, as from a small block.
+TEST(AsciiInternal, BlockOfManyCalls) {
+  tStreamBuilder b;
+  b.Record(5, tKrTillDataInt(1));
+  std::string expected = "Hdr 1 0 '' 0 0 0 0 0\nBlk 1 0 0 0 0 0 0 '' 0 0 '' 0\n";
+  for (int i = 0; i < 20000; ++i) {
+    b.Command(1 + i % 3, i % 100);
+    expected += "Cmd " + std::to_string(i % 100) + "@" + std::to_string(1 + i % 3) + "\n";
+  }
+  const std::string got = Read("200,H,1,1\r\n242,D,1,p:" + testutil::HexOf(b.Bytes) + "\r\n");
+  EXPECT_TRUE(got == expected + "Reading... 100%|Completed.            |") << got.substr(0, 200);
+}
+
 }  // namespace
