@@ -19,9 +19,8 @@ constexpr std::string_view kPrefixes[kTypeCodeCount] = {
 
 namespace {
 
-// Free blocks of item memory by size class (16-byte steps up to 256 bytes); each list holds at
-// most 256 blocks, so the pool never keeps more than 1 MB. Under AddressSanitizer items use the
-// heap, so that it sees every misuse.
+// Free blocks of item memory by size class (16-byte steps up to 256 bytes). Under
+// AddressSanitizer items use the heap, so that it sees every misuse.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #elif defined(__has_feature)
@@ -33,7 +32,10 @@ constexpr bool kPooled = true;
 #else
 constexpr bool kPooled = true;
 #endif
-constexpr std::size_t kStep = 16, kClasses = 16, kMaxFree = 256;
+constexpr std::size_t kStep = 16, kClasses = 16;
+// Each size class keeps at most this many bytes of freed items: enough for the items of a whole
+// block that are alive at once, at most 2 MB in all.
+constexpr std::size_t kMaxFreeBytes = 128 << 10;
 
 struct tFreeBlock {
   tFreeBlock* Next;
@@ -61,7 +63,7 @@ void* tKrTillData::operator new(std::size_t size) {
 
 void tKrTillData::operator delete(void* block, std::size_t size) noexcept {
   const std::size_t c = SizeClass(size);
-  if (kPooled && c < kClasses && tlFree[c].Count < kMaxFree) {
+  if (kPooled && c < kClasses && tlFree[c].Count < kMaxFreeBytes / ((c + 1) * kStep)) {
     tlFree[c].First = new (block) tFreeBlock{tlFree[c].First};
     ++tlFree[c].Count;
     return;
