@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/KrBcdFix.h"
 #include "foundation/KrStr.h"
 #include "platform/RegionalSettings.h"
 
@@ -164,23 +165,6 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
-// The two characters of each packed byte, and the bytes that hold a nibble above 9.
-struct tDigitPairs {
-  char Text[256][2];
-  bool Bad[256];
-};
-
-constexpr tDigitPairs MakeDigitPairs() {
-  tDigitPairs pairs{};
-  for (int b = 0; b < 256; ++b) {
-    pairs.Text[b][0] = static_cast<char>('0' + (b >> 4));
-    pairs.Text[b][1] = static_cast<char>('0' + (b & 15));
-    pairs.Bad[b] = (b >> 4) > 9 || (b & 15) > 9;
-  }
-  return pairs;
-}
-
-constexpr tDigitPairs kDigitPairs = MakeDigitPairs();
 
 }  // namespace
 
@@ -194,8 +178,8 @@ bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
   bool malformed = false;
   for (int k = 0; k < 9; ++k) {
     const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
-    std::memcpy(d + 2 * k, kDigitPairs.Text[byte], 2);
-    malformed |= kDigitPairs.Bad[byte];
+    std::memcpy(d + 2 * k, kPackedDigits.Text[byte], 2);
+    malformed |= kPackedDigits.Bad[byte];
   }
   if (malformed) return false;
   // The last significant digit lies in the lowest byte that is not zero.

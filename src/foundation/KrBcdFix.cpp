@@ -1,6 +1,7 @@
 // Packed digit strings.
 #include "foundation/KrBcdFix.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -8,7 +9,27 @@ namespace {
 constexpr int kNibbles = 20;
 constexpr std::uint8_t kSlash = 15;
 
+constexpr tPackedDigits MakePackedDigits() {
+  tPackedDigits digits{};
+  for (int b = 0; b < 256; ++b) {
+    digits.Text[b][0] = static_cast<char>('0' + (b >> 4));
+    digits.Text[b][1] = static_cast<char>('0' + (b & 15));
+    digits.Bad[b] = (b >> 4) > 9 || (b & 15) > 9;
+  }
+  return digits;
+}
+
+// The bytes before the first one that is not zero.
+std::size_t LeadingZeroBytes(const tKrBcdFix& value) {
+  std::uint64_t high;
+  std::memcpy(&high, value.Bytes.data(), sizeof high);
+  if (high == 0) return value.Bytes[8] == 0 ? 9 + (value.Bytes[9] == 0) : 8;
+  return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high)) / 8;
+}
+
 }  // namespace
+
+constinit const tPackedDigits kPackedDigits = MakePackedDigits();
 
 tKrBcdFix TextToBcdFix(std::string_view text) {
   tKrBcdFix v;
@@ -30,19 +51,29 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
 }
 
 void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
-  // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
-  static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
+  const std::size_t first = LeadingZeroBytes(value);  // leading zero digits are not shown
+  if (first == value.Bytes.size()) {
+    out += '0';
+    return;
+  }
   char text[kNibbles];
   int size = 0;
-  std::size_t i = 0;
-  while (i < value.Bytes.size() && value.Bytes[i] == 0) ++i;  // leading zero digits are not shown
-  for (; i < value.Bytes.size(); ++i) {
-    const std::uint8_t byte = value.Bytes[i];
-    if (size > 0 && (byte >> 4) <= 9 && (byte & 15) <= 9) {  // two digits after the first one shown
-      text[size++] = static_cast<char>('0' + (byte >> 4));
-      text[size++] = static_cast<char>('0' + (byte & 15));
-      continue;
+  bool digitsOnly = true;
+  for (std::size_t i = first; i < value.Bytes.size(); ++i) digitsOnly &= !kPackedDigits.Bad[value.Bytes[i]];
+  if (digitsOnly) {
+    const std::uint8_t lead = value.Bytes[first];
+    if (lead >= 0x10) text[size++] = kPackedDigits.Text[lead][0];
+    text[size++] = kPackedDigits.Text[lead][1];
+    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, size += 2) {
+      std::memcpy(text + size, kPackedDigits.Text[value.Bytes[i]], 2);
     }
+    out.append(text, static_cast<std::size_t>(size));
+    return;
+  }
+  // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
+  static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
+  for (std::size_t i = first; i < value.Bytes.size(); ++i) {
+    const std::uint8_t byte = value.Bytes[i];
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
       if ((n == 0 && size == 0) || kShown[n] == 0) continue;
       text[size++] = kShown[n];

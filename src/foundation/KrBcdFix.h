@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// The two characters of each packed byte, and the bytes that hold a nibble above 9.
+struct tPackedDigits {
+  char Text[256][2];
+  bool Bad[256];
+};
+extern const tPackedDigits kPackedDigits;
+
 struct tKrBcdFix {
   std::array<std::uint8_t, 10> Bytes{};
   friend bool operator==(const tKrBcdFix&, const tKrBcdFix&) = default;

@@ -190,4 +190,24 @@ TEST(KrBcdFix, TextBothWays) {
   EXPECT_EQ(BcdFixCompare(TextToBcdFix("/"), TextToBcdFix("9")), 1);
 }
 
+// Every nibble shown by the rule: digits, "/" for 15, nothing for 10..14, no leading zeros.
+TEST(KrBcdFix, TextOfEveryShape) {
+  std::mt19937 random(5);
+  for (int n = 0; n < 20000; ++n) {
+    tKrBcdFix v;
+    for (std::size_t b = random() % 11; b < v.Bytes.size(); ++b) {
+      const unsigned r = random();
+      v.Bytes[b] = static_cast<std::uint8_t>(r % 8 == 0 ? r >> 8 : (r >> 8) % 10 * 16 + (r >> 16) % 10);
+    }
+    std::string expected;
+    for (const std::uint8_t byte : v.Bytes) {
+      for (const int nibble : {byte >> 4, byte & 15}) {
+        if (nibble < 10 && (nibble > 0 || !expected.empty())) expected += static_cast<char>('0' + nibble);
+        if (nibble == 15) expected += '/';
+      }
+    }
+    ASSERT_EQ(BcdFixToText(v), expected.empty() ? "0" : expected) << n;
+  }
+}
+
 }  // namespace
