@@ -69,33 +69,37 @@ void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::sp
 
 void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,
                                              std::span<const tCell> row) const {
-  int count = 0;
+  rowText_.Clear();
+  bool first = true;
   for (const tTableColumn& column : columns) {
     const eFmt format = column.In(Country().Country);
     if (format == eFmt::None) continue;
+    if (!first) rowText_.Append(kSeparator);
+    first = false;
     const tCell& cell = row[static_cast<std::size_t>(column.Value)];
-    AppendCell(file.NextField(), cell.Format == eFmt::None ? format : cell.Format, cell.Value);
-    ++count;
+    PutCell(cell.Format == eFmt::None ? format : cell.Format, cell.Value);
   }
-  file.EndRow(count);
+  file.WriteRow(rowText_.View());
   file.SetDataWritten();
 }
 
-void tFiscalStreamPickerCountryCSV::AppendCell(std::string& out, eFmt format, const tCellValue& value) const {
+void tFiscalStreamPickerCountryCSV::PutCell(eFmt format, const tCellValue& value) const {
   if (std::holds_alternative<std::monostate>(value)) return;
   switch (format) {
-    case eFmt::Digits: return AppendBcdFixText(out, std::get<tKrBcdFix>(value));
-    case eFmt::Number: return AppendNumber(out, std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return AppendAmount(out, std::get<tKrBcd>(value));
-    case eFmt::General: return AppendAmountGeneral(out, std::get<tKrBcd>(value), 2);
-    case eFmt::Date: return AppendDate(out, std::get<tKrDateTime>(value));
-    case eFmt::Time: return AppendTime(out, std::get<tKrDateTime>(value));
-    case eFmt::Int: return AppendInt(out, std::get<std::int32_t>(value));
-    case eFmt::PlainInt: return ::AppendInt(out, std::get<std::int32_t>(value));
-    case eFmt::Quoted: return AppendQuoted(out, std::get<std::string_view>(value), kQuote);
-    case eFmt::Text: out += std::get<std::string_view>(value); return;
+    case eFmt::Digits: return rowText_.Commit(WriteBcdFixText(rowText_.Room(kBcdFixTextSize), std::get<tKrBcdFix>(value)));
+    case eFmt::Number: return PutNumber(rowText_, std::get<tKrBcdFix>(value));
+    case eFmt::Amount: return PutAmount(rowText_, std::get<tKrBcd>(value));
+    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2); break;
+    case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
+    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value)); break;
+    case eFmt::Int: return PutInt(rowText_, std::get<std::int32_t>(value));
+    case eFmt::PlainInt: return rowText_.Commit(WriteInt(rowText_.Room(kIntTextSize), std::get<std::int32_t>(value)));
+    case eFmt::Quoted: return PutQuoted(rowText_, std::get<std::string_view>(value), kQuote);
+    case eFmt::Text: return rowText_.Append(std::get<std::string_view>(value));
     case eFmt::None: break;
   }
+  rowText_.Append(cellText_);
+  cellText_.clear();
 }
 
 // The country's date forms show the day alone, so the text of the last day is reused.

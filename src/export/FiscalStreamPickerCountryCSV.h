@@ -74,8 +74,8 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool skipDocument_ = false;
 
  private:
-  // Appends the text of a row value in a column format to the row being built.
-  void AppendCell(std::string& out, eFmt format, const tCellValue& value) const;
+  // Writes the text of a row value in a column format into the row being built.
+  void PutCell(eFmt format, const tCellValue& value) const;
   void AppendDate(std::string& out, tKrDateTime value) const;
 
   tTableContext context_;
@@ -88,4 +88,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // The last date shown: rows of a day mostly show the same one.
   mutable std::int64_t shownDay_ = -1;
   mutable std::string shownDate_;
+  // The row being built, and the text of a cell in one of the rarer formats.
+  mutable tTextBuilder rowText_;
+  mutable std::string cellText_;
 };

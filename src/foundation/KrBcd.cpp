@@ -219,16 +219,16 @@ bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
 
 namespace {
 
-// Appends a plain text with "." as decimal point using the regional separators and grouping; a
-// separator 0 means the regional one.
-void AppendRegional(std::string& out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
+// Writes a plain text with "." as decimal point at Out (room for twice its length) using the
+// regional separators and grouping, and returns its end; a separator 0 means the regional one.
+char* WriteRegional(char* out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
   const platform::tRegionalSettings& rs = platform::RegionalSettings();
   if (decimalSeparator == 0) decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   if (groupSeparator == 0) groupSeparator = rs.GroupSeparator;
   const bool grouping = groupSeparator != 0 && groupSeparator != decimalSeparator && !rs.Grouping.empty();
   if (!grouping && decimalSeparator == '.') {
-    out.append(in, length);
-    return;
+    std::memcpy(out, in, length);
+    return out + length;
   }
   // Built from the right into the end of the buffer.
   tTextBuffer shown(2 * length);
@@ -252,7 +252,13 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
     }
     *--to = c;
   }
-  out.append(to, end);
+  std::memcpy(out, to, static_cast<std::size_t>(end - to));
+  return out + (end - to);
+}
+
+void AppendRegional(std::string& out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
+  tTextBuffer text(2 * length);
+  out.append(text.Data(), WriteRegional(text.Data(), in, length, groupSeparator, decimalSeparator));
 }
 
 // "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
@@ -382,20 +388,26 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
   return out;
 }
 
-void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
+char* WriteBcdRegionalText(char* out, const tKrBcd& value) {
   tBcdPlain plain;
   if (!BcdPlain(value, plain)) {
-    out += BcdToRegionalText(value, 0, 0, 0, -1);
-    return;
+    const std::string text = BcdToRegionalText(value, 0, 0, 0, -1);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
   }
   const platform::tRegionalSettings& rs = platform::RegionalSettings();
   const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   if (rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty()) {
-    AppendRegional(out, plain.Text, plain.Length, 0, 0);
-    return;
+    return WriteRegional(out, plain.Text, plain.Length, 0, 0);
   }
   if (plain.Point >= 0) plain.Text[plain.Point] = decimalSeparator;
-  out.append(plain.Text, plain.Length);
+  std::memcpy(out, plain.Text, plain.Length);
+  return out + plain.Length;
+}
+
+void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
+  char text[kBcdRegionalTextSize];
+  out.append(text, WriteBcdRegionalText(text, value));
 }
 
 int BcdCompare(const tKrBcd& a, const tKrBcd& b) {

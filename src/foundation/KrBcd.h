@@ -38,6 +38,10 @@ struct tBcdPlain {
 bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
+// Writes the same text at Out; returns its end. The text has at most 3 + 64 + 50 characters
+// before grouping, which at most doubles them.
+inline constexpr std::size_t kBcdRegionalTextSize = 256;
+char* WriteBcdRegionalText(char* out, const tKrBcd& value);
 
 inline bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);

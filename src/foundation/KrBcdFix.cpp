@@ -50,37 +50,38 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
   return v;
 }
 
-void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
+char* WriteBcdFixText(char* out, const tKrBcdFix& value) {
   const std::size_t first = LeadingZeroBytes(value);  // leading zero digits are not shown
   if (first == value.Bytes.size()) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
-  char text[kNibbles];
-  int size = 0;
   bool digitsOnly = true;
   for (std::size_t i = first; i < value.Bytes.size(); ++i) digitsOnly &= !kPackedDigits.Bad[value.Bytes[i]];
+  char* p = out;
   if (digitsOnly) {
     const std::uint8_t lead = value.Bytes[first];
-    if (lead >= 0x10) text[size++] = kPackedDigits.Text[lead][0];
-    text[size++] = kPackedDigits.Text[lead][1];
-    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, size += 2) {
-      std::memcpy(text + size, kPackedDigits.Text[value.Bytes[i]], 2);
-    }
-    out.append(text, static_cast<std::size_t>(size));
-    return;
+    if (lead >= 0x10) *p++ = kPackedDigits.Text[lead][0];
+    *p++ = kPackedDigits.Text[lead][1];
+    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, p += 2) std::memcpy(p, kPackedDigits.Text[value.Bytes[i]], 2);
+    return p;
   }
   // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
   static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
   for (std::size_t i = first; i < value.Bytes.size(); ++i) {
     const std::uint8_t byte = value.Bytes[i];
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
-      if ((n == 0 && size == 0) || kShown[n] == 0) continue;
-      text[size++] = kShown[n];
+      if ((n == 0 && p == out) || kShown[n] == 0) continue;
+      *p++ = kShown[n];
     }
   }
-  if (size == 0) out += '0';
-  else out.append(text, static_cast<std::size_t>(size));
+  if (p == out) *p++ = '0';
+  return p;
+}
+
+void AppendBcdFixText(std::string& out, const tKrBcdFix& value) {
+  char text[kBcdFixTextSize];
+  out.append(text, WriteBcdFixText(text, value));
 }
 
 std::string BcdFixToText(const tKrBcdFix& value) {

@@ -24,6 +24,9 @@ tKrBcdFix TextToBcdFix(std::string_view text);
 // The digits without leading zeros; "0" for zero.
 std::string BcdFixToText(const tKrBcdFix& value);
 void AppendBcdFixText(std::string& out, const tKrBcdFix& value);
+// Writes the same text (at most kBcdFixTextSize characters) at Out; returns its end.
+inline constexpr std::size_t kBcdFixTextSize = 20;
+char* WriteBcdFixText(char* out, const tKrBcdFix& value);
 // The text followed by blanks up to Width (no padding for a Width of -1 or below the length).
 std::string BcdFixToTextPadded(const tKrBcdFix& value, int width);
 // The ten bytes compared as one unsigned big-endian number: -1, 0 or 1.

@@ -95,8 +95,18 @@ std::string IntToText(std::int64_t value, bool emptyForZero) {
 }
 
 void AppendInt(std::string& out, std::int64_t value) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  char buffer[kIntTextSize];
+  out.append(buffer, WriteInt(buffer, value));
+}
+
+char* WriteInt(char* out, std::int64_t value) { return std::to_chars(out, out + kIntTextSize, value).ptr; }
+
+void tTextBuilder::Grow(std::size_t size) {
+  const std::size_t capacity = std::max(2 * capacity_, size_ + size);
+  auto data = std::make_unique<char[]>(capacity);
+  std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
 }
 
 std::string IntToTextPadded(int width, char fill, std::int64_t value) {

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // Numbers to text.
 std::string IntToText(std::int64_t value, bool emptyForZero);
 void AppendInt(std::string& out, std::int64_t value);
+// Writes the decimal text of Value (at most kIntTextSize characters) at Out; returns its end.
+inline constexpr std::size_t kIntTextSize = 20;
+char* WriteInt(char* out, std::int64_t value);
 // The digits right-aligned in Width with Fill in front (after a "-"); a wider number is not cut.
 std::string IntToTextPadded(int width, char fill, std::int64_t value);
 // The lowest Digits (1..8) hexadecimal digits, upper case.
@@ -83,3 +88,29 @@ bool HasNestingChar(std::string_view text);
 // character codes. Conversion 0 and 1 mean none; the system always passes 0.
 std::string LiteralToText(std::string_view text, int conversion);
 std::string TextToLiteral(std::string_view text, int conversion);
+
+// A text built at the end of a buffer that grows as needed: Room gives space that is written to
+// directly, Commit takes what was written up to a given end.
+class tTextBuilder {
+ public:
+  tTextBuilder() : data_(std::make_unique<char[]>(kInitialSize)), capacity_(kInitialSize) {}
+  char* Room(std::size_t size) {
+    if (capacity_ - size_ < size) Grow(size);
+    return data_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void Append(char c) { *Room(1) = c; ++size_; }
+  void Append(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    size_ += text.size();
+  }
+  void Clear() { size_ = 0; }
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  static constexpr std::size_t kInitialSize = 1024;
+  void Grow(std::size_t size);
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_;
+};

@@ -159,7 +159,7 @@ std::int32_t tKrTextFileDos::Write(const std::string& text) {
   return TakePending();
 }
 
-std::int32_t tKrTextFileDos::WriteLine(const std::string& text) {
+std::int32_t tKrTextFileDos::WriteLineView(std::string_view text) {
   Put(text.data(), text.size());
   Put("\r\n", 2);
   return TakePending();

@@ -68,7 +68,9 @@ class tKrTextFileDos final : public tKrTextFile {
     return ReadLineCopy(line, scratch);
   }
   std::int32_t Write(const std::string& text) override;
-  std::int32_t WriteLine(const std::string& text) override;
+  std::int32_t WriteLine(const std::string& text) override { return WriteLineView(text); }
+  // WriteLine for a text that is not a string of its own.
+  std::int32_t WriteLineView(std::string_view text);
   std::int32_t Flush() override;
 
   const std::string& FileName() const { return fileName_; }

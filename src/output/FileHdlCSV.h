@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/KrTextFileDos.h"
 
@@ -17,11 +18,8 @@ class tFileHdlCSV : public tKrClass {
 
   // Places Text as field Column of the row; columns skipped stay empty. Column 0 is the next field.
   void AddField(const std::string& text, int column);
-  // Starts the next field of the row; its text is appended to the returned row.
-  std::string& NextField() {
-    if (currentColumn_++ > 0) row_ += separator_;
-    return row_;
-  }
+  // Writes a whole row of fields already joined by the separator; no field may be started.
+  void WriteRow(std::string_view fields) { file_->CheckIo(file_->WriteLineView(fields)); }
   // Pads the row with empty fields to Columns fields, writes it and starts a new one.
   void EndRow(int columns);
   // Closes the file and gives it its final name, or deletes it when no data row was written.

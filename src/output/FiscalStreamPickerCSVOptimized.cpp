@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
@@ -57,6 +58,26 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
   if (digits.size() > 1) out += separator + digits.substr(1);
   out += exponent < 0 ? "E-" : "E+";
   return out + IntToTextPadded(exponentDigits, '0', exponent < 0 ? -exponent : exponent);
+}
+
+
+// Room for a text between quotes with every quote in it doubled.
+std::size_t QuotedSize(std::string_view text) { return 2 * text.size() + 2; }
+
+// Writes Text between quotes, inner quotes doubled, at Out; returns its end.
+char* WriteQuoted(char* out, std::string_view text, char quote) {
+  *out++ = quote;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(quote, from);
+    const std::size_t end = at == std::string_view::npos ? text.size() : at + 1;
+    std::memcpy(out, text.data() + from, end - from);
+    out += end - from;
+    if (at == std::string_view::npos) break;
+    *out++ = quote;
+    from = at + 1;
+  }
+  *out++ = quote;
+  return out;
 }
 
 }  // namespace
@@ -136,15 +157,25 @@ void tFiscalStreamPickerCSVOptimized::AppendInt(std::string& out, std::int32_t v
 
 void tFiscalStreamPickerCSVOptimized::AppendQuoted(std::string& out, std::string_view text, char quote) {
   if (text.empty()) return;
-  out += quote;
-  for (std::size_t from = 0;;) {
-    const std::size_t at = text.find(quote, from);
-    out.append(text.substr(from, at == std::string_view::npos ? at : at + 1 - from));
-    if (at == std::string_view::npos) break;
-    out += quote;
-    from = at + 1;
-  }
-  out += quote;
+  const std::size_t start = out.size();
+  out.resize(start + QuotedSize(text));
+  out.resize(static_cast<std::size_t>(WriteQuoted(out.data() + start, text, quote) - out.data()));
+}
+
+void tFiscalStreamPickerCSVOptimized::PutAmount(tTextBuilder& row, const tKrBcd& amount) {
+  if (!BcdIsZero(amount)) row.Commit(WriteBcdRegionalText(row.Room(kBcdRegionalTextSize), amount));
+}
+
+void tFiscalStreamPickerCSVOptimized::PutNumber(tTextBuilder& row, const tKrBcdFix& number) {
+  if (!BcdFixIsZero(number)) row.Commit(WriteBcdFixText(row.Room(kBcdFixTextSize), number));
+}
+
+void tFiscalStreamPickerCSVOptimized::PutInt(tTextBuilder& row, std::int32_t value) {
+  if (value != 0) row.Commit(WriteInt(row.Room(kIntTextSize), value));
+}
+
+void tFiscalStreamPickerCSVOptimized::PutQuoted(tTextBuilder& row, std::string_view text, char quote) {
+  if (!text.empty()) row.Commit(WriteQuoted(row.Room(QuotedSize(text)), text, quote));
 }
 
 void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns) {

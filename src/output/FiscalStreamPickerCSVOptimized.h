@@ -7,6 +7,7 @@
 #include <string>
 
 #include "evaluation/KrFiscalStreamPicker.h"
+#include "foundation/KrStr.h"
 
 class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
  public:
@@ -34,6 +35,11 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   static void AppendTime(std::string& out, tKrDateTime value);
   static void AppendInt(std::string& out, std::int32_t value);
   static void AppendQuoted(std::string& out, std::string_view text, char quote);
+  // The same texts of amounts, numbers, integers and quoted texts written into a row being built.
+  static void PutAmount(tTextBuilder& row, const tKrBcd& amount);
+  static void PutNumber(tTextBuilder& row, const tKrBcdFix& number);
+  static void PutInt(tTextBuilder& row, std::int32_t value);
+  static void PutQuoted(tTextBuilder& row, std::string_view text, char quote);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

@@ -132,3 +132,22 @@ TEST(KrStr, Literals) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text builder keeps what was written when it grows, however the room was asked for.
+TEST(KrStr, TextBuilderGrowsKeepingItsText) {
+  tTextBuilder text;
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    text.Commit(WriteInt(text.Room(kIntTextSize), i * 1001));
+    text.Append(';');
+    expected += std::to_string(i * 1001) + ';';
+  }
+  text.Append(std::string(5000, 'x'));
+  EXPECT_EQ(text.View(), expected + std::string(5000, 'x'));
+  text.Clear();
+  EXPECT_EQ(text.View(), "");
+}
+
+}  // namespace
