@@ -11,6 +11,10 @@
 #include "foundation/KrStr.h"
 #include "platform/RegionalSettings.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kDigits = 18;
@@ -168,20 +172,43 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
 
 }  // namespace
 
-// The text of every significant decimal read straight off the packed digits, for the usual
-// normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
-bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
-  const std::uint8_t head = v.Bytes[0];
-  if (head == 0 || v.Bytes[9] < 0x10) return false;
-  // The 18 digits d1.. from byte 9 downwards.
-  char d[kDigits];
+namespace {
+
+// The 18 digit characters of a value's packed bytes, from byte 9 downwards; false when a nibble
+// is no digit.
+bool DigitsOf(const tKrBcd& v, char* d) {
+#if defined(__SSE2__)
+  std::uint64_t high;  // bytes 2..9, byte 9 first
+  std::memcpy(&high, &v.Bytes[2], sizeof high);
+  const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(high)));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i digits = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(digits, _mm_set1_epi8('0')));
+  std::memcpy(d + 16, kPackedDigits.Text[v.Bytes[1]], 2);
+  return _mm_movemask_epi8(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9))) == 0 && !kPackedDigits.Bad[v.Bytes[1]];
+#else
   bool malformed = false;
   for (int k = 0; k < 9; ++k) {
     const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
     std::memcpy(d + 2 * k, kPackedDigits.Text[byte], 2);
     malformed |= kPackedDigits.Bad[byte];
   }
-  if (malformed) return false;
+  return !malformed;
+#endif
+}
+
+}  // namespace
+
+// The text of every significant decimal read straight off the packed digits, for the usual
+// normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
+bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) { return BcdPlainTo(v, plain.Text, plain); }
+
+bool BcdPlainTo(const tKrBcd& v, char* text, tBcdPlainShape& plain) {
+  const std::uint8_t head = v.Bytes[0];
+  if (head == 0 || v.Bytes[9] < 0x10) return false;
+  // The 18 digits d1.. from byte 9 downwards, and room for the fixed-size copies below.
+  char d[32];
+  if (!DigitsOf(v, d)) return false;
   // The last significant digit lies in the lowest byte that is not zero.
   std::uint64_t lowBytes;
   std::memcpy(&lowBytes, &v.Bytes[1], sizeof lowBytes);
@@ -190,28 +217,31 @@ bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) {
   const int last = 2 * (9 - low) + 1 + ((v.Bytes[static_cast<std::size_t>(low)] & 15) != 0);
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
-  char* p = plain.Text;
+  // Digits and zeros are copied in blocks of fixed size, which may write past the text's end
+  // within the buffer: sign, 64 integer digits or "0." and 63 zeros, then 18 digits fit.
+  static_assert(kBcdPlainTextRoom >= 3 + 64 + kDigits);
+  char* p = text;
   if (head & 0x80) *p++ = '-';
   const int integerDigits = std::clamp(exp10, 0, last);
   if (exp10 <= 0) *p++ = '0';
-  std::memcpy(p, d, static_cast<std::size_t>(integerDigits));
+  std::memcpy(p, d, kDigits);
   p += integerDigits;
   if (exp10 > last) {
-    std::memset(p, '0', static_cast<std::size_t>(exp10 - last));
+    std::memset(p, '0', 64);
     p += exp10 - last;
   }
   plain.Point = -1;
   if (last > exp10) {
-    plain.Point = static_cast<int>(p - plain.Text);
+    plain.Point = static_cast<int>(p - text);
     *p++ = '.';
     if (exp10 < 0) {
-      std::memset(p, '0', static_cast<std::size_t>(-exp10));
+      std::memset(p, '0', 64);
       p -= exp10;
     }
-    std::memcpy(p, d + integerDigits, static_cast<std::size_t>(last - integerDigits));
+    std::memcpy(p, d + integerDigits, kDigits);
     p += last - integerDigits;
   }
-  plain.Length = static_cast<std::size_t>(p - plain.Text);
+  plain.Length = static_cast<std::size_t>(p - text);
   plain.Digits = last;
   plain.Exponent = exp10;
   return true;
@@ -389,8 +419,9 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 }
 
 char* WriteBcdRegionalText(char* out, const tKrBcd& value) {
-  tBcdPlain plain;
-  if (!BcdPlain(value, plain)) {
+  static_assert(kBcdRegionalTextSize >= kBcdPlainTextRoom);
+  tBcdPlainShape plain;
+  if (!BcdPlainTo(value, out, plain)) {
     const std::string text = BcdToRegionalText(value, 0, 0, 0, -1);
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -398,10 +429,11 @@ char* WriteBcdRegionalText(char* out, const tKrBcd& value) {
   const platform::tRegionalSettings& rs = platform::RegionalSettings();
   const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   if (rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty()) {
-    return WriteRegional(out, plain.Text, plain.Length, 0, 0);
+    char text[kBcdPlainTextRoom];
+    std::memcpy(text, out, plain.Length);
+    return WriteRegional(out, text, plain.Length, 0, 0);
   }
-  if (plain.Point >= 0) plain.Text[plain.Point] = decimalSeparator;
-  std::memcpy(out, plain.Text, plain.Length);
+  if (plain.Point >= 0) out[plain.Point] = decimalSeparator;
   return out + plain.Length;
 }
 

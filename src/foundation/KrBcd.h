@@ -28,14 +28,19 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 // The fixed-point text of a usual value: every significant decimal, "." as separator, with the
 // number of significant digits and the exponent (value = 0.d1d2... x 10^Exponent). False for zero
 // and for the values only the general routines show (malformed, more than 50 decimals).
-struct tBcdPlain {
-  char Text[2 + 64 + 50 + 1];
+struct tBcdPlainShape {
   std::size_t Length = 0;
   int Digits = 0;
   int Exponent = 0;
   int Point = -1;  // where the "." stands, -1 without one
 };
+struct tBcdPlain : tBcdPlainShape {
+  char Text[2 + 64 + 50 + 1];
+};
 bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
+// The same text written at Text, which has room for kBcdPlainTextRoom characters.
+inline constexpr std::size_t kBcdPlainTextRoom = sizeof tBcdPlain::Text;
+bool BcdPlainTo(const tKrBcd& value, char* text, tBcdPlainShape& shape);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
 // Writes the same text at Out; returns its end. The text has at most 3 + 64 + 50 characters
