@@ -1,6 +1,8 @@
 // The country picker base.
 #include "export/FiscalStreamPickerCountryCSV.h"
 
+#include <cstring>
+
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrStr.h"
 #include "output/JournalTexts.h"
@@ -69,37 +71,67 @@ void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::sp
 
 void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,
                                              std::span<const tCell> row) const {
+  // The layout as a span of its own: the text written through char pointers could otherwise be
+  // the vector, which would be read anew for every cell.
+  const std::span<const tPresentColumn> layout = Layout(columns);
   rowText_.Clear();
-  bool first = true;
-  for (const tTableColumn& column : columns) {
-    const eFmt format = column.In(Country().Country);
-    if (format == eFmt::None) continue;
-    if (!first) rowText_.Append(kSeparator);
-    first = false;
-    const tCell& cell = row[static_cast<std::size_t>(column.Value)];
-    PutCell(cell.Format == eFmt::None ? format : cell.Format, cell.Value);
+  char* p = rowText_.Room(layout.size() * kFixedCellRoom);
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const tCell& cell = row[layout[i].Value];
+    p = PutCell(p, cell.Format == eFmt::None ? layout[i].Format : cell.Format, cell.Value,
+                (layout.size() - i) * kFixedCellRoom);
+    *p++ = kSeparator;
   }
-  file.WriteRow(rowText_.View());
+  rowText_.Commit(p);
+  const std::string_view text = rowText_.View();
+  file.WriteRow(text.substr(0, text.empty() ? 0 : text.size() - 1));  // without the last separator
   file.SetDataWritten();
 }
 
-void tFiscalStreamPickerCountryCSV::PutCell(eFmt format, const tCellValue& value) const {
-  if (std::holds_alternative<std::monostate>(value)) return;
-  switch (format) {
-    case eFmt::Digits: return rowText_.Commit(WriteBcdFixText(rowText_.Room(kBcdFixTextSize), std::get<tKrBcdFix>(value)));
-    case eFmt::Number: return PutNumber(rowText_, std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return PutAmount(rowText_, std::get<tKrBcd>(value));
+const std::vector<tFiscalStreamPickerCountryCSV::tPresentColumn>& tFiscalStreamPickerCountryCSV::Layout(
+    std::span<const tTableColumn> columns) const {
+  for (const auto& [table, layout] : layouts_) {
+    if (table == columns.data()) return layout;
+  }
+  std::vector<tPresentColumn> layout;
+  for (const tTableColumn& column : columns) {
+    const eFmt format = column.In(Country().Country);
+    if (format != eFmt::None) layout.push_back({static_cast<std::size_t>(column.Value), format});
+  }
+  return layouts_.emplace_back(columns.data(), std::move(layout)).second;
+}
+
+char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const {
+  switch (value.index() == 0 ? eFmt::None : format) {
+    case eFmt::Digits: return WriteBcdFixText(p, std::get<tKrBcdFix>(value));
+    case eFmt::Number: return WriteNumber(p, std::get<tKrBcdFix>(value));
+    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value));
+    case eFmt::Int: return WriteNonZeroInt(p, std::get<std::int32_t>(value));
+    case eFmt::PlainInt: return WriteInt(p, std::get<std::int32_t>(value));
+    case eFmt::Quoted: {
+      const std::string_view text = std::get<std::string_view>(value);
+      return WriteQuoted(MakeRoom(p, QuotedRoom(text) + room), text, kQuote);
+    }
+    case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
     case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2); break;
     case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
     case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value)); break;
-    case eFmt::Int: return PutInt(rowText_, std::get<std::int32_t>(value));
-    case eFmt::PlainInt: return rowText_.Commit(WriteInt(rowText_.Room(kIntTextSize), std::get<std::int32_t>(value)));
-    case eFmt::Quoted: return PutQuoted(rowText_, std::get<std::string_view>(value), kQuote);
-    case eFmt::Text: return rowText_.Append(std::get<std::string_view>(value));
-    case eFmt::None: break;
+    case eFmt::None: return p;
   }
-  rowText_.Append(cellText_);
+  p = PutText(p, cellText_, room);
   cellText_.clear();
+  return p;
+}
+
+char* tFiscalStreamPickerCountryCSV::MakeRoom(char* p, std::size_t size) const {
+  rowText_.Commit(p);
+  return rowText_.Room(size);
+}
+
+char* tFiscalStreamPickerCountryCSV::PutText(char* p, std::string_view text, std::size_t room) const {
+  p = MakeRoom(p, text.size() + room);
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
 // The country's date forms show the day alone, so the text of the last day is reused.

@@ -6,10 +6,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "export/CountryTraits.h"
 #include "export/DocumentKeyHandler.h"
 #include "export/TableColumns.h"
+#include "foundation/KrStr.h"
 #include "output/FileHdlCSV.h"
 #include "output/FiscalStreamPickerCSVOptimized.h"
 #include "output/Log.h"
@@ -74,8 +78,21 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool skipDocument_ = false;
 
  private:
-  // Writes the text of a row value in a column format into the row being built.
-  void PutCell(eFmt format, const tCellValue& value) const;
+  // A column of a table that exists in the country: the row value it shows, and its format.
+  struct tPresentColumn {
+    std::size_t Value;
+    eFmt Format;
+  };
+  // The columns of a table that exist in the country, found once per table.
+  const std::vector<tPresentColumn>& Layout(std::span<const tTableColumn> columns) const;
+  // The row being built has room for a separator and a cell of this size after each value, so
+  // that only texts make room for themselves (and the cells after them: Room).
+  static constexpr std::size_t kFixedCellRoom = kCellRoom + 1;
+  // Writes the text of a row value in a column format at P, the row's end; returns the new end.
+  char* PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const;
+  // Takes the row up to P and gives room for Size more characters at its end.
+  char* MakeRoom(char* p, std::size_t size) const;
+  char* PutText(char* p, std::string_view text, std::size_t room) const;
   void AppendDate(std::string& out, tKrDateTime value) const;
 
   tTableContext context_;
@@ -91,4 +108,5 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // The row being built, and the text of a cell in one of the rarer formats.
   mutable tTextBuilder rowText_;
   mutable std::string cellText_;
+  mutable std::vector<std::pair<const tTableColumn*, std::vector<tPresentColumn>>> layouts_;
 };

@@ -61,25 +61,6 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
 }
 
 
-// Room for a text between quotes with every quote in it doubled.
-std::size_t QuotedSize(std::string_view text) { return 2 * text.size() + 2; }
-
-// Writes Text between quotes, inner quotes doubled, at Out; returns its end.
-char* WriteQuoted(char* out, std::string_view text, char quote) {
-  *out++ = quote;
-  for (std::size_t from = 0;;) {
-    const std::size_t at = text.find(quote, from);
-    const std::size_t end = at == std::string_view::npos ? text.size() : at + 1;
-    std::memcpy(out, text.data() + from, end - from);
-    out += end - from;
-    if (at == std::string_view::npos) break;
-    *out++ = quote;
-    from = at + 1;
-  }
-  *out++ = quote;
-  return out;
-}
-
 }  // namespace
 
 std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
@@ -158,24 +139,36 @@ void tFiscalStreamPickerCSVOptimized::AppendInt(std::string& out, std::int32_t v
 void tFiscalStreamPickerCSVOptimized::AppendQuoted(std::string& out, std::string_view text, char quote) {
   if (text.empty()) return;
   const std::size_t start = out.size();
-  out.resize(start + QuotedSize(text));
+  out.resize(start + QuotedRoom(text));
   out.resize(static_cast<std::size_t>(WriteQuoted(out.data() + start, text, quote) - out.data()));
 }
 
-void tFiscalStreamPickerCSVOptimized::PutAmount(tTextBuilder& row, const tKrBcd& amount) {
-  if (!BcdIsZero(amount)) row.Commit(WriteBcdRegionalText(row.Room(kBcdRegionalTextSize), amount));
+char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount) {
+  return BcdIsZero(amount) ? out : WriteBcdRegionalText(out, amount);
 }
 
-void tFiscalStreamPickerCSVOptimized::PutNumber(tTextBuilder& row, const tKrBcdFix& number) {
-  if (!BcdFixIsZero(number)) row.Commit(WriteBcdFixText(row.Room(kBcdFixTextSize), number));
+char* tFiscalStreamPickerCSVOptimized::WriteNumber(char* out, const tKrBcdFix& number) {
+  return BcdFixIsZero(number) ? out : WriteBcdFixText(out, number);
 }
 
-void tFiscalStreamPickerCSVOptimized::PutInt(tTextBuilder& row, std::int32_t value) {
-  if (value != 0) row.Commit(WriteInt(row.Room(kIntTextSize), value));
+char* tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(char* out, std::int32_t value) {
+  return value == 0 ? out : ::WriteInt(out, value);
 }
 
-void tFiscalStreamPickerCSVOptimized::PutQuoted(tTextBuilder& row, std::string_view text, char quote) {
-  if (!text.empty()) row.Commit(WriteQuoted(row.Room(QuotedSize(text)), text, quote));
+char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view text, char quote) {
+  if (text.empty()) return out;
+  *out++ = quote;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find(quote, from);
+    const std::size_t end = at == std::string_view::npos ? text.size() : at + 1;
+    std::memcpy(out, text.data() + from, end - from);
+    out += end - from;
+    if (at == std::string_view::npos) break;
+    *out++ = quote;
+    from = at + 1;
+  }
+  *out++ = quote;
+  return out;
 }
 
 void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns) {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "evaluation/KrFiscalStreamPicker.h"
-#include "foundation/KrStr.h"
+#include "foundation/KrBcd.h"
+#include "foundation/KrBcdFix.h"
 
 class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
  public:
@@ -35,11 +36,14 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   static void AppendTime(std::string& out, tKrDateTime value);
   static void AppendInt(std::string& out, std::int32_t value);
   static void AppendQuoted(std::string& out, std::string_view text, char quote);
-  // The same texts of amounts, numbers, integers and quoted texts written into a row being built.
-  static void PutAmount(tTextBuilder& row, const tKrBcd& amount);
-  static void PutNumber(tTextBuilder& row, const tKrBcdFix& number);
-  static void PutInt(tTextBuilder& row, std::int32_t value);
-  static void PutQuoted(tTextBuilder& row, std::string_view text, char quote);
+  // The same texts of amounts, numbers, integers and quoted texts written at Out, which has room
+  // for kCellRoom characters (a quoted text: QuotedRoom); each returns the text's end.
+  static constexpr std::size_t kCellRoom = kBcdRegionalTextSize;
+  static char* WriteAmount(char* out, const tKrBcd& amount);
+  static char* WriteNumber(char* out, const tKrBcdFix& number);
+  static char* WriteNonZeroInt(char* out, std::int32_t value);
+  static std::size_t QuotedRoom(std::string_view text) { return 2 * text.size() + 2; }
+  static char* WriteQuoted(char* out, std::string_view text, char quote);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

@@ -98,9 +98,8 @@ TEST_F(CsvFormatsTest, Values) {
   };
   for (const auto& a : amounts) {
     EXPECT_EQ(picker_.FmtAmount(Bcd(a.Value)), a.Amount) << a.Value;
-    tTextBuilder row;  // the same text written into a row
-    tFiscalStreamPickerCSVOptimized::PutAmount(row, Bcd(a.Value));
-    EXPECT_EQ(row.View(), a.Amount) << a.Value;
+    char text[tFiscalStreamPickerCSVOptimized::kCellRoom];  // the same text written in place
+    EXPECT_EQ(std::string(text, tFiscalStreamPickerCSVOptimized::WriteAmount(text, Bcd(a.Value))), a.Amount) << a.Value;
     EXPECT_EQ(picker_.FmtAmountDec(Bcd(a.Value), 0), a.Dec) << a.Value;
     EXPECT_EQ(picker_.FmtAmountGeneral(Bcd(a.Value), 2), a.General) << a.Value;
   }
@@ -112,14 +111,14 @@ TEST_F(CsvFormatsTest, Values) {
   EXPECT_EQ(picker_.FmtInt(-3), "-3");
   EXPECT_EQ(picker_.FmtQuoted("1.0\"beta", '"'), "\"1.0\"\"beta\"");
   EXPECT_EQ(picker_.FmtQuoted("", '"'), "");
-  tTextBuilder row;
-  tFiscalStreamPickerCSVOptimized::PutQuoted(row, "a\"\"b\"", '"');
-  tFiscalStreamPickerCSVOptimized::PutQuoted(row, "", '"');
-  tFiscalStreamPickerCSVOptimized::PutNumber(row, TextToBcdFix("0"));
-  tFiscalStreamPickerCSVOptimized::PutNumber(row, TextToBcdFix("0042"));
-  tFiscalStreamPickerCSVOptimized::PutInt(row, 0);
-  tFiscalStreamPickerCSVOptimized::PutInt(row, -3);
-  EXPECT_EQ(row.View(), "\"a\"\"\"\"b\"\"\"42-3");
+  char text[tFiscalStreamPickerCSVOptimized::kCellRoom];
+  char* end = tFiscalStreamPickerCSVOptimized::WriteQuoted(text, "a\"\"b\"", '"');
+  end = tFiscalStreamPickerCSVOptimized::WriteQuoted(end, "", '"');
+  end = tFiscalStreamPickerCSVOptimized::WriteNumber(end, TextToBcdFix("0"));
+  end = tFiscalStreamPickerCSVOptimized::WriteNumber(end, TextToBcdFix("0042"));
+  end = tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(end, 0);
+  end = tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(end, -3);
+  EXPECT_EQ(std::string(text, end), "\"a\"\"\"\"b\"\"\"42-3");
   const tKrDateTime moment = Combine(EncodeDateValue(5, 3, 2016), EncodeTimeValue(14, 3, 9));
   EXPECT_EQ(picker_.FmtDate(moment), "05.03.2016");
   EXPECT_EQ(picker_.FmtDate(3600), "");
