@@ -13,6 +13,38 @@ void tFiscPluModifierArr::Append(const tFiscPluModifierRec& modifier) {
   items_[static_cast<std::size_t>(count_++)] = modifier;
 }
 
+namespace {
+
+void Clear(tFiscNumNameRec& numName) {
+  numName.Number = {};
+  numName.Name.clear();
+}
+
+}  // namespace
+
+void Clear(tFiscSaleItemRec& item) {
+  item.Kind = 0;
+  Clear(item.Plu);
+  Clear(item.Department);
+  item.Quantity = {};
+  item.Text.clear();
+  item.Amount = {};
+  item.Amount10 = {};
+  item.PriceOverwrite = false;
+  item.Taxes.fill({});
+  item.Modifiers.Clear();
+}
+
+void Clear(tFiscPLULinkRec& link) {
+  Clear(link.Plu);
+  Clear(link.Department);
+  link.Quantity = {};
+  link.Text.clear();
+  link.Amount = {};
+  link.PriceOverwrite = false;
+  link.Modifiers.Clear();
+}
+
 int ReportCounterSlot(std::int32_t reportKind) {
   // Report kinds in the order of their slots.
   static constexpr std::int32_t kKinds[kReportCounterSlots] = {2,  6,  7,  28, 8,  9,  10, 11, 12, 13, 14,

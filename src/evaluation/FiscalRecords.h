@@ -176,6 +176,12 @@ struct tFiscPLULinkRec {
   tFiscPluModifierArr Modifiers;  // [5.6.1.1], [5.6.1.2], [5.6.2]
 };
 
+// Every field of a sale item or a link back to its initial value, field by field (rebuilding the
+// whole record stores its few hundred bytes in one slow block); texts and the modifier list keep
+// their storage. A field added to either record is cleared here too.
+void Clear(tFiscSaleItemRec& item);
+void Clear(tFiscPLULinkRec& link);
+
 // A discount, extra charge or tip (transaction kinds 3, 4, 8 and 16).
 struct tFiscDiscountRec {
   std::int32_t Kind = 0;  // set at hand-over

@@ -65,15 +65,6 @@ void Reset(T& record) {
   std::construct_at(&record);
 }
 
-// Clears a record whose modifier list keeps its storage.
-template <typename T>
-void ClearKeepingModifiers(T& record) {
-  tFiscPluModifierArr modifiers = std::move(record.Modifiers);
-  Reset(record);
-  modifiers.Clear();
-  record.Modifiers = std::move(modifiers);
-}
-
 }  // namespace
 
 tKrFiscalStreamEvalExt::tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, std::unique_ptr<tKrFiscalStreamEval> next)
@@ -155,8 +146,8 @@ void tKrFiscalStreamEvalExt::ClearWork() {
   if (work_ & kWorkHead) Reset(heads_[reading_]);
   text_.Clear();
   if (work_ & kWorkSale) {
-    ClearKeepingModifiers(saleItem_);
-    ClearKeepingModifiers(link_);
+    Clear(saleItem_);
+    Clear(link_);
     Reset(modifier_);
   }
   if (work_ & (kWorkSale | kWorkDiscount)) Reset(taxEntry_);
@@ -438,7 +429,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
       }
       if (due(3)) {
         if (picker_) picker_->PickPluLink(link_);
-        ClearKeepingModifiers(link_);
+        Clear(link_);
       }
     }
     if (PathAt(3) == 8 && due(3)) {
@@ -448,7 +439,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
     if (due(2)) {
       saleItem_.Kind = kind;
       if (picker_) picker_->PickSaleItem(saleItem_);
-      ClearKeepingModifiers(saleItem_);
+      Clear(saleItem_);
     }
   } else if (kind == 5) {
     if (PathAt(3) == 2 && due(3)) {

@@ -278,6 +278,49 @@ TEST(FiscRecords, ModifierListKeepsItsStorage) {
   }
 }
 
+// A cleared sale item or link equals a new one in every field and keeps its modifiers' storage.
+TEST(FiscRecords, ClearedLinesAreLikeNewOnes) {
+  const tKrBcd one = BcdFromInt(1);
+  const tFiscNumNameRec named{TextToBcdFix("7"), std::string(40, 'n')};
+  tFiscSaleItemRec item;
+  item.Kind = 2;
+  item.Plu = item.Department = named;
+  item.Quantity = item.Amount = item.Amount10 = one;
+  item.Text = std::string(40, 't');
+  item.PriceOverwrite = true;
+  item.Taxes.fill({true, 3, one});
+  item.Modifiers.Append({1, "m", one});
+  Clear(item);
+  const tFiscSaleItemRec fresh;
+  EXPECT_EQ(item.Kind, fresh.Kind);
+  for (const tFiscNumNameRec* n : {&item.Plu, &item.Department}) {
+    EXPECT_EQ(n->Number, tKrBcdFix{});
+    EXPECT_EQ(n->Name, "");
+  }
+  for (const tKrBcd* b : {&item.Quantity, &item.Amount, &item.Amount10}) EXPECT_TRUE(BcdIsZero(*b));
+  EXPECT_EQ(item.Text, "");
+  EXPECT_FALSE(item.PriceOverwrite);
+  for (const tFiscTaxEntryRec& tax : item.Taxes) EXPECT_TRUE(!tax.Present && tax.TaxNo == 0 && BcdIsZero(tax.Amount));
+  EXPECT_EQ(item.Modifiers.Count(), 0);
+  EXPECT_EQ(item.Modifiers.Capacity(), 1u);
+
+  tFiscPLULinkRec link;
+  link.Plu = link.Department = named;
+  link.Quantity = link.Amount = one;
+  link.Text = "t";
+  link.PriceOverwrite = true;
+  link.Modifiers.Append({1, "m", one});
+  Clear(link);
+  for (const tFiscNumNameRec* n : {&link.Plu, &link.Department}) {
+    EXPECT_EQ(n->Number, tKrBcdFix{});
+    EXPECT_EQ(n->Name, "");
+  }
+  EXPECT_TRUE(BcdIsZero(link.Quantity) && BcdIsZero(link.Amount));
+  EXPECT_EQ(link.Text, "");
+  EXPECT_FALSE(link.PriceOverwrite);
+  EXPECT_EQ(link.Modifiers.Count(), 0);
+}
+
 TEST(KrFiscalStreamPicker, ChainPassesEverythingOn) {
   auto last = std::make_unique<testutil::tRecordingPicker>();
   testutil::tRecordingPicker* tail = last.get();
