@@ -206,8 +206,9 @@ bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) { return BcdPlainTo(v, plain.Te
 bool BcdPlainTo(const tKrBcd& v, char* text, tBcdPlainShape& plain) {
   const std::uint8_t head = v.Bytes[0];
   if (head == 0 || v.Bytes[9] < 0x10) return false;
-  // The 18 digits d1.. from byte 9 downwards, and room for the fixed-size copies below.
-  char d[32];
+  // The 18 digits d1.. from byte 9 downwards; the fixed-size copies below read up to 18 bytes
+  // from any of them, past the last digit.
+  char d[2 * kDigits];
   if (!DigitsOf(v, d)) return false;
   // The last significant digit lies in the lowest byte that is not zero.
   std::uint64_t lowBytes;
