@@ -169,11 +169,6 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
-
-}  // namespace
-
-namespace {
-
 // The 18 digit characters of a value's packed bytes, from byte 9 downwards; false when a nibble
 // is no digit.
 bool DigitsOf(const tKrBcd& v, char* d) {
@@ -182,7 +177,8 @@ bool DigitsOf(const tKrBcd& v, char* d) {
   std::memcpy(&high, &v.Bytes[2], sizeof high);
   const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(high)));
   const __m128i nibble = _mm_set1_epi8(0x0F);
-  const __m128i digits = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
+  const __m128i digits =
+      _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(digits, _mm_set1_epi8('0')));
   std::memcpy(d + 16, kPackedDigits.Text[v.Bytes[1]], 2);
   return _mm_movemask_epi8(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9))) == 0 && !kPackedDigits.Bad[v.Bytes[1]];
@@ -213,7 +209,8 @@ bool BcdPlainTo(const tKrBcd& v, char* text, tBcdPlainShape& plain) {
   // The last significant digit lies in the lowest byte that is not zero.
   std::uint64_t lowBytes;
   std::memcpy(&lowBytes, &v.Bytes[1], sizeof lowBytes);
-  const int lowZeros = std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
+  const int lowZeros =
+      std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
   const int low = lowBytes == 0 ? 9 : 1 + lowZeros / 8;
   const int last = 2 * (9 - low) + 1 + ((v.Bytes[static_cast<std::size_t>(low)] & 15) != 0);
   const int exp10 = (head & 0x7F) - kBias;

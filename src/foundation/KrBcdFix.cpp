@@ -24,7 +24,8 @@ std::size_t LeadingZeroBytes(const tKrBcdFix& value) {
   std::uint64_t high;
   std::memcpy(&high, value.Bytes.data(), sizeof high);
   if (high == 0) return value.Bytes[8] == 0 ? 9 + (value.Bytes[9] == 0) : 8;
-  return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high)) / 8;
+  const int zeros = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+  return static_cast<std::size_t>(zeros / 8);
 }
 
 }  // namespace
@@ -63,7 +64,9 @@ char* WriteBcdFixText(char* out, const tKrBcdFix& value) {
     const std::uint8_t lead = value.Bytes[first];
     if (lead >= 0x10) *p++ = kPackedDigits.Text[lead][0];
     *p++ = kPackedDigits.Text[lead][1];
-    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, p += 2) std::memcpy(p, kPackedDigits.Text[value.Bytes[i]], 2);
+    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, p += 2) {
+      std::memcpy(p, kPackedDigits.Text[value.Bytes[i]], 2);
+    }
     return p;
   }
   // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.

@@ -35,7 +35,9 @@ class tFiscalStreamBlockBuffer : public tKrTillFiscalStreamWriter {
   void Clear();
 
  private:
-  enum class eCall : std::uint8_t { Field, FileHeader, StreamHeader, Version, BlockInfo, EntryHeader, EndOfEntry, Link, Command };
+  enum class eCall : std::uint8_t {
+    Field, FileHeader, StreamHeader, Version, BlockInfo, EntryHeader, EndOfEntry, Link, Command
+  };
   struct tCall {
     eCall Kind;
     std::int32_t A = 0;

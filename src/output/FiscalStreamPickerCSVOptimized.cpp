@@ -60,7 +60,6 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
   return out + IntToTextPadded(exponentDigits, '0', exponent < 0 ? -exponent : exponent);
 }
 
-
 }  // namespace
 
 std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
