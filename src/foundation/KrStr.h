@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,11 +98,6 @@ class tTextBuilder {
     return data_.get() + size_;
   }
   void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  void Append(char c) { *Room(1) = c; ++size_; }
-  void Append(std::string_view text) {
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    size_ += text.size();
-  }
   void Clear() { size_ = 0; }
   std::string_view View() const { return {data_.get(), size_}; }
 

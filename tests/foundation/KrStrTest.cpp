@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(KrStr, NumbersToText) {
@@ -140,11 +142,14 @@ TEST(KrStr, TextBuilderGrowsKeepingItsText) {
   tTextBuilder text;
   std::string expected;
   for (int i = 0; i < 300; ++i) {
-    text.Commit(WriteInt(text.Room(kIntTextSize), i * 1001));
-    text.Append(';');
+    char* end = WriteInt(text.Room(kIntTextSize + 1), i * 1001);
+    *end++ = ';';
+    text.Commit(end);
     expected += std::to_string(i * 1001) + ';';
   }
-  text.Append(std::string(5000, 'x'));
+  char* end = text.Room(5000);
+  std::memset(end, 'x', 5000);
+  text.Commit(end + 5000);
   EXPECT_EQ(text.View(), expected + std::string(5000, 'x'));
   text.Clear();
   EXPECT_EQ(text.View(), "");
