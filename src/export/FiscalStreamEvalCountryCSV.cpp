@@ -12,8 +12,9 @@
 tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
                                                          std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
                                                          bool columnHeaders)
-    : tFiscalStreamEvalExportBase(log, std::move(next)), keys_(std::make_unique<tDocumentKeyHandler>()) {
-  const tTableContext context{exportFolder, log, columnHeaders, *keys_, country};
+    : tFiscalStreamEvalExportBase(log, std::move(next)), keys_(std::make_unique<tDocumentKeyHandler>()),
+      tableDefs_(std::make_unique<tTableDefFile>(exportFolder)) {
+  const tTableContext context{exportFolder, log, columnHeaders, *keys_, country, *tableDefs_};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
   std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);
@@ -31,4 +32,5 @@ void tFiscalStreamEvalCountryCSV::Finish() {
   SetPicker(nullptr);
   FreePickerChain(pickers_);
   keys_.reset();
+  tableDefs_.reset();
 }

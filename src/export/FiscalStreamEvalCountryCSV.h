@@ -23,6 +23,7 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;
+  std::unique_ptr<tTableDefFile> tableDefs_;
   std::unique_ptr<tKrFiscalStreamPicker> pickers_;
 };
 

@@ -21,7 +21,7 @@ void tFiscalStreamPickRegister::PickDocHead(const tFiscDocHeadRec& head) {
   LogDocument();
   if (DocType().IsRegEnd) {
     const bool sameRegister = BcdFixIsZero(PreviousBlock().EcrNr) || PreviousBlock().EcrNr == head.EcrNo;
-    const bool nextNumber = lastSequenceNo_ == 0 || head.SeqNo == lastSequenceNo_ + 1;
+    const bool nextNumber = lastSequenceNo_ == 0 || head.SeqNo == NextInt32(lastSequenceNo_);
     if (!sequenceReset_ && !(sameRegister && nextNumber)) {
       Log().WriteMessage("=> Sequence number not consecutive (Reg.): " + IntToText(lastSequenceNo_, false) + "/" +
                              IntToText(head.SeqNo, false),

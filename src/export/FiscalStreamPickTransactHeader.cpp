@@ -34,7 +34,7 @@ void tFiscalStreamPickTransactHeader::PickDocHead(const tFiscDocHeadRec& head) {
   if (skipDocument_) return;
   LogDocument();
   if (InSequence()) {
-    if (!sequenceReset_ && lastSequenceNo_ != 0 && head.SeqNo != lastSequenceNo_ + 1) {
+    if (!sequenceReset_ && lastSequenceNo_ != 0 && head.SeqNo != NextInt32(lastSequenceNo_)) {
       Log().WriteMessage("=> Sequence number not consecutive (Trans.): " + IntToText(lastSequenceNo_, false) + "/" +
                              IntToText(head.SeqNo, false),
                          kLogError);

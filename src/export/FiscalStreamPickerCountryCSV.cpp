@@ -66,7 +66,7 @@ std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std:
 }
 
 void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const {
-  if (file.DataWritten()) WriteTableDef(file.FileName(), ColumnsIn(columns, Country().Country));
+  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country));
 }
 
 void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,
@@ -163,7 +163,7 @@ void tFiscalStreamPickerCountryCSV::LogDocument() const {
 
 bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {
   const tFiscalBlockInfoRec& previous = previousBlock_;
-  return previous.ID != 0 && block.ID == previous.ID + 1 && previous.SerNr != 0 && previous.SerNr == block.SerNr &&
+  return previous.ID != 0 && block.ID == NextInt32(previous.ID) && previous.SerNr != 0 && previous.SerNr == block.SerNr &&
          !BcdFixIsZero(previous.EcrNr) && previous.EcrNr == block.EcrNr;
 }
 

@@ -25,6 +25,7 @@ struct tTableContext {
   bool ColumnHeaders;
   tDocumentKeyHandler& Keys;
   const tCountryTraits& Country;
+  tTableDefFile& TableDefs;
 };
 
 // The three document classes of transactions and their files.

@@ -68,7 +68,7 @@ EKrRoot::EKrRoot(const tKrClass* sender, const std::string& text)
 
 EKrIo::EKrIo(const tKrClass* sender, const std::string& text, std::int32_t code)
     : EKrRoot(sender, text.empty() ? "Code: " + IntToText(code, false)
-                                   : text + '\r' + ErrorCodeMessage(code, {})),
+                                   : text + ' ' + ErrorCodeMessage(code, {})),
       code_(code) {}
 
 std::string ErrorCodeText(std::int32_t code, bool withNumber) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite"};
+constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite", "CreateNew"};
 
 }  // namespace
 
@@ -38,12 +38,16 @@ std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size) 
 }
 
 void tKrTextFile::CheckIo(std::int32_t code) const {
-  if (code != 0) throw EKrIo(this, "", code);
+  if (code != 0) throw EKrIo(this, IoContext(), code);
+}
+
+std::string tKrTextFileDos::IoContext() const {
+  return "File: " + fileName_ + "; Operation: " + (mode_ == kModeReset ? "Read" : "Write");
 }
 
 tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
     : mode_(mode), fileName_(fileName), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {
-  if (mode > kModeAppendTemporary) {
+  if (mode > kModeCreateNew) {
     throw EKrParam(this, "Create: invalid Mode parameter: " + IntToText(mode, false));
   }
   int code;
@@ -51,6 +55,8 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
     code = file_.Open(fileName, platform::eOpenKind::Read);
   } else if (mode == kModeRewrite) {
     code = file_.Open(fileName, platform::eOpenKind::Truncate);
+  } else if (mode == kModeCreateNew) {
+    code = file_.Open(fileName, platform::eOpenKind::CreateNew);
   } else {
     code = file_.Open(fileName, platform::eOpenKind::Append);
     existed_ = code == 0 && mode == kModeAppendTemporary;
@@ -100,12 +106,13 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
     std::size_t n = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : available;
     if (const void* ctrlZ = std::memchr(start, kCtrlZ, n)) n = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - start);
     Append(line, start, n);
-    // Beyond the limit the rest of the line is consumed but not kept.
+    begin_ += n;
+    // Beyond the limit the line ends at once: an endless line is never read to its end.
     if (maxLineLength_ != 0 && line.size() > maxLineLength_) {
       line.resize(maxLineLength_);
       lineTooLong_ = true;
+      break;
     }
-    begin_ += n;
     if (n < available) {
       if (start[n] == '\n') ++begin_;
       break;  // a line end is consumed; a Ctrl+Z stays and ends the file
@@ -162,6 +169,21 @@ std::int32_t tKrTextFileDos::Write(const std::string& text) {
 std::int32_t tKrTextFileDos::WriteLineView(std::string_view text) {
   Put(text.data(), text.size());
   Put("\r\n", 2);
+  return TakePending();
+}
+
+std::int32_t tKrTextFileDos::WriteLineWhole(std::string_view text) {
+  if (end_ + text.size() + 2 > kChunkSize) FlushBuffer();
+  if (text.size() + 2 > kChunkSize) {
+    written_ = true;
+    const std::string whole = std::string(text) + "\r\n";
+    const int code = file_.Write(whole.data(), whole.size());
+    if (code != 0 && pending_ == 0) pending_ = code;
+    return TakePending();
+  }
+  Put(text.data(), text.size());
+  Put("\r\n", 2);
+  FlushBuffer();
   return TakePending();
 }
 

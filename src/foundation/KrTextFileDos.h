@@ -22,8 +22,14 @@ class tKrTextFile : public tKrClass {
   virtual std::int32_t WriteLine(const std::string& text) = 0;
   virtual std::int32_t Flush() = 0;
 
-  // Raises EKrIo with this file as sender when Code is not 0.
+  // Raises EKrIo with this file as sender when Code is not 0, naming the file where it can.
   void CheckIo(std::int32_t code) const;
+
+ protected:
+  // What the failed operation was done on, for the message of CheckIo ("File: ...").
+  virtual std::string IoContext() const { return {}; }
+
+ public:
   void WriteLineOrRaise(const std::string& text) { CheckIo(WriteLine(text)); }
 };
 
@@ -35,7 +41,8 @@ class tKrTextFileDos final : public tKrTextFile {
     kModeReset = 0,          // read an existing file
     kModeAppendRewrite = 1,  // append, creating a missing file
     kModeRewrite = 2,        // create or truncate
-    kModeAppendTemporary = 3 // as 1; a file created here and never written is deleted again
+    kModeAppendTemporary = 3, // as 1; a file created here and never written is deleted again
+    kModeCreateNew = 4        // create a new file; fails when the name exists
   };
 
   // Opens at once; raises EKrIo naming the file and the mode when that fails.
@@ -71,10 +78,17 @@ class tKrTextFileDos final : public tKrTextFile {
   std::int32_t WriteLine(const std::string& text) override { return WriteLineView(text); }
   // WriteLine for a text that is not a string of its own.
   std::int32_t WriteLineView(std::string_view text);
+  // Writes Text and CR LF to the file at once, in one write of the operating system, so that a
+  // line is never torn by a kill nor split by another process appending to the same file.
+  std::int32_t WriteLineWhole(std::string_view text);
+  // The error of a failed read that no line has reported yet (a read that fails where the file
+  // seems to end); 0 when there is none.
+  std::int32_t TakeReadError() { return TakePending(); }
   std::int32_t Flush() override;
 
   const std::string& FileName() const { return fileName_; }
-  // Lines longer than Length are cut to it and flagged (0: no limit).
+  // A line longer than Length ends as soon as the limit is passed, cut to it and flagged; the
+  // rest of the line is not read (0: no limit).
   void SetMaxLineLength(std::size_t length) { maxLineLength_ = length; }
   bool LineTooLong() const { return lineTooLong_; }
   // The file position for progress reports: when reading, where the operating system would stand
@@ -91,6 +105,7 @@ class tKrTextFileDos final : public tKrTextFile {
 
  private:
   static constexpr char kCtrlZ = 26;
+  std::string IoContext() const override;
   bool CheckEof();
   std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
   // The length of the line at Data when a LF ends it within Size bytes and no byte below 32

@@ -125,6 +125,7 @@ void tFiscalDataParserAsciiInt::ReadAll(tKrTillFiscalStreamWriter& writer) {
   tKrFiscalStreamSourceBinary source(stream_, stream_.Size());
   tKrTillFiscalStreamParser parser(0, &source, &writer);
   while (ReadBlock()) {
+    foundJournal_ = true;
     if (progress_) progress_("Reading... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
     DeliverBlock(writer, source, parser);
     stream_.Clear();
@@ -136,6 +137,26 @@ void tFiscalDataParserAsciiInt::DeliverBlock(tKrTillFiscalStreamWriter& writer, 
                                              tKrTillFiscalStreamParser& parser) {
   tFiscalBlockInfoRec blockInfo;
   const bool linkCheck = kind_ != 1;
+  // Only a fault of the block's own data is recovered from (the block is reported and the next
+  // one read); whatever the writer side raises (evaluation, tables, log) ends the run.
+  if (const std::exception_ptr fault = ReadBlockData(source, linkCheck, blockInfo)) {
+    writer.WriteFileHeader(fileHeader_);
+    writer.WriteBlockInfo(blockInfo);
+    if (strict_) std::rethrow_exception(fault);
+    return;
+  }
+  writer.WriteFileHeader(fileHeader_);
+  if (blockCalls_.Complete()) {
+    blockCalls_.PlayTo(writer);
+  } else {  // too many calls to keep: the block, read without a fault once, is read again
+    blockCalls_.Clear();
+    stream_.Seek(0);
+    parser.Parse(stream_, linkCheck, false, stream_.Size());
+  }
+}
+
+std::exception_ptr tFiscalDataParserAsciiInt::ReadBlockData(tKrFiscalStreamSourceBinary& source, bool linkCheck,
+                                                            tFiscalBlockInfoRec& blockInfo) {
   try {
     stream_.Seek(0);
     blockInfo = ReadBlockInfo(0, source);
@@ -147,26 +168,17 @@ void tFiscalDataParserAsciiInt::DeliverBlock(tKrTillFiscalStreamWriter& writer, 
         fileHeader_.Key101 = FailureCode(std::current_exception());
       }
     }
+  } catch (...) {  // the block information cannot be read: no failure code
+    return std::current_exception();
+  }
+  try {
     stream_.Seek(0);
-    try {
-      tKrTillFiscalStreamParser reading(0, &source, &blockCalls_);
-      reading.Parse(stream_, linkCheck, false, stream_.Size());
-    } catch (...) {
-      blockCalls_.Clear();
-      if (fileHeader_.Key101 == 0) fileHeader_.Key101 = FailureCode(std::current_exception());
-      throw;
-    }
-    writer.WriteFileHeader(fileHeader_);
-    if (blockCalls_.Complete()) {
-      blockCalls_.PlayTo(writer);
-    } else {
-      blockCalls_.Clear();
-      stream_.Seek(0);
-      parser.Parse(stream_, linkCheck, false, stream_.Size());
-    }
+    tKrTillFiscalStreamParser reading(0, &source, &blockCalls_);
+    reading.Parse(stream_, linkCheck, false, stream_.Size());
+    return nullptr;
   } catch (...) {
-    writer.WriteFileHeader(fileHeader_);
-    writer.WriteBlockInfo(blockInfo);
-    if (strict_) throw;
+    blockCalls_.Clear();
+    if (fileHeader_.Key101 == 0) fileHeader_.Key101 = FailureCode(std::current_exception());
+    return std::current_exception();
   }
 }

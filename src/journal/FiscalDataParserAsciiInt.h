@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "foundation/KrFile.h"
@@ -24,6 +25,8 @@ class tFiscalDataParserAsciiInt : public tKrClass {
 
   const std::int64_t& LineNumber() const { return lineNumber_; }
   const std::string& CurrentLine() const { return savedLine_; }
+  // After the run: whether a block was read at all.
+  bool FoundJournal() const { return foundJournal_; }
 
  private:
   // The next line's code: -1 without a valid code, -2 at the end of the input.
@@ -31,6 +34,9 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   bool ReadBlock();
   void ReadHeader(std::string_view rest);
   void AppendData(std::string_view rest);
+  // Reads the block's information and checks and reads its data into the buffer of calls; the
+  // fault of the block's data, or none.
+  std::exception_ptr ReadBlockData(tKrFiscalStreamSourceBinary& source, bool linkCheck, tFiscalBlockInfoRec& blockInfo);
   void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
                     tKrTillFiscalStreamParser& parser);
 
@@ -45,5 +51,6 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   bool pushback_ = false;
   std::int32_t kind_ = 2;
   std::int64_t lineNumber_ = 0;
+  bool foundJournal_ = false;
   tFiscalStreamBlockBuffer blockCalls_;
 };

@@ -170,6 +170,7 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
     }
   }
   if (SameTag(tag, "EOE")) {
+    openEntryLine_ = 0;
     writer_->WriteEndOfEntry();
   } else if (tag.rfind("!!!", 0) != 0) {
     throw EKrTillFiscalStream(this, kFiscalStreamUnknownTag);
@@ -276,6 +277,7 @@ void tFiscalDataParserNative::ParseBlockInfo(std::string_view rest) {
       default: break;
     }
   }
+  foundJournal_ = true;
   writer_->WriteBlockInfo(info);
   Report("Converting... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
 }
@@ -287,5 +289,7 @@ void tFiscalDataParserNative::ParseEntryHeader(std::string_view rest) {
     if (IsBlank(rest)) break;
     *field = Int32Of(NextPairView(';', '=', rest).Value);
   }
+  foundJournal_ = true;
+  openEntryLine_ = lineNumber_;
   writer_->WriteEntryHeader(header);
 }

@@ -28,6 +28,10 @@ class tFiscalDataParserNative : public tKrClass {
   // The line being parsed and its number (1-based; 0 before the first), for error reports.
   const std::int64_t& LineNumber() const { return lineNumber_; }
   std::string_view CurrentLine() const { return currentLine_; }
+  // After the run: whether a block or an entry was read at all, and the line of an entry that the
+  // input ended inside of (0 when every entry was ended).
+  bool FoundJournal() const { return foundJournal_; }
+  std::int64_t OpenEntryLine() const { return openEntryLine_; }
 
  private:
   void ParseField(std::string_view rest);
@@ -44,5 +48,7 @@ class tFiscalDataParserNative : public tKrClass {
   std::int32_t depth_ = 0;
   std::int32_t cmdDepth_ = 0;
   std::int64_t lineNumber_ = 0;
+  bool foundJournal_ = false;
+  std::int64_t openEntryLine_ = 0;
   std::string_view currentLine_;  // a view into the source's buffer
 };

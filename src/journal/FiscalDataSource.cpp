@@ -12,15 +12,35 @@ void tKrFiscalDataSourceAscii::ReadLineView(std::string_view& line) {
   line = scratch_;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 void tKrFiscalDataSourceTextFile::Fail(std::int32_t code) const {
-  if (code != 0) throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false));
+  if (platform::InterruptRequested()) throw EKrMisc(kInterruptedMessage);
+  if (code != 0) {
+    throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false) + " (" +
+                       ErrorCodeText(code, false) + "); File: " + file_->FileName());
+  }
   throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
                      IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
 }
 
+void tKrFiscalDataSourceTextFile::AfterRead(std::int32_t code, std::string_view& line) {
+  if (code != 0 || file_->LineTooLong() || platform::InterruptRequested()) Fail(code);
+  if (atStart_ && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+  atStart_ = false;
+}
+
 void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) {
   const std::int32_t code = file_->ReadLine(line);
-  if (code != 0 || file_->LineTooLong()) Fail(code);
+  if (code != 0 || file_->LineTooLong() || atStart_ || platform::InterruptRequested()) {
+    std::string_view view = line;
+    AfterRead(code, view);
+    if (view.size() != line.size()) line.erase(0, line.size() - view.size());
+  }
 }
 
 tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fileName)

@@ -8,6 +8,7 @@
 
 #include "foundation/KrClass.h"
 #include "foundation/KrTextFileDos.h"
+#include "platform/Interrupt.h"
 
 class tKrFiscalDataSourceAscii : public tKrClass {
  public:
@@ -33,21 +34,35 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   explicit tKrFiscalDataSourceTextFile(tKrTextFileDos* file) : file_(file) {
     if (file_) file_->SetMaxLineLength(kMaxJournalLine);
   }
-  bool Eof() final { return file_->Eof(); }
-  // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code>"; a line
-  // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long".
+  // A read that failed where the file seems to end raises its read error: a failed read is never
+  // taken for the end of the input.
+  bool Eof() final {
+    if (!file_->Eof()) return false;
+    if (const std::int32_t code = file_->TakeReadError()) Fail(code);
+    return true;
+  }
+  // A read error raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Read error <code> ..."; a line
+  // beyond the limit raises EKrIo "tKrFiscalDataSourceTextFile.ReadLine: Line too long"; an
+  // interruption raises EKrMisc "Conversion interrupted". A UTF-8 byte order mark before the first
+  // line is skipped.
   void ReadLine(std::string& line) override;
   void ReadLineView(std::string_view& line) override {
     const std::int32_t code = file_->ReadLineView(line, scratch_);
-    if (code != 0 || file_->LineTooLong()) Fail(code);
+    if (code != 0 || file_->LineTooLong() || atStart_ || platform::InterruptRequested()) AfterRead(code, line);
   }
 
  protected:
   // Raises the error of a read that returned Code, or of a line beyond the limit.
   [[noreturn]] void Fail(std::int32_t code) const;
+  // The rare cases after a read: a failure, an interruption, the first line.
+  void AfterRead(std::int32_t code, std::string_view& line);
 
   tKrTextFileDos* file_;
+  bool atStart_ = true;
 };
+
+// The message of a run stopped by the user or the system.
+inline constexpr const char* kInterruptedMessage = "Conversion interrupted";
 
 // Lines of an input file, opened for reading and owned.
 class tFiscalDataSourceTextFileDOS final : public tKrFiscalDataSourceTextFile {

@@ -7,7 +7,7 @@
 tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty)
     : fileName_(fileName),
       temporaryName_(fileName + ".tmp"),
-      file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeRewrite, temporaryName_)),
+      file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporaryName_)),
       keepEmpty_(keepEmpty),
       separator_(separator) {}
 

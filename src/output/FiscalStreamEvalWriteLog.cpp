@@ -58,7 +58,7 @@ void tFiscalStreamEvalWriteLog::CheckContinuity(const tFiscalBlockInfoRec& info)
     log_.WriteMessage("  " + FillPlaceholders("=> Warning: Serial number not identical: %1/%2!",
                                               Values({Int(info.SerNr), Int(previousSerNr_)}), '\r'),
                       kLogWarning);
-  } else if (previousId_ > 0 && previousId_ + 1 != info.ID) {
+  } else if (previousId_ > 0 && NextInt32(previousId_) != info.ID) {
     log_.WriteMessage("  " + FillPlaceholders("=> Warning: Block number not consecutive: %1/%2!",
                                               Values({Int(info.ID), Int(previousId_)}), '\r'),
                       kLogWarning);

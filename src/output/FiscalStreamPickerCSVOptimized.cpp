@@ -170,17 +170,19 @@ char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view t
   return out;
 }
 
-void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
-  try {
-    tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, ExtractPathParts(csvFileName, kPathFolder) + "TableDef.txt");
-    file.WriteLine("");
-    file.WriteLine("  " + ExtractPathParts(csvFileName, kPathFileName));
-    file.WriteLine("");
-    file.WriteLine(DefinitionLine("Column", "Key", "Description"));
-    file.WriteLine("");
-    for (const tCsvColumn& column : columns) file.WriteLine(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
-    file.WriteLine("");
-    file.WriteLine("");
-  } catch (const std::exception&) {
-  }
+tTableDefFile::tTableDefFile(const std::string& folder) : fileName_(WithBackslash(folder) + "TableDef.txt") {}
+
+void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
+  tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, fileName_);
+  created_ = true;
+  auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
+  line("");
+  line("  " + ExtractPathParts(csvFileName, kPathFileName));
+  line("");
+  line(DefinitionLine("Column", "Key", "Description"));
+  line("");
+  for (const tCsvColumn& column : columns) line(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
+  line("");
+  line("");
+  file.CheckIo(file.Flush());
 }

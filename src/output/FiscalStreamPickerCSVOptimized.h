@@ -53,6 +53,16 @@ struct tCsvColumn {
   const char* Description;
 };
 
-// Appends the definition of a written table to "TableDef.txt" in the table's folder. Errors are
-// ignored: the description must never stop an export.
-void WriteTableDef(const std::string& csvFileName, std::span<const tCsvColumn> columns);
+// "TableDef.txt" of one export folder: the first table written creates it (never over an existing
+// file), each later one appends its definition. A write error raises EKrIo like any table's: a
+// description that silently lacks tables would not match the folder.
+class tTableDefFile {
+ public:
+  explicit tTableDefFile(const std::string& folder);
+  // Appends the definition of the written table CsvFileName.
+  void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
+
+ private:
+  std::string fileName_;
+  bool created_ = false;
+};

@@ -19,7 +19,7 @@ void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec&
 // The file, its destination and the picker, created before the evaluation that uses them.
 struct tFiscalStreamEvalWriteJnlView::tOutput {
   explicit tOutput(const std::string& fileName)
-      : File(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeRewrite, fileName)),
+      : File(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, fileName)),
         Destination(std::make_unique<tKrFiscalDataDestTextFile>(File.get())),
         Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination)) {}
   std::unique_ptr<tKrTextFileDos> File;

@@ -39,13 +39,17 @@ tLog::tLog(const std::string& fileName, bool detailed) : detailed_(detailed), st
                                     identity.ProductName + '\r' + identity.Version,
                                 '\r'),
                kLogPlain);
-  file_->CheckIo(file_->Flush());
+}
+
+void tLog::Close() {
+  if (!file_ || closed_) return;
+  closed_ = true;
+  WriteSummary();
 }
 
 tLog::~tLog() {
-  if (!file_) return;
   try {
-    WriteSummary();
+    Close();
   } catch (const std::exception&) {
     // The summary is the last word of a run that already reported its failures.
   }
@@ -82,7 +86,7 @@ bool tLog::Passes(std::uint8_t level) const {
   return detailed_ || level == kLogPlain || level == kLogBlock || level == kLogError;
 }
 
-void tLog::WriteLine(const std::string& line) { file_->WriteLineOrRaise(line); }
+void tLog::WriteLine(const std::string& line) { file_->CheckIo(file_->WriteLineWhole(line)); }
 
 void tLog::BeginSection(const std::string& text, std::uint8_t level) {
   if (!Passes(level)) return;

@@ -1,5 +1,6 @@
 // The export log "ExportInfo.txt": a header per run, lines at levels with an indent, counts of
-// hints, warnings and errors, and a summary when the log is freed.
+// hints, warnings and errors, and a summary when the log is closed. Each line reaches the file
+// whole, in one write, when it is logged; a line that cannot be written raises EKrIo.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,9 @@ class tLog : public tKrClass {
 
   // Creates the file's folder when it is missing, appends to the file and writes the run header.
   tLog(const std::string& fileName, bool detailed);
-  // Writes the summary and closes the file.
+  // Writes the summary and closes the file; raises EKrIo when the summary cannot be written.
+  void Close();
+  // Closes the log when Close was not called, ignoring errors.
   ~tLog() override;
   tLog(const tLog&) = delete;
   tLog& operator=(const tLog&) = delete;
@@ -62,6 +65,7 @@ class tLog : public tKrClass {
   void WriteCount(const char* label, int count, const char* mark);
 
   bool detailed_;
+  bool closed_ = false;
   std::unique_ptr<tKrTextFileDos> file_;
   std::string indent_;
   int hints_ = 0;

@@ -24,9 +24,17 @@ inline constexpr char kNativeSeparator = kNativePaths.Separator;
 // Both separators split a path on every system.
 inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The path as the system is given it: on Linux with every "\\" turned into "/", on Windows as
+// it stands.
+std::string SystemPath(const std::string& path);
+
 bool DirectoryExists(const std::string& path);
 // Creates the folder and every missing parent; 0 or an error number.
 int CreateDirectories(const std::string& path);
+// Creates one folder whose parent exists; fails with kErrAlreadyExists when the name is taken
+// (by a folder or a file), so that a folder created here belongs to the caller alone.
+int CreateDirectoryNew(const std::string& path);
+extern const int kErrAlreadyExists;
 // Renames a file; fails (with an error number) when the target exists.
 int RenameNoReplace(const std::string& from, const std::string& to);
 int RemoveFile(const std::string& path);

@@ -14,7 +14,22 @@ class tConsole {
   void Line(std::string_view text) {
     Write(text);
     Write(platform::kConsoleLineEnd);
+    midLine_ = false;
   }
+  // A carriage return and Text without a line end, flushed at once: it overwrites the line.
+  void Overwrite(std::string_view text) {
+    Write("\r");
+    Write(text);
+    Flush();
+    midLine_ = true;
+  }
+  // Ends a line that Overwrite left open.
+  void EndLine() {
+    if (midLine_) Line("");
+  }
+
+ private:
+  bool midLine_ = false;
 };
 
 class tStandardConsole : public tConsole {

@@ -23,20 +23,32 @@ namespace {
 constexpr const char* kLogFileName = "ExportInfo.txt";
 constexpr std::size_t kShownInputLength = 200;
 
-// Where the reader stood when the run failed, so that the log can point at the input line.
+// Where the reader stood when the run failed, so that the log can point at the input line, and
+// the line of an entry that the journal ended inside of.
 struct tReaderPosition {
   std::int64_t LineNumber = 0;
   std::string Line;
+  std::int64_t OpenEntryLine = 0;
 };
 
-std::string CreateExportFolder(const std::string& destination) {
-  const std::string folder = WithBackslash(destination + DateTimeToText(NowDateTime(), 9, false));
-  if (!DirectoryExists(folder) && ForceDirectories(folder) != 0) {
-    throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
-  }
-  return folder;
-}
+// How many seconds on from now a run looks for a free export folder name.
+constexpr int kFolderNameTries = 3600;
 
+// The export folder is created new, so that it belongs to this run alone: when the name of this
+// second is taken (another run, or anything else of that name), the next second's name is tried.
+std::string CreateExportFolder(const std::string& destination) {
+  if (!destination.empty() && !DirectoryExists(destination)) ForceDirectories(destination);
+  const tKrDateTime now = NowDateTime();
+  std::string folder;
+  for (int second = 0; second < kFolderNameTries; ++second) {
+    const std::string name = destination + DateTimeToText(now + second, 9, false);
+    folder = WithBackslash(name);
+    const int code = platform::CreateDirectoryNew(name);
+    if (code == 0) return folder;
+    if (code != platform::kErrAlreadyExists) break;
+  }
+  throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
+}
 // An object of the reader's thread, on cache lines of its own: the calling thread writes to
 // nothing near it.
 template <typename T>
@@ -46,7 +58,16 @@ struct alignas(64) tApart {
   T Value;
 };
 
+// Input from which no block and no entry was read is no journal: the run says so and suggests why.
+[[noreturn]] void RaiseNoJournal(const tRunOptions& options) {
+  const char* other = options.Reader == eReaderChoice::AsciiInternal ? "without /S=1 the native format is read"
+                                                                     : "/S=1 reads the ASCII internal format";
+  throw EKrMisc("No journal block found in \"" + options.InputFile + "\" (empty, not a journal, or the other input format: " +
+                other + ")");
+}
+
 // Runs the chosen reader over the input in a thread of its own; on failure, notes where it stood.
+// Input without a journal fails.
 void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
   const auto sourceApart = std::make_unique<tApart<tFiscalDataSourceTextFileDOS>>(options.InputFile);
   tFiscalDataSourceTextFileDOS* const source = &sourceApart->Value;
@@ -65,9 +86,12 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
   if (options.Reader == eReaderChoice::AsciiInternal) {
     const auto parser = std::make_unique<tApart<tFiscalDataParserAsciiInt>>(source, relay.Progress(), false);
     run(parser->Value, [&] { parser->Value.ReadAll(relay.Writer()); });
+    if (!parser->Value.FoundJournal()) RaiseNoJournal(options);
   } else {
     const auto parser = std::make_unique<tApart<tFiscalDataParserNative>>(source, &relay.Writer(), relay.Progress());
     run(parser->Value, [&] { parser->Value.Run(); });
+    if (!parser->Value.FoundJournal()) RaiseNoJournal(options);
+    at.OpenEntryLine = parser->Value.OpenEntryLine();
   }
 }
 
@@ -97,7 +121,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
 
 }  // namespace
 
-void RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
+bool RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
   std::optional<std::string> failure;
   try {
     tLog log(options.DestinationPath + kLogFileName, options.DetailedLog);
@@ -107,10 +131,21 @@ void RunConversion(const tRunOptions& options, const tCountryProfile& profile, t
     } catch (const std::exception& e) {
       if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + at.Line, kLogPlain);
       log.WriteMessage(e.what(), kLogError);
+      log.Close();
       throw;
     }
+    // Rows of the unfinished entry stay as they were written; the log tells where it began.
+    if (at.OpenEntryLine > 0) {
+      log.WriteMessage("=> Journal ends inside an entry: the entry of input line " + IntToText(at.OpenEntryLine, false) +
+                           " has no end (EoE)",
+                       kLogError);
+    }
+    log.Close();
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (failure) console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
+  if (!failure) return true;
+  console.EndLine();  // the progress line is not shared with the exception
+  console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
+  return false;
 }

@@ -6,4 +6,5 @@
 #include "programs/CountryProfile.h"
 #include "programs/RunOptions.h"
 
-void RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+// False when the run ended by an exception (reported on the console and in the log).
+bool RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Interrupt.h"
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
   if (Profile().GermanTexts) SetGermanTexts();
   tKrComline parameters(std::vector<std::string>(argv, argv + argc));
   tStandardConsole console;
+  platform::CatchInterruptions();
   int code = RunProgram(Profile(), parameters, console, RunConversion);
   console.Flush();
+  platform::RunEnded();
   return code;
 }

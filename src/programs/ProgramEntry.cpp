@@ -67,9 +67,14 @@ void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
   if (ReadSwitch(parameters, "T", value)) EditJournalTypes(value, options.AcceptedTypes);
 }
 
-std::string Cut(std::string text) {
-  if (text.size() > kMaxPathLength) text.resize(kMaxPathLength);
-  return text;
+// A path longer than the limit is refused rather than cut: a cut path names another folder or
+// file than the one asked for.
+bool PathTooLong(const tCountryProfile& profile, tConsole& console, const std::string& path, const char* name) {
+  if (path.size() <= kMaxPathLength) return false;
+  console.Line(std::string(profile.ProgramWord) + ": !! Error: parameter " + name + " longer than " +
+               IntToText(static_cast<std::int64_t>(kMaxPathLength), false) + " characters (" +
+               IntToText(kExitParameterError, false) + ")");
+  return true;
 }
 
 }  // namespace
@@ -90,8 +95,7 @@ void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
 
 void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text) {
   if (options.Quiet || options.NoProgress) return;
-  console.Write("\r" + text);
-  console.Flush();
+  console.Overwrite(text);
 }
 
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert) {
@@ -109,15 +113,19 @@ int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole&
     console.Line(std::string(profile.ProgramWord) + ": !! Error: parameter (" + IntToText(kExitParameterError, false) + ")");
     return kExitParameterError;
   }
-  options.InputFile = Cut(parameters.Parameter(1));
+  options.InputFile = parameters.Parameter(1);
   options.DestinationPath =
-      parameters.Count() == 2 ? Cut(parameters.Parameter(2)) : ExtractPathParts(options.InputFile, kPathFolder);
+      parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);
+  if (PathTooLong(profile, console, options.InputFile, "infile") ||
+      PathTooLong(profile, console, options.DestinationPath, "destpath")) {
+    return kExitParameterError;
+  }
   AddBackslash(options.DestinationPath);
   options.ProgramName = ExtractPathParts(parameters.Parameter(0), kPathName);
 
   console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
   if (!options.Quiet) console.Line("");
-  convert(options, profile, console);
+  const bool converted = convert(options, profile, console);
   if (!options.Quiet) console.Line("");
-  return kExitOk;
+  return converted ? kExitOk : kExitFailure;
 }

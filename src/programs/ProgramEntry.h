@@ -8,11 +8,12 @@
 #include "programs/RunOptions.h"
 
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitParameterError = 2;
 inline constexpr int kExitHelp = 9999;
 
-// The conversion the entry hands the run to once the options are known.
-using tConversion = void (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+// The conversion the entry hands the run to once the options are known; false when it failed.
+using tConversion = bool (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
 
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert);
 

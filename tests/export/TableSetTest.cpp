@@ -2,6 +2,8 @@
 // by file with the expected export folders checked in beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 
@@ -20,6 +22,12 @@ struct tExport {
   std::string Console;
 };
 
+// The log with its run-dependent parts replaced by fixed words.
+std::string Normalised(std::string log) {
+  log = std::regex_replace(log, std::regex(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)"), "DATE  TIME");
+  return std::regex_replace(log, std::regex(R"(Elapsed time: +\d\d:\d\d:\d\d)"), "Elapsed time: T");
+}
+
 // Converts a fixture journal in a fresh folder, with the given environment and switches.
 tExport Convert(const testutil::TempDir& dir, const std::string& program, const std::string& fixture,
                 const std::string& environment, const std::string& switches) {
@@ -30,9 +38,7 @@ tExport Convert(const testutil::TempDir& dir, const std::string& program, const 
   for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
     if (entry.is_directory()) result.Folder = entry.path().string();
   }
-  std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
-  log = std::regex_replace(log, std::regex(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)"), "DATE  TIME");
-  result.Log = std::regex_replace(log, std::regex(R"(Elapsed time: +\d\d:\d\d:\d\d)"), "Elapsed time: T");
+  result.Log = Normalised(testutil::ReadFile(dir.Path("out/ExportInfo.txt")));
   return result;
 }
 
@@ -81,33 +87,84 @@ TEST(BelgianTableSet, BelgianRegionalSettings) {
   ExpectSameFolder(kFixtures + "/belgium/expected-fr_BE", run.Folder);
 }
 
-// A second export into the same folder fails at its first rename; the tables of the first export
-// stay as they were ("TableDef.txt" is appended to before the tables are renamed).
-TEST(BelgianTableSet, SecondExportIntoTheSameFolder) {
+// The lines of a log, each without its line end.
+std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(log.substr(at, end - at));
+  }
+  return lines;
+}
+
+// Runs into one destination never share an export folder: each gets a folder of its own (the
+// next second's name when this second's is taken) whose files equal its journal's reference
+// export; no temporary file stays, and the shared log keeps every line whole.
+TEST(TableSets, RunsIntoOneDestinationNeverMix) {
+  const std::string be = std::string(JNLCONV_BE_EXE) + " '" + kFixtures + "/belgium/journal.txt' out/ /Q /L";
+  const std::string fr = std::string(JNLCONV_FR_EXE) + " '" + kFixtures + "/france/journal.txt' out/ /Q /L";
+  auto loop = [](const std::string& command, int times) {
+    return "for i in $(seq " + std::to_string(times) + "); do " + command + " || echo failed; done";
+  };
+  struct { const char* Name; std::string Script; int Belgian, French; } cases[] = {
+      {"two runs started together", "(" + be + " || echo failed) & (" + fr + " || echo failed) & wait", 1, 1},
+      {"one after the other", be + " && " + fr + " && " + be + " || echo failed", 2, 1},
+      {"together with the journal view", "(" + be + " /V || echo failed) & (" + be + " /V || echo failed) & wait", 2, 0},
+      {"a loop of twenty", loop(be, 20), 20, 0},
+  };
+  for (const auto& c : cases) {
+    testutil::TempDir dir;
+    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && export LC_ALL=C && { " + c.Script + "; }");
+    EXPECT_EQ(run.Output.find("failed"), std::string::npos) << c.Name << run.Output;
+    EXPECT_EQ(run.Output.find("EXCEPTION"), std::string::npos) << c.Name << run.Output;
+    int belgian = 0, french = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
+      if (!entry.is_directory()) continue;
+      const std::string folder = entry.path().string();
+      const bool isFrench = testutil::ReadFile(folder + "/TableDef.txt").find("OVERFLOW") != std::string::npos;
+      (isFrench ? french : belgian)++;
+      SCOPED_TRACE(std::string(c.Name) + ": " + folder);
+      ExpectSameFolder(kFixtures + (isFrench ? "/france/expected" : "/belgium/expected"), folder);
+      const bool withView = testutil::Exists(folder + "/JournalView.txt");
+      EXPECT_EQ(withView, std::string(c.Name).find("view") != std::string::npos);
+      if (withView) {
+        EXPECT_EQ(testutil::ReadFile(folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/belgium/expected-view.txt"));
+      }
+    }
+    EXPECT_EQ(belgian, c.Belgian) << c.Name;
+    EXPECT_EQ(french, c.French) << c.Name;
+    // Every line of the shared log is a whole line of one of the runs' logs.
+    std::string known = testutil::ReadFile(kFixtures + "/belgium/expected-log.txt") +
+                        testutil::ReadFile(kFixtures + "/france/expected-log.txt");
+    const std::vector<std::string> knownLines = LogLines(known);
+    const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+    for (const std::string& line : LogLines(Normalised(log))) {
+      EXPECT_NE(std::find(knownLines.begin(), knownLines.end(), line), knownLines.end()) << c.Name << ": " << line;
+    }
+    EXPECT_TRUE(log.ends_with("\r\n")) << c.Name;
+  }
+}
+
+// Names taken by anything else are passed over: the run takes the next free second's name and
+// leaves what it found as it was.
+TEST(TableSets, TakenFolderNamesArePassedOver) {
   testutil::TempDir dir;
-  tExport first = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "");
-  const std::string folderName = fs::path(first.Folder).filename().string();
-  // Occupy the export folders of the next seconds with the first export's tables.
+  fs::create_directories(dir.Path("out"));
   const std::time_t now = std::time(nullptr);
   for (std::time_t t = now; t <= now + 5; ++t) {
     char name[32];
     std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", std::localtime(&t));
-    if (name != folderName) fs::copy(first.Folder, dir.Path(std::string("out/") + name));
+    testutil::WriteFile(dir.Path(std::string("out/") + name), "not a folder");
   }
-  testutil::tProgramRun second = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " '" +
-                                                   kFixtures + "/belgium/journal.txt' out/ /Q");
-  EXPECT_TRUE(std::regex_search(second.Output, std::regex("JnlConvBE \\[EXCEPTION\\]: Error renaming file \".*/"
-                                                          "BlockInfo.csv.tmp\" to \".*/BlockInfo.csv\"\n$")))
-      << second.Output;
+  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "");
+  ExpectSameFolder(kFixtures + "/belgium/expected", run.Folder);
+  std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
-    if (!entry.is_directory()) continue;
-    for (const std::string& name : FileNames(kFixtures + "/belgium/expected")) {
-      if (!name.ends_with(".csv")) continue;
-      EXPECT_EQ(testutil::ReadFile(entry.path().string() + "/" + name),
-                testutil::ReadFile(kFixtures + "/belgium/expected/" + name))
-          << entry.path() << " " << name;
+    if (entry.is_regular_file() && entry.path().filename() != "ExportInfo.txt") {
+      ++files;
+      EXPECT_EQ(testutil::ReadFile(entry.path().string()), "not a folder");
     }
   }
+  EXPECT_EQ(files, 6u);
 }
 
 TEST(FrenchTableSet, FixtureJournal) {

@@ -125,14 +125,14 @@ TEST(KrTextFileDos, Errors) {
     FAIL();
   } catch (const EKrIo& e) {
     EXPECT_EQ(e.Code(), 2);
-    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + missing + "; Mode: Reset\rCode: 2 (" +
+    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + missing + "; Mode: Reset Code: 2 (" +
                                          platform::SystemErrorText(2) + ")");
   }
   try {
     tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, dir.Path("no/such/folder.txt"));
     FAIL();
   } catch (const EKrIo& e) {
-    EXPECT_NE(std::string(e.what()).find("; Mode: AppendRewrite\r"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("; Mode: AppendRewrite Code: "), std::string::npos);
   }
   WriteFile(dir.Path("in.txt"), "x\n");
   tKrTextFileDos input(tKrTextFileDos::kModeReset, dir.Path("in.txt"));
@@ -141,7 +141,7 @@ TEST(KrTextFileDos, Errors) {
     input.CheckIo(-2111);
     FAIL();
   } catch (const EKrIo& e) {
-    EXPECT_STREQ(e.what(), "[tKrTextFileDos] Code: -2111");
+    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + dir.Path("in.txt") + "; Operation: Read Code: -2111 (File read error)");
   }
 }
 
@@ -164,7 +164,7 @@ TEST(KrTillStreamFileMem, ReadWriteSeek) {
     file.ReadOrRaise(buffer, 3);
     FAIL();
   } catch (const EKrIo& e) {
-    EXPECT_STREQ(e.what(), "[tKrTillStreamFileMem] Read error\rCode: -2111 (File read error)");
+    EXPECT_STREQ(e.what(), "[tKrTillStreamFileMem] Read error Code: -2111 (File read error)");
   }
   EXPECT_THROW(file.Truncate(), EKrMisc);
   file.Clear();

@@ -130,8 +130,9 @@ TEST_F(CsvFormatsTest, Values) {
 TEST(TableDef, Layout) {
   testutil::TempDir dir;
   const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}, {"A_VERY_LONG_COLUMN_NAME", false, "Text"}};
-  WriteTableDef(dir.Path("One.csv"), columns);
-  WriteTableDef(dir.Path("Two.csv"), std::span(columns, 1));
+  tTableDefFile definitions(dir.Path());
+  definitions.Write(dir.Path("One.csv"), columns);
+  definitions.Write(dir.Path("Two.csv"), std::span(columns, 1));
   const std::string title = "    Column                Key  Description                   ";
   EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")),
             "\r\n  One.csv\r\n\r\n" + title + "\r\n\r\n"
@@ -139,7 +140,20 @@ TEST(TableDef, Layout) {
             "    A_VERY_LONG_COLUMN_NAME       Text                          \r\n\r\n\r\n"
             "\r\n  Two.csv\r\n\r\n" + title + "\r\n\r\n"
             "    KEY_COLUMN            *    The key                       \r\n\r\n\r\n");
-  WriteTableDef(dir.Path("missing/Three.csv"), columns);  // errors are ignored
+}
+
+// The description is created new for each export folder and fails like any table when it cannot
+// be written: never over a file that exists, never silently incomplete.
+TEST(TableDef, FailuresAreRaised) {
+  testutil::TempDir dir;
+  const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}};
+  testutil::WriteFile(dir.Path("TableDef.txt"), "another run's");
+  tTableDefFile taken(dir.Path());
+  EXPECT_NE(testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
+            std::string::npos);
+  EXPECT_EQ(testutil::ReadFile(dir.Path("TableDef.txt")), "another run's");
+  tTableDefFile missing(dir.Path("missing"));
+  EXPECT_NE(testutil::ErrorOf([&] { missing.Write(dir.Path("missing/One.csv"), columns); }), "no error");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <regex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "TestUtil.h"
 #include "programs/RunProgram.h"
 
@@ -105,7 +107,7 @@ TEST_F(ConversionRunTest, DetailedLogAppendsToTheSameFile) {
 TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
   WriteFile(dir_.Path("bad.txt"), std::string(kJournal) + "Jnl: Type=8\n( Cmd: x=1002\nXyz: " + std::string(300, 'z') + "\nEoE\n");
   testutil::tProgramRun run = Convert(kBE, "bad.txt /Q");
-  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: bad.txt -> \n"
             "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
@@ -120,29 +122,32 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
 
 TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
   testutil::tProgramRun missing = Convert(kBE, "nothing.txt /Q");
-  EXPECT_EQ(missing.Code, 0);
-  EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset\rCode: 2 ("),
+  EXPECT_EQ(missing.Code, 1);
+  EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
             std::string::npos)
       << missing.Output;
-  EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt")).find("  [tKrTextFileDos] File: nothing.txt; Mode: Reset\rCode: 2 ("),
+  EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt")).find("  [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
             std::string::npos);
 
   WriteFile(dir_.Path("plain"), "x");
   testutil::tProgramRun noLog = Convert(kBE, "jnl.txt plain/sub /Q");
-  EXPECT_EQ(noLog.Code, 0);
+  EXPECT_EQ(noLog.Code, 1);
   EXPECT_EQ(noLog.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> plain/sub/\n"
             "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\"\n");
 
-  // Files in the place of the export folders of the next seconds.
+}
+
+TEST_F(ConversionRunTest, UncreatableExportFolder) {
+  if (getuid() == 0) GTEST_SKIP() << "root creates folders anywhere";
+  // A destination in which no folder can be created.
   std::filesystem::create_directory(dir_.Path("dest"));
-  for (std::time_t t = std::time(nullptr), end = t + 5; t <= end; ++t) {
-    char name[32];
-    std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", std::localtime(&t));
-    WriteFile(dir_.Path("dest/") + name, "");
-  }
+  std::filesystem::permissions(dir_.Path("dest"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  WriteFile(dir_.Path("dest/ExportInfo.txt"), "");
+  std::filesystem::permissions(dir_.Path("dest/ExportInfo.txt"), std::filesystem::perms::owner_all);
   testutil::tProgramRun noFolder = Convert(kBE, "jnl.txt dest /Q");
-  EXPECT_EQ(noFolder.Code, 0);
+  std::filesystem::permissions(dir_.Path("dest"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(noFolder.Code, 1);
   EXPECT_TRUE(std::regex_search(noFolder.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: Error creating destination directory: "dest/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/"\n$)")))
       << noFolder.Output;
   EXPECT_NE(ReadFile(dir_.Path("dest/ExportInfo.txt")).find("  Error creating destination directory: \"dest/"), std::string::npos);

@@ -1,5 +1,5 @@
-// Hostile inputs: whatever arrives, a run ends in order, with exit code 0 and its message on the
-// console and in the log, and never a crash, a hang or unbounded memory.
+// Hostile inputs and failed runs: whatever arrives, a run ends in order, says what happened on the
+// console, in the log and in its exit code, and never crashes, hangs or takes unbounded memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,18 +19,27 @@ struct tOutcome {
   std::string Tables;   // the names of the files of the export folder
 };
 
-tOutcome Convert(const std::string& input, const std::string& switches = "") {
+// Runs JnlConvBE in a fresh folder on Input (written to in.txt), or on the input named by the
+// switches when Input is null.
+tOutcome Convert(const char* input, const std::string& switches = "in.txt out/") {
   testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("in.txt"), input);
+  if (input) testutil::WriteFile(dir.Path("in.txt"), input);
   testutil::tProgramRun run =
-      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " in.txt out/ /Q /L " + switches);
-  tOutcome outcome{run.Code, run.Output.substr(run.Output.find("-> out/\n") + 8), "", ""};
+      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " /Q /L " + switches);
+  const std::size_t convert = run.Output.find("Convert: ");
+  tOutcome outcome{run.Code, run.Output.substr(run.Output.find('\n', convert) + 1), "", ""};
   outcome.Log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+  if (!fs::is_directory(dir.Path("out"))) return outcome;
   for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
     if (!entry.is_directory()) continue;
-    for (const auto& file : fs::directory_iterator(entry.path())) outcome.Tables += file.path().filename().string() + " ";
+    for (const auto& file : fs::directory_iterator(entry.path())) {
+      outcome.Tables += file.path().filename().string() + (file.path().extension() == ".csv" ? "=" + testutil::ReadFile(file.path().string()) : "") + " ";
+    }
   }
   return outcome;
+}
+tOutcome Convert(const std::string& input, const std::string& switches = "") {
+  return Convert(input.c_str(), "in.txt out/ " + switches);
 }
 
 const std::string kBlock =
@@ -39,11 +48,9 @@ const std::string kBlock =
 
 TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
   struct { const char* Name; std::string Input; const char* Console; } cases[] = {
-      {"empty file", "", ""},
-      {"only opening parentheses", std::string(100000, '(').insert(0, kBlock), ""},
       {"commands at levels 0, -5 and 1000", kBlock + "Cmd: a=1002\n))))) Cmd: b=3\n" + std::string(1005, '(') + " Cmd: c=4\nEoE\n", ""},
       {"fields before any command", kBlock + "Fld: 1=INT: 5\nFld: 2=TX: 'x'\nEoE\n", ""},
-      {"an end of entry without entry", "EoE\nEoE\n", ""},
+      {"an end of entry without entry", kBlock + "EoE\nEoE\n", ""},
       {"a binary value of odd length", kBlock + "( Cmd: R=1002\nFld: 1=BIN: ABC\n)\nEoE\n", ""},
       {"every byte in a text", kBlock + "( Cmd: R=1002\n( Cmd: H=1\nFld: 1=TI: 1.1.2016/10:00\n) Cmd: Sale=2\n( Cmd: P=1\nFld: 1=BCDF: 1\nFld: 2=TX: " +
                                      [] { std::string t; for (int c = 1; c < 256; ++c) t += "#" + std::to_string(c); return t; }() +
@@ -59,10 +66,77 @@ TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
 
 TEST(HostileInput, LongLinesAreRefused) {
   tOutcome o = Convert(kBlock + "// " + std::string(50 << 20, 'x') + "\n");
-  EXPECT_EQ(o.Code, 0);
+  EXPECT_EQ(o.Code, 1);
   EXPECT_EQ(o.Console, "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n");
   EXPECT_NE(o.Log.find("  => Input line 3: // xxxx"), std::string::npos);
   EXPECT_NE(o.Tables.find("BlockInfo.csv"), std::string::npos);  // what was finished stays
+}
+
+const std::string kNoJournal = "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (empty, not a journal, or the other "
+                               "input format: ";
+const std::string kSummaryOneError = "  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n";
+
+// Runs that cannot convert what they were given fail visibly: the console line, the error and
+// the summary in the log, exit code 1 (2 for a parameter refused before anything is written).
+TEST(FailedRuns, SayWhatHappened) {
+  const std::string cut = kBlock + "( Cmd: Receipt=1002\n( Cmd: Media=5\nFld: 1=BCD: 10\n";
+  std::string crOnly = "Hdr: 1=1; 10=0\r" + kBlock;
+  for (char& c : crOnly) c = c == '\n' ? '\r' : c;
+  struct {
+    const char* Name;
+    const char* Input;  // null: the switches name the input
+    std::string Switches;
+    int Code;
+    std::string Console;  // what follows the "Convert: " line
+    std::string LogEnd;   // what the log holds before its summary, and the summary's first count
+  } cases[] = {
+      {"a folder as input", nullptr, ". out/", 1,
+       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: .\n",
+       "  tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: . [ERROR]\r\n"},
+      {"an empty file", "", "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n",
+       "  " + kNoJournal.substr(23) + "/S=1 reads the ASCII internal format) [ERROR]\r\n"},
+      {"carriage returns only", crOnly.c_str(), "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n", ""},
+      {"a native journal read with /S=1", kBlock.c_str(), "in.txt out/ /S=1", 1,
+       kNoJournal + "without /S=1 the native format is read)\n", ""},
+      {"a missing input", nullptr, "in.txt out/", 1,
+       "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n",
+       "  [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) [ERROR]\r\n"},
+      {"a destination that is a file", "x", "in.txt in.txt", 1,
+       "JnlConvBE [EXCEPTION]: Error creating destination directory: \"in.txt/\"\n", "(no log)"},
+      {"a destination of 300 characters", "x", "in.txt " + std::string(300, 'd'), 2,
+       "", "(no log)"},
+      {"an endless line", nullptr, "/dev/zero out/", 1,
+       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n", ""},
+      {"a journal cut inside an entry", cut.c_str(), "in.txt out/", 0, "",
+       "    Processed blocks:                     1\r\n"
+       "  => Journal ends inside an entry: the entry of input line 2 has no end (EoE) [ERROR]\r\n"},
+  };
+  for (const auto& c : cases) {
+    tOutcome o = Convert(c.Input, c.Switches);
+    EXPECT_EQ(o.Code, c.Code) << c.Name;
+    if (c.Code == 2) {
+      EXPECT_NE(o.Console.find("\nJnlConvBE: !! Error: parameter destpath longer than 255 characters (2)\n"), std::string::npos)
+          << c.Name;
+    } else {
+      EXPECT_EQ(o.Console, c.Console) << c.Name;
+    }
+    if (c.LogEnd == "(no log)") {
+      EXPECT_EQ(o.Log, "") << c.Name;
+      continue;
+    }
+    EXPECT_NE(o.Log.find(c.LogEnd + "\r\n\r\n" + kSummaryOneError), std::string::npos) << c.Name << "\n" << o.Log;
+    EXPECT_TRUE(o.Log.ends_with("< =====\r\n\r\n")) << c.Name;
+  }
+}
+
+// A byte order mark before the first line (a journal saved by a text editor) changes nothing.
+TEST(FailedRuns, ByteOrderMarkIsSkipped) {
+  const std::string journal = testutil::ReadFile(std::string(JNLCONV_FIXTURES) + "/belgium/journal.txt");
+  tOutcome plain = Convert(journal), marked = Convert("\xEF\xBB\xBF" + journal);
+  EXPECT_EQ(marked.Code, 0);
+  EXPECT_EQ(marked.Tables, plain.Tables);
+  auto summary = [](const std::string& log) { return log.substr(log.find("Summary:"), 200); };
+  EXPECT_EQ(summary(marked.Log), summary(plain.Log));
 }
 
 TEST(HostileInput, DamagedBinaryBlocks) {

@@ -25,9 +25,12 @@ struct tRun {
 // The options the entry hands to the conversion, and what the conversion was given last.
 tRunOptions g_options;
 
-void RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
+bool g_converts = true;  // what the conversion answers
+
+bool RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
   g_options = options;
   console.Line("(conversion)");
+  return g_converts;
 }
 
 tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {
@@ -78,10 +81,34 @@ TEST(ProgramEntry, ConvertLineAndDestination) {
   }
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out", "/Q"}).Output, kBannerBE + "Convert: in.txt -> out/\n(conversion)\n");
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n");
-  const std::string longName(300, 'n');
-  Entry(BelgiumProfile(), {longName, "/Q"});
+  Entry(BelgiumProfile(), {std::string(255, 'n'), "/Q"});
   EXPECT_EQ(g_options.InputFile, std::string(255, 'n'));
   EXPECT_EQ(g_options.ProgramName, "JnlConv");
+}
+
+// A path beyond 255 characters is refused before anything is written, never cut: a cut path
+// names another folder or file than the one asked for.
+TEST(ProgramEntry, LongPathsAreRefused) {
+  const std::string longPath = std::string(150, 'd') + "/" + std::string(149, 'e');
+  struct { std::vector<std::string> Args; const char* Line; } cases[] = {
+      {{longPath + "/in.txt"}, "JnlConvBE: !! Error: parameter infile longer than 255 characters (2)"},
+      {{"in.txt", longPath}, "JnlConvBE: !! Error: parameter destpath longer than 255 characters (2)"},
+  };
+  for (const auto& c : cases) {
+    tRun run = Entry(BelgiumProfile(), c.Args);
+    EXPECT_EQ(run.Code, kExitParameterError);
+    EXPECT_EQ(run.Output, kBannerBE + c.Line + "\n");
+  }
+}
+
+// A conversion that ended by an exception ends the program with exit code 1; the closing empty
+// line still follows.
+TEST(ProgramEntry, FailedConversionEndsWithExitCodeOne) {
+  g_converts = false;
+  tRun failed = Entry(BelgiumProfile(), {"in.txt", "out"});
+  g_converts = true;
+  EXPECT_EQ(failed.Code, kExitFailure);
+  EXPECT_EQ(failed.Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n");
 }
 
 TEST(ProgramEntry, SwitchesBecomeOptions) {
@@ -163,15 +190,15 @@ TEST(Programs, ExitCodesAndConsole) {
 
   testutil::TempDir dir;
   tRun2 quiet = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " in.txt out /Q");
-  EXPECT_EQ(quiet.Code, 0);
+  EXPECT_EQ(quiet.Code, 1);
   EXPECT_EQ(quiet.Output, kBannerBE + "Convert: in.txt -> out/\n" +
-                              "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset\rCode: 2 (No such file or directory)\n");
+                              "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n");
 }
 
 TEST(Programs, ReadCmdlineCfgFromTheCurrentFolder) {
   testutil::TempDir dir;
   testutil::WriteFile(dir.Path("CMDLINE.CFG"), "/Q\r\nin.txt\r\n");
-  testutil::WriteFile(dir.Path("in.txt"), "");
+  testutil::WriteFile(dir.Path("in.txt"), "Blk: ID=1\n");
   tRun2 run = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " -l out");
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Output, kBannerBE + "Convert: in.txt -> out/\n");

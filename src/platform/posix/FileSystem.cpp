@@ -11,9 +11,24 @@
 
 namespace platform {
 
+const int kErrAlreadyExists = EEXIST;
+
+// A "\\" separates folders on Linux too: it becomes "/" before the path reaches the system.
+std::string SystemPath(const std::string& path) {
+  std::string result = path;
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  return result;
+}
+
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int CreateDirectoryNew(const std::string& path) {
+  return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno;
 }
 
 int CreateDirectories(const std::string& path) {
@@ -21,14 +36,15 @@ int CreateDirectories(const std::string& path) {
   // Each prefix that ends before a separator is a parent to create first.
   for (std::size_t i = 1; i <= path.size(); ++i) {
     if (i < path.size() && !IsPathSeparator(path[i])) continue;
-    std::string prefix = path.substr(0, i);
+    std::string prefix = SystemPath(path.substr(0, i));
     if (DirectoryExists(prefix)) continue;
     if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return errno;
   }
   return DirectoryExists(path) ? 0 : ENOTDIR;
 }
 
-int RenameNoReplace(const std::string& from, const std::string& to) {
+int RenameNoReplace(const std::string& fromPath, const std::string& toPath) {
+  const std::string from = SystemPath(fromPath), to = SystemPath(toPath);
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // File systems without the no-replace rename: a hard link fails on an existing target too.
@@ -36,7 +52,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
-int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) { return ::unlink(SystemPath(path).c_str()) == 0 ? 0 : errno; }
 
 struct tDirectorySearch::tState {
   DIR* Dir = nullptr;
@@ -51,11 +67,12 @@ tDirectorySearch::~tDirectorySearch() { Close(); }
 bool tDirectorySearch::Start(const std::string& mask, std::uint8_t kinds) {
   Close();
   std::size_t cut = mask.find_last_of("/\\");
+  // (the folder part goes to the system with "/" separators)
   auto state = std::make_unique<tState>();
   state->Folder = cut == std::string::npos ? std::string() : mask.substr(0, cut + 1);
   state->Pattern = cut == std::string::npos ? mask : mask.substr(cut + 1);
   state->Kinds = kinds;
-  state->Dir = ::opendir(state->Folder.empty() ? "." : state->Folder.c_str());
+  state->Dir = ::opendir(state->Folder.empty() ? "." : SystemPath(state->Folder).c_str());
   if (!state->Dir) return false;
   state_ = std::move(state);
   return true;
@@ -69,7 +86,7 @@ bool tDirectorySearch::Next(std::string& name) {
     if (candidate[0] == '.' && !(state_->Kinds & kSearchHidden)) continue;
     if (!WildcardMatch(state_->Pattern, candidate)) continue;
     struct stat st {};
-    std::string full = state_->Folder + candidate;
+    std::string full = SystemPath(state_->Folder + candidate);
     if (::lstat(full.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode) && !(state_->Kinds & kSearchDirectory)) continue;
     name = candidate;

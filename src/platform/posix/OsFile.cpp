@@ -1,6 +1,8 @@
 // Byte files through POSIX descriptors.
 #include "platform/OsFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +20,12 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
   int flags = O_RDONLY;
   switch (kind) {
     case eOpenKind::Read: flags = O_RDONLY; break;
-    case eOpenKind::Truncate:
-    case eOpenKind::CreateAppend: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case eOpenKind::Truncate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
     case eOpenKind::Append: flags = O_WRONLY | O_APPEND; break;
+    case eOpenKind::CreateAppend: flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    case eOpenKind::CreateNew: flags = O_WRONLY | O_CREAT | O_EXCL; break;
   }
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = ::open(SystemPath(name).c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   handle_ = fd;
   return 0;

@@ -5,6 +5,17 @@
 
 namespace platform {
 
+const int kErrAlreadyExists = ERROR_ALREADY_EXISTS;
+
+std::string SystemPath(const std::string& path) { return path; }
+
+int CreateDirectoryNew(const std::string& path) {
+  if (::CreateDirectoryA(path.c_str(), nullptr)) return 0;
+  const int code = static_cast<int>(::GetLastError());
+  // A file of that name answers "file exists" rather than "already exists".
+  return code == ERROR_FILE_EXISTS ? kErrAlreadyExists : code;
+}
+
 bool DirectoryExists(const std::string& path) {
   if (path.empty()) return false;
   const DWORD attributes = ::GetFileAttributesA(path.c_str());

@@ -21,20 +21,19 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
   Close();
   DWORD access = GENERIC_READ;
   DWORD disposition = OPEN_EXISTING;
+  DWORD share = FILE_SHARE_READ;
+  // Append access without write access makes every write land whole at the file's end, also
+  // when other processes append to the same file.
+  constexpr DWORD kAppendAccess = FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES;
   switch (kind) {
     case eOpenKind::Read: break;
-    case eOpenKind::Truncate:
-    case eOpenKind::CreateAppend: access = GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
-    case eOpenKind::Append: access = GENERIC_WRITE; break;
+    case eOpenKind::Truncate: access = GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
+    case eOpenKind::Append: access = kAppendAccess; share |= FILE_SHARE_WRITE; break;
+    case eOpenKind::CreateAppend: access = kAppendAccess; share |= FILE_SHARE_WRITE; disposition = OPEN_ALWAYS; break;
+    case eOpenKind::CreateNew: access = GENERIC_WRITE; disposition = CREATE_NEW; break;
   }
-  HANDLE h = ::CreateFileA(name.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ::CreateFileA(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
-  if (kind == eOpenKind::Append && ::SetFilePointer(h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
-      ::GetLastError() != NO_ERROR) {
-    const int code = LastError();
-    ::CloseHandle(h);
-    return code;
-  }
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return 0;
 }

@@ -1,0 +1,26 @@
+// Interruptions on POSIX: SIGINT and SIGTERM set the request; the handler is reset at once, so a
+// second signal ends the process as usual.
+#include "platform/Interrupt.h"
+
+#include <signal.h>
+
+namespace platform {
+
+namespace {
+
+extern "C" void OnInterrupt(int) { detail::interruptRequested.store(true, std::memory_order_relaxed); }
+
+}  // namespace
+
+void CatchInterruptions() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void RunEnded() {}
+
+}  // namespace platform
