@@ -66,6 +66,12 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
   if (!opened_) throw EKrIo(this, "File: " + fileName + "; Mode: " + kModeNames[mode], code);
 }
 
+tKrTextFileDos::tKrTextFileDos(tKrByteReader& reader, const std::string& fileName)
+    : mode_(kModeReset),
+      fileName_(fileName),
+      reader_(&reader),
+      buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
+
 tKrTextFileDos::~tKrTextFileDos() {
   if (!opened_) return;
   if (mode_ != kModeReset) FlushBuffer();
@@ -82,7 +88,7 @@ bool tKrTextFileDos::Fill() {
   chunkStart_ += static_cast<std::int64_t>(filled_);
   begin_ = end_ = filled_ = 0;
   std::size_t done = 0;
-  int code = file_.Read(buffer_.get(), kChunkSize, done);
+  const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
   if (code != 0 && pending_ == 0) pending_ = code;
   filled_ = done;
   end_ = std::min(kBufferSize, done);

@@ -33,6 +33,15 @@ class tKrTextFile : public tKrClass {
   void WriteLineOrRaise(const std::string& text) { CheckIo(WriteLine(text)); }
 };
 
+// Where a text file opened for reading takes its bytes from when not from the operating system
+// (tests use it to make reads fail).
+class tKrByteReader {
+ public:
+  virtual ~tKrByteReader() = default;
+  // Reads up to Count bytes into Buffer, Done of them (0 at the end); 0 or an error code.
+  virtual int Read(void* buffer, std::size_t count, std::size_t& done) = 0;
+};
+
 class tKrTextFileDos final : public tKrTextFile {
  public:
   KR_CLASS_NAME(tKrTextFileDos)
@@ -47,6 +56,8 @@ class tKrTextFileDos final : public tKrTextFile {
 
   // Opens at once; raises EKrIo naming the file and the mode when that fails.
   tKrTextFileDos(std::uint8_t mode, const std::string& fileName);
+  // Reads from Reader (borrowed) instead of a file; FileName names it in messages.
+  tKrTextFileDos(tKrByteReader& reader, const std::string& fileName);
   ~tKrTextFileDos() override;
   tKrTextFileDos(const tKrTextFileDos&) = delete;
   tKrTextFileDos& operator=(const tKrTextFileDos&) = delete;
@@ -120,6 +131,7 @@ class tKrTextFileDos final : public tKrTextFile {
   std::uint8_t mode_;
   std::string fileName_;
   platform::tOsFile file_;
+  tKrByteReader* reader_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0, end_ = 0;  // unread bytes of the current step, or buffered output in [0, end_)
   std::size_t filled_ = 0;            // bytes of the chunk read

@@ -111,6 +111,12 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
   EXPECT_EQ(run.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: bad.txt -> \n"
             "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
+  // With the progress shown, the exception starts a line of its own.
+  testutil::tProgramRun shown = Convert(kBE, "bad.txt");
+  EXPECT_EQ(shown.Code, 1);
+  EXPECT_NE(shown.Output.find("%\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n\n"),
+            std::string::npos)
+      << shown.Output;
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
   EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"
                      "  => Input line 14: Xyz: " + std::string(195, 'z') + "\r\n"

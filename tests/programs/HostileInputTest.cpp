@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "TestUtil.h"
 #include "journal/StreamBuilder.h"
@@ -173,6 +174,122 @@ TEST(HostileInput, DamagedBinaryBlocks) {
   // error code; the three others report their failure.
   EXPECT_NE(o.Log.find("Block: ID=0;"), std::string::npos);
   EXPECT_EQ(reported, 3u) << o.Log;
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk is reported with the file and the reason, on the console and in the exit code;
+// also when it is only the log that cannot be written.
+TEST(FailedRuns, FullDisk) {
+  testutil::TempDir dir;
+  fs::create_directories(dir.Path("logfull"));
+  fs::create_symlink("/dev/full", dir.Path("logfull/ExportInfo.txt"));
+  const std::string journal = std::string(JNLCONV_FIXTURES) + "/belgium/journal.txt";
+  testutil::tProgramRun logFull =
+      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " '" + journal + "' logfull /Q");
+  EXPECT_EQ(logFull.Code, 1);
+  EXPECT_NE(logFull.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: logfull/ExportInfo.txt; Operation: Write "
+                                "Code: 28 (No space left on device)\n"),
+            std::string::npos)
+      << logFull.Output;
+
+  // A small file system of its own, where root may mount one.
+  fs::create_directories(dir.Path("small"));
+  if (testutil::Execute("mount -t tmpfs -o size=64k tmpfs '" + dir.Path("small") + "'").Code != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here";
+  }
+  std::string big;
+  for (int i = 0; i < 40; ++i) big += testutil::ReadFile(journal);
+  testutil::WriteFile(dir.Path("big.txt"), big);
+  testutil::tProgramRun full =
+      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt small/out /Q");
+  testutil::Execute("umount '" + dir.Path("small") + "'");
+  EXPECT_EQ(full.Code, 1);
+  EXPECT_TRUE(std::regex_search(full.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: small/out/\S+; )"
+                                                        R"(Operation: Write Code: 28 \(No space left on device\)\n$)")))
+      << full.Output;
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM stops the run at the next line and ends it like any failure: the log's lines are whole
+// and its summary is written, exit code 1. The journal comes through a pipe that is fed until the
+// program stops reading, so the signal always arrives in the middle of the run.
+TEST(FailedRuns, TerminatedRunEndsItsLog) {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir.Path("first.txt"), kBlock + "EoE\n");
+  std::string more;
+  for (int id = 2; more.size() < 100000; ++id) {
+    more += "Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=0; RegEndDT=0; EcrNr=5; SerNr=1; EcrName=A; HwID=1; "
+            "FiscJnlType=8; SwVer=1\nJnl: Type=8; Ver=1; VerMin=0; Codepage=1252\nEoE\n";
+  }
+  testutil::WriteFile(dir.Path("more.txt"), more);
+  testutil::WriteFile(dir.Path("run.sh"),
+                      "trap '' PIPE\n"
+                      "mkfifo in.txt\n"
+                      "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q /L > console.txt 2>&1 &\n"
+                      "pid=$!\n"
+                      "exec 3> in.txt\n"  // returns once the program opened its input
+                      "cat first.txt >&3\n"
+                      "kill -TERM $pid\n"
+                      "for i in $(seq 1000); do cat more.txt >&3 2>/dev/null || break; done\n"
+                      "exec 3>&-\n"
+                      "wait $pid\n"
+                      "echo \"exit=$?\"\n");
+  testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && bash run.sh");
+  EXPECT_EQ(run.Output, "exit=1\n");
+  EXPECT_EQ(testutil::ReadFile(dir.Path("console.txt")),
+            "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: in.txt -> out/\n"
+            "JnlConvBE [EXCEPTION]: Conversion interrupted\n");
+  const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+  EXPECT_NE(log.find("\r\n  Conversion interrupted [ERROR]\r\n\r\n\r\n  > Summary:\r\n\r\n    Errors:  "), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("\r\n< =====\r\n\r\n"));
+  // Every line is whole: no line end is missing its carriage return or line feed.
+  for (std::size_t at = 0; (at = log.find_first_of("\r\n", at)) != std::string::npos; at += 2) {
+    ASSERT_EQ(log.compare(at, 2, "\r\n"), 0) << at;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two blocks of one register, each with one document of the given command and sequence number.
+std::string TwoBlocks(const char* const (&ids)[2], const std::string& document, const char* const (&sequences)[2]) {
+  std::string journal;
+  for (int i = 0; i < 2; ++i) {
+    journal += std::string("Blk: ID=") + ids[i] + "; EcrAddr=1; DateTime=1141714800; RegEndDT=0; EcrNr=500; SerNr=77; "
+               "EcrName=A; HwID=1; FiscJnlType=8; SwVer=1\nJnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n( Cmd: " + document +
+               "\n( Cmd: Head=1\nFld: 1=TI: 05.03.2016/12:30:00\nFld: 5=BCDF: 500\nFld: 9=INT: " + sequences[i] + "\n))\nEoE\n";
+  }
+  return journal;
+}
+
+// Block IDs and sequence numbers at the end of the 32-bit range count on like small ones (the
+// register's counters roll over): no overflow, and the same log lines as for small numbers.
+TEST(FailedRuns, NumberLimits) {
+  struct { const char* Ids[2]; const char* Document; const char* Sequences[2]; const char* Line; } cases[] = {
+      {{"5", "6"}, "Receipt=1002", {"5", "6"}, nullptr},
+      {{"2147483647", "2147483648"}, "Receipt=1002", {"2147483647", "2147483648"}, nullptr},
+      {{"2147483647", "-2147483648"}, "Receipt=1002", {"2147483647", "1"}, "(Trans.): 2147483647/1 [ERROR]"},
+      {{"2147483647", "5"}, "Receipt=1002", {"1", "2"}, "Block number not consecutive: 5/2147483647!"},
+      {{"7", "8"}, "EndRegistration=4", {"2147483647", "2147483648"}, nullptr},
+      {{"7", "8"}, "EndRegistration=4", {"2147483647", "3"}, "(Reg.): 2147483647/3 [ERROR]"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.Ids[0]) + ">" + c.Ids[1] + " " + c.Sequences[0] + ">" + c.Sequences[1];
+    tOutcome o = Convert(TwoBlocks(c.Ids, c.Document, c.Sequences));
+    EXPECT_EQ(o.Code, 0) << name;
+    const bool anyLine = o.Log.find("not consecutive") != std::string::npos;
+    EXPECT_EQ(anyLine, c.Line != nullptr) << name << "\n" << o.Log;
+    if (c.Line) {
+      EXPECT_NE(o.Log.find(c.Line), std::string::npos) << name << "\n" << o.Log;
+    }
+  }
 }
 
 }  // namespace
