@@ -10,19 +10,17 @@
 
 #include "items/KrTillComStreamData.h"
 
-// libstdc++ built without a thread model (such as MinGW's win32 one) has no std::thread.
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)
-#define JNLCONV_RELAY_THREAD 0
-#else
-#define JNLCONV_RELAY_THREAD 1
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
-#endif
 
-#if JNLCONV_RELAY_THREAD
+// Every system runs the reader in a thread of its own, so that they all take the same path; a
+// standard library without threads (such as MinGW's win32 thread model) cannot build it.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)
+#error "The reader thread needs std::thread: build with a thread model that has it (MinGW: the posix one)"
+#endif
 
 namespace {
 
@@ -419,28 +417,3 @@ void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::int64
     recorder_->Give(batch);
   }
 }
-
-#else
-
-class tFiscalStreamRelay::tRecorder {};
-
-tFiscalStreamRelay::tFiscalStreamRelay(tKrTillFiscalStreamWriter& target, tProgressCallback progress)
-    : target_(target), progress_(std::move(progress)), readerProgress_(progress_) {}
-
-tFiscalStreamRelay::~tFiscalStreamRelay() = default;
-
-tKrTillFiscalStreamWriter& tFiscalStreamRelay::Writer() { return target_; }
-
-void tFiscalStreamRelay::Run(const std::function<void()>& read, const std::int64_t&,
-                             const std::function<tReaderLine()>& where) {
-  try {
-    read();
-  } catch (...) {
-    const tReaderLine line = where();
-    failedLineNumber_ = line.Number;
-    failedLine_ = std::string(line.Text);
-    throw;
-  }
-}
-
-#endif

@@ -2,7 +2,6 @@
 // in the same order, to the real writer in the calling thread, together with the reader's
 // progress reports and the input line each call came from. A failure of the reader is raised at
 // the point of the journal where it happened; a failure of the writer stops the reader.
-// Where the standard library has no threads, the reader writes to the real writer directly.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -72,6 +72,15 @@ TEST(BelgianTableSet, FixtureJournal) {
   EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/belgium/expected-view.txt"));
 }
 
+// The ASCII internal input: signed blocks, read through the same chain.
+TEST(BelgianTableSet, AsciiInternalJournal) {
+  testutil::TempDir dir;
+  tExport run = Convert(dir, JNLCONV_BE_EXE, "ascii", "LC_ALL=C", "/S=1 /L /V");
+  ExpectSameFolder(kFixtures + "/ascii/expected", run.Folder);
+  EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/ascii/expected-log.txt"));
+  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/ascii/expected-view.txt"));
+}
+
 TEST(BelgianTableSet, WithoutColumnHeaders) {
   testutil::TempDir dir;
   tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/CH=OFF");

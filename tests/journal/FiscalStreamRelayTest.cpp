@@ -8,7 +8,9 @@
 
 #include "TestUtil.h"
 #include "items/KrTillComStreamData.h"
+#include "journal/FiscalDataParserAsciiInt.h"
 #include "journal/FiscalDataSource.h"
+#include "journal/StreamBuilder.h"
 #include "journal/RecordingWriter.h"
 
 namespace {
@@ -144,6 +146,42 @@ TEST(FiscalStreamRelay, TargetFailureStopsTheReaderAndNamesTheLine) {
   EXPECT_EQ(relayed.Error, "target failed");
   EXPECT_EQ(relayed.FailedLineNumber, 1999 * 8 + 5);  // the command of the 2000th entry
   EXPECT_FALSE(relayed.FailedLineKnown);
+}
+
+// Fails at its first call and counts the file headers it was given.
+struct tFailingFromTheStart : tSeen {
+  int FileHeaders = 0;
+  void WriteFileHeader(const tFiscalFileHeaderRec&) override {
+    ++FileHeaders;
+    throw std::runtime_error("disk full");
+  }
+  void WriteBlockInfo(const tFiscalBlockInfoRec&) override { throw std::runtime_error("disk full"); }
+};
+
+// A failure of the writer side is not a fault of the journal: no reader recovers from it, the run
+// ends with it, and nothing is delivered twice; read directly or through the reader's thread.
+TEST(FiscalStreamRelay, WriterFailureEndsTheRunOfEitherReader) {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir.Path("native.txt"), "Hdr: 1=1\nBlk: ID=1; EcrAddr=1; DateTime=0\n");
+  testutil::WriteFile(dir.Path("ascii.txt"), testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(1)).Bytes) +
+                                                 testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(2)).Bytes));
+  for (const bool ascii : {false, true}) {
+    for (const bool relayed : {false, true}) {
+      tFiscalDataSourceTextFileDOS source(dir.Path(ascii ? "ascii.txt" : "native.txt"));
+      tFailingFromTheStart target;
+      tFiscalStreamRelay relay(target, target.Progress());
+      tKrTillFiscalStreamWriter& writer = relayed ? relay.Writer() : target;
+      tFiscalDataParserAsciiInt asciiReader(&source, nullptr, false);
+      tFiscalDataParserNative nativeReader(&source, &writer, nullptr);
+      auto read = [&] { ascii ? asciiReader.ReadAll(writer) : nativeReader.Run(); };
+      const std::int64_t line = 0;
+      const std::string error = testutil::ErrorOf([&] {
+        relayed ? relay.Run(read, line, [] { return tReaderLine{}; }) : read();
+      });
+      EXPECT_EQ(error, "disk full") << ascii << relayed;
+      EXPECT_EQ(target.FileHeaders, 1) << ascii << relayed;
+    }
+  }
 }
 
 TEST(FiscalStreamRelay, LineOfAFileReadAgain) {
