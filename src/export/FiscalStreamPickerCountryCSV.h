@@ -3,6 +3,7 @@
 // the document log line, the block continuity test and the writing of rows by column tables.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -103,8 +104,10 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   static const tFiscDocHeadRec kNoHead;
   const tFiscDocHeadRec* head_ = &kNoHead;  // the evaluation's, valid until the entry ends
   tKrDateTime registrationStart_ = 0;
-  // The last date shown: rows of a day mostly show the same one.
-  mutable std::int64_t shownDay_ = -1;
+  // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
+  // no value can have (day -1 is 31.12.1979).
+  static constexpr std::int64_t kNoDayShown = std::numeric_limits<std::int64_t>::min();
+  mutable std::int64_t shownDay_ = kNoDayShown;
   mutable std::string shownDate_;
   // The row being built, and the text of a cell in one of the rarer formats.
   mutable tTextBuilder rowText_;

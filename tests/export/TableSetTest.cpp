@@ -176,6 +176,34 @@ TEST(TableSets, TakenFolderNamesArePassedOver) {
   EXPECT_EQ(files, 6u);
 }
 
+// Date and time cells of raw block date-times around the first day: day number -1 (31.12.1979) has
+// a date; only day number 0 has none.
+TEST(TableSets, DatesBeforeTheFirstDay) {
+  struct { const char* Raw; const char* Belgian; const char* French; } cases[] = {
+      {"86400", "01.01.1980;", "19800101;"},
+      {"-86399", ";23:59:59", ";23:59:59"},
+      {"-86400", "31.12.1979;", "19791231;"},
+      {"-108000", "31.12.1979;06:00:00", "19791231;06:00:00"},
+      {"-200000", "30.12.1979;07:33:20", "19791230;07:33:20"},
+  };
+  for (const auto& c : cases) {
+    for (const bool french : {false, true}) {
+      testutil::TempDir dir;
+      testutil::WriteFile(dir.Path("in.txt"), std::string("Blk: ID=1; EcrAddr=1; DateTime=") + c.Raw + "; RegEndDT=" + c.Raw +
+                                                  "; EcrNr=1; SerNr=1; EcrName=A; HwID=1; FiscJnlType=8; SwVer=1\n");
+      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + (french ? JNLCONV_FR_EXE : JNLCONV_BE_EXE) + " in.txt out/ /Q");
+      std::string folder;
+      for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
+        if (entry.is_directory()) folder = entry.path().string();
+      }
+      const std::string table = testutil::ReadFile(folder + "/BlockInfo.csv");
+      const std::string cells = french ? c.French : c.Belgian;
+      // CREATE_DATE;CREATE_TIME;REG_START_DATE;REG_START_TIME;REG_END_DATE;REG_END_TIME
+      EXPECT_NE(table.find("\r\n1;1;" + cells + ";;;" + cells + ";1;8;"), std::string::npos) << c.Raw << " " << french << "\n" << table;
+    }
+  }
+}
+
 TEST(FrenchTableSet, FixtureJournal) {
   testutil::TempDir dir;
   tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V");

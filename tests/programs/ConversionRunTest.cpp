@@ -2,6 +2,7 @@
 // failure paths that end a run in an orderly way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -142,6 +143,28 @@ TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> plain/sub/\n"
             "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\"\n");
 
+}
+
+// A "\\" separates folders on Linux too: the log and the export folder go where "/" would put them,
+// and nothing is created beside them.
+TEST_F(ConversionRunTest, BackslashesSeparateFolders) {
+  struct { const char* Destination; const char* Folder; const char* Top; } cases[] = {
+      {"'dz\\'", "dz", "dz"}, {"'p/q\\s'", "p/q/s", "p"}};
+  for (const auto& c : cases) {
+    testutil::TempDir dir;
+    WriteFile(dir.Path("jnl.txt"), kJournal);
+    Execute("cd '" + dir.Path() + "' && LC_ALL=C " + kBE + " jnl.txt " + c.Destination + " /Q");
+    EXPECT_TRUE(testutil::Exists(dir.Path(c.Folder) + "/ExportInfo.txt")) << c.Destination;
+    const std::vector<std::string> folders = Folders(dir.Path(c.Folder));
+    ASSERT_EQ(folders.size(), 1u) << c.Destination;
+    EXPECT_TRUE(testutil::Exists(dir.Path(c.Folder) + "/" + folders[0] + "/BlockInfo.csv")) << c.Destination;
+    std::vector<std::string> top;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) top.push_back(entry.path().filename().string());
+    std::sort(top.begin(), top.end());
+    std::vector<std::string> expected{c.Top, "jnl.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(top, expected) << c.Destination;
+  }
 }
 
 TEST_F(ConversionRunTest, UncreatableExportFolder) {
