@@ -3,6 +3,8 @@
 // type is not accepted.
 #pragma once
 
+#include <array>
+
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrJournalTypeSet.h"
 #include "journal/KrTillFiscalStreamWriter.h"
@@ -47,7 +49,13 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
 
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
+  // Entries withheld because their journal type is not accepted, by type (0..255; 256 counts the
+  // types outside that range); counted with and without the detailed log.
+  using tSkippedEntries = std::array<std::int64_t, 257>;
+  const tSkippedEntries& SkippedEntries() const { return skipped_; }
+
  private:
+  tSkippedEntries skipped_{};
   tKrJournalTypeSet acceptedTypes_;
   tLog& log_;
 };

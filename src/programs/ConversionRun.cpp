@@ -4,7 +4,9 @@
 #include "programs/ConversionRun.h"
 
 #include <exception>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "evaluation/KrFiscalStreamWriterEval.h"
 #include "foundation/KrException.h"
@@ -23,13 +25,69 @@ namespace {
 constexpr const char* kLogFileName = "ExportInfo.txt";
 constexpr std::size_t kShownInputLength = 200;
 
-// Where the reader stood when the run failed, so that the log can point at the input line, and
-// the line of an entry that the journal ended inside of.
+// What a run found out on its way: where the reader stood when the run failed (so that the log
+// can point at the input line), the line of an entry that the journal ended inside of, the
+// export folder and the entries not accepted, for the closing summary.
 struct tReaderPosition {
   std::int64_t LineNumber = 0;
   std::string Line;
   std::int64_t OpenEntryLine = 0;
+  std::string Folder;
+  tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
+  bool LogOpened = false;
+  int Errors = 0, Warnings = 0, Hints = 0;
 };
+
+constexpr std::size_t kSummaryWidth = 100;
+constexpr const char* kSummaryIndent = "                ";
+
+std::string Counted(std::int64_t count, const char* one, const char* many) {
+  return IntToText(count, false) + " " + (count == 1 ? one : many);
+}
+
+// The tables of the export folder with their rows, in lines of at most kSummaryWidth characters.
+void AddTables(const tRunOptions& options, const std::string& folder, std::vector<std::string>& lines) {
+  std::string line = "Tables:         ";
+  bool first = true;
+  for (const std::string& name : FileNames(folder + "*.csv")) {
+    const std::int64_t rows = std::max<std::int64_t>(CountLines(folder + name) - (options.ColumnHeaders ? 1 : 0), 0);
+    std::string item = name + " (" + Counted(rows, "row", "rows") + ")";
+    if (!first && line.size() + item.size() + 2 > kSummaryWidth) {
+      lines.push_back(line + ",");
+      line = kSummaryIndent;
+    } else if (!first) {
+      line += ", ";
+    }
+    line += item;
+    first = false;
+  }
+  lines.push_back(first ? line + "none" : line);
+}
+
+// The closing summary on the console: where the tables went and how many rows they got, what
+// the log recorded, which entries were not accepted, and where a failed run stopped.
+std::vector<std::string> Summary(const tRunOptions& options, const tReaderPosition& at, bool failed) {
+  std::vector<std::string> lines;
+  if (!at.Folder.empty()) {
+    lines.push_back("Export folder:  " + at.Folder);
+    AddTables(options, at.Folder, lines);
+  }
+  if (at.LogOpened) {
+    std::string counts = Counted(at.Errors, "error", "errors");
+    counts += options.DetailedLog ? ", " + Counted(at.Warnings, "warning", "warnings") + ", " + Counted(at.Hints, "hint", "hints")
+                                  : " (warnings and hints are counted with /L)";
+    lines.push_back("Export log:     " + options.DestinationPath + kLogFileName + ": " + counts);
+  }
+  for (std::size_t type = 0; type < at.Skipped.size(); ++type) {
+    if (at.Skipped[type] == 0) continue;
+    const std::string count = Counted(at.Skipped[type], "entry", "entries");
+    lines.push_back(type == 256 ? "Not accepted:   " + count + " of journal types outside 0 to 255"
+                                : "Not accepted:   " + count + " of journal type " + IntToText(type, false) + ": /T=+" +
+                                      IntToText(type, false) + " converts " + (at.Skipped[type] == 1 ? "it" : "them"));
+  }
+  if (failed && at.LineNumber > 0) lines.push_back("Stopped at:     input line " + IntToText(at.LineNumber, false));
+  return lines;
+}
 
 // How many seconds on from now a run looks for a free export folder name.
 constexpr int kFolderNameTries = 3600;
@@ -79,7 +137,8 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
       // When the evaluation failed, the reader has moved on: the line is read once more.
       const std::int64_t number = relay.FailedLineNumber();
       const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, number);
-      at = {number, line.substr(0, kShownInputLength)};
+      at.LineNumber = number;
+      at.Line = line.substr(0, kShownInputLength);
       throw;
     }
   };
@@ -100,6 +159,7 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
 void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
                  tReaderPosition& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath);
+  at.Folder = folder;
   std::unique_ptr<tKrFiscalStreamEval> head =
       profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders);
   if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, std::move(head));
@@ -107,7 +167,13 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   try {
     auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
                                                                      true, log);
-    RunReader(options, console, *writer, at);
+    try {
+      RunReader(options, console, *writer, at);
+    } catch (...) {
+      at.Skipped = writer->SkippedEntries();
+      throw;
+    }
+    at.Skipped = writer->SkippedEntries();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -121,16 +187,19 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
 
 }  // namespace
 
-bool RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
+tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
   std::optional<std::string> failure;
+  tReaderPosition at;
   try {
     tLog log(options.DestinationPath + kLogFileName, options.DetailedLog);
-    tReaderPosition at;
+    at.LogOpened = true;
+    auto count = [&] { at.Errors = log.ErrorCount(), at.Warnings = log.WarningCount(), at.Hints = log.HintCount(); };
     try {
       ConvertInto(options, profile, console, log, at);
     } catch (const std::exception& e) {
       if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + at.Line, kLogPlain);
       log.WriteMessage(e.what(), kLogError);
+      count();
       log.Close();
       throw;
     }
@@ -140,12 +209,14 @@ bool RunConversion(const tRunOptions& options, const tCountryProfile& profile, t
                            " has no end (EoE)",
                        kLogError);
     }
+    count();
     log.Close();
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (!failure) return true;
-  console.EndLine();  // the progress line is not shared with the exception
-  console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
-  return false;
+  if (failure) {
+    console.EndLine();  // the progress line is not shared with the exception
+    console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
+  }
+  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value())};
 }

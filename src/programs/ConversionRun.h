@@ -4,7 +4,9 @@
 
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
+#include "programs/ProgramEntry.h"
 #include "programs/RunOptions.h"
 
-// False when the run ended by an exception (reported on the console and in the log).
-bool RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+// Not succeeded when the run ended by an exception (reported on the console and in the log); the
+// closing summary is left empty when the run is quiet.
+tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);

@@ -101,7 +101,9 @@ void ReportProgress(const tRunOptions& options, tConsole& console, const std::st
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert) {
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   console.Line("");
-  if (parameters.Count() == 0 || ReadSwitch(parameters, "?")) {
+  // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
+  if (parameters.Switch("--version")) return kExitOk;
+  if (parameters.Count() == 0 || ReadSwitch(parameters, "?") || parameters.Switch("-h") || parameters.Switch("--help")) {
     WriteHelp(profile, console);
     return kExitHelp;
   }
@@ -125,7 +127,10 @@ int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole&
 
   console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
   if (!options.Quiet) console.Line("");
-  const bool converted = convert(options, profile, console);
-  if (!options.Quiet) console.Line("");
-  return converted ? kExitOk : kExitFailure;
+  const tConversionResult result = convert(options, profile, console);
+  if (!options.Quiet) {
+    console.Line("");
+    for (const std::string& line : result.Summary) console.Line(line);
+  }
+  return result.Succeeded ? kExitOk : kExitFailure;
 }

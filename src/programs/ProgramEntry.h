@@ -2,6 +2,9 @@
 // and the hand-over to the conversion run. Returns the process exit code.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
@@ -12,8 +15,14 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitParameterError = 2;
 inline constexpr int kExitHelp = 9999;
 
-// The conversion the entry hands the run to once the options are known; false when it failed.
-using tConversion = bool (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+// What a conversion answers: whether it reached its end, and the lines of its closing summary.
+struct tConversionResult {
+  bool Succeeded = true;
+  std::vector<std::string> Summary;
+};
+
+// The conversion the entry hands the run to once the options are known.
+using tConversion = tConversionResult (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
 
 int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert);
 

@@ -59,9 +59,9 @@ class ConversionRunTest : public ::testing::Test {
 };
 
 TEST_F(ConversionRunTest, ExportFolderAndLog) {
-  testutil::tProgramRun run = Convert(kBE, "jnl.txt out /INT");
+  testutil::tProgramRun run = Convert(kBE, "jnl.txt out /INT /Q");
   EXPECT_EQ(run.Code, 0);
-  EXPECT_EQ(run.Output, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> out/\n\n\n");
+  EXPECT_EQ(run.Output, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> out/\n");
   std::vector<std::string> folders = Folders(dir_.Path("out"));
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_TRUE(std::regex_match(folders[0], std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)"))) << folders[0];
@@ -73,6 +73,34 @@ TEST_F(ConversionRunTest, ExportFolderAndLog) {
             "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
             "\r\n    Processed blocks:                     2\r\n"
             "\r\n\r\n  > Summary:\r\n\r\n    No errors detected.\r\n  < \r\n\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
+}
+
+// After the conversion the console sums up the run (unless quiet): the export folder, the tables
+// and their rows, the log's counts, the entries not accepted, and where a failed run stopped.
+TEST_F(ConversionRunTest, ClosingSummary) {
+  WriteFile(dir_.Path("bad.txt"), std::string(kJournal) + "Xyz: 1\n");
+  const std::string folder = R"(out/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/)";
+  struct { const char* Arguments; int Code; std::string Summary; } cases[] = {
+      {"jnl.txt out /INT", 0,
+       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+       "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
+       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
+      {"jnl.txt out /INT /L /T=+1-8", 0,
+       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\)\n"
+       "Export log:     out/ExportInfo.txt: 0 errors, 2 warnings, 0 hints\n"
+       "Not accepted:   1 entry of journal type 8: /T=\\+8 converts it\n"},
+      {"bad.txt out /INT", 1,
+       "\nJnlConvBE \\[EXCEPTION\\]: \\[tFiscalDataParserNative\\] TillFiscalStream error #2\n\n"
+       "Export folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+       "Export log:     out/ExportInfo.txt: 1 error \\(warnings and hints are counted with /L\\)\n"
+       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\nStopped at:     input line 12\n"},
+  };
+  for (const auto& c : cases) {
+    testutil::tProgramRun run = Convert(kBE, c.Arguments);
+    EXPECT_EQ(run.Code, c.Code) << c.Arguments;
+    const std::string after = run.Output.substr(run.Output.find("-> out/\n") + 8);
+    EXPECT_TRUE(std::regex_match(after, std::regex(c.Summary))) << c.Arguments << "\n" << after;
+  }
 }
 
 // Waits for the next second of the clock, so that the next run gets an export folder of its own.

@@ -27,10 +27,10 @@ tRunOptions g_options;
 
 bool g_converts = true;  // what the conversion answers
 
-bool RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
+tConversionResult RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
   g_options = options;
   console.Line("(conversion)");
-  return g_converts;
+  return {g_converts, {"(summary)"}};
 }
 
 tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {
@@ -54,6 +54,14 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
   EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 22);
 
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "/?"}).Code, kExitHelp);
+  for (const char* spelling : {"-h", "--help"}) {
+    tRun asked = Entry(BelgiumProfile(), {spelling});
+    EXPECT_EQ(asked.Code, kExitHelp) << spelling;
+    EXPECT_EQ(asked.Output, help.Output) << spelling;
+  }
+  tRun version = Entry(BelgiumProfile(), {"--version", "in.txt"});
+  EXPECT_EQ(version.Code, kExitOk);
+  EXPECT_EQ(version.Output, kBannerBE);
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "-?", "/Q"}).Code, kExitHelp);
   tRun fr = Entry(FranceProfile(), {"/?"});
   EXPECT_NE(fr.Output.find("  JnlConvFR.exe infile"), std::string::npos);
@@ -80,7 +88,8 @@ TEST(ProgramEntry, ConvertLineAndDestination) {
     EXPECT_EQ(run.Output.substr(kBannerBE.size(), run.Output.find('\n', kBannerBE.size()) - kBannerBE.size()), c.Line);
   }
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out", "/Q"}).Output, kBannerBE + "Convert: in.txt -> out/\n(conversion)\n");
-  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n");
+  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output,
+            kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n(summary)\n");
   Entry(BelgiumProfile(), {std::string(255, 'n'), "/Q"});
   EXPECT_EQ(g_options.InputFile, std::string(255, 'n'));
   EXPECT_EQ(g_options.ProgramName, "JnlConv");
@@ -108,7 +117,7 @@ TEST(ProgramEntry, FailedConversionEndsWithExitCodeOne) {
   tRun failed = Entry(BelgiumProfile(), {"in.txt", "out"});
   g_converts = true;
   EXPECT_EQ(failed.Code, kExitFailure);
-  EXPECT_EQ(failed.Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n");
+  EXPECT_EQ(failed.Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n(summary)\n");
 }
 
 TEST(ProgramEntry, SwitchesBecomeOptions) {
