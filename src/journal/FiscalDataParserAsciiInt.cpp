@@ -130,6 +130,8 @@ void tFiscalDataParserAsciiInt::ReadAll(tKrTillFiscalStreamWriter& writer) {
     DeliverBlock(writer, source, parser);
     stream_.Clear();
   }
+  // An empty block ends the reading; the line after it is waiting to be read again.
+  if (pushback_) stoppedAtLine_ = lineNumber_;
   if (progress_) progress_("Completed." + Blanks(12));
 }
 

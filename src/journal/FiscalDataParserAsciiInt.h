@@ -25,8 +25,10 @@ class tFiscalDataParserAsciiInt : public tKrClass {
 
   const std::int64_t& LineNumber() const { return lineNumber_; }
   const std::string& CurrentLine() const { return savedLine_; }
-  // After the run: whether a block was read at all.
+  // After the run: whether a block was read at all, and the input line after an empty block, at
+  // which the reading stopped before the end of the input (0 when it read to the end).
   bool FoundJournal() const { return foundJournal_; }
+  std::int64_t StoppedAtLine() const { return stoppedAtLine_; }
 
  private:
   // The next line's code: -1 without a valid code, -2 at the end of the input.
@@ -52,5 +54,6 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   std::int32_t kind_ = 2;
   std::int64_t lineNumber_ = 0;
   bool foundJournal_ = false;
+  std::int64_t stoppedAtLine_ = 0;
   tFiscalStreamBlockBuffer blockCalls_;
 };

@@ -32,6 +32,7 @@ struct tReaderPosition {
   std::int64_t LineNumber = 0;
   std::string Line;
   std::int64_t OpenEntryLine = 0;
+  std::int64_t EmptyBlockLine = 0;
   std::string Folder;
   tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
   bool LogOpened = false;
@@ -146,6 +147,7 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
     const auto parser = std::make_unique<tApart<tFiscalDataParserAsciiInt>>(source, relay.Progress(), false);
     run(parser->Value, [&] { parser->Value.ReadAll(relay.Writer()); });
     if (!parser->Value.FoundJournal()) RaiseNoJournal(options);
+    at.EmptyBlockLine = parser->Value.StoppedAtLine();
   } else {
     const auto parser = std::make_unique<tApart<tFiscalDataParserNative>>(source, &relay.Writer(), relay.Progress());
     run(parser->Value, [&] { parser->Value.Run(); });
@@ -207,6 +209,11 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
     if (at.OpenEntryLine > 0) {
       log.WriteMessage("=> Journal ends inside an entry: the entry of input line " + IntToText(at.OpenEntryLine, false) +
                            " has no end (EoE)",
+                       kLogError);
+    }
+    if (at.EmptyBlockLine > 0) {
+      log.WriteMessage("=> Empty block before input line " + IntToText(at.EmptyBlockLine, false) +
+                           ": the journal after it is not read",
                        kLogError);
     }
     count();

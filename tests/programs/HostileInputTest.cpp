@@ -81,6 +81,8 @@ const std::string kSummaryOneError = "  > Summary:\r\n\r\n    Errors:           
 // the summary in the log, exit code 1 (2 for a parameter refused before anything is written).
 TEST(FailedRuns, SayWhatHappened) {
   const std::string cut = kBlock + "( Cmd: Receipt=1002\n( Cmd: Media=5\nFld: 1=BCD: 10\n";
+  const std::string block = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");  // 21 lines
+  const std::string emptyBlock = block + "200,H,1,1;10,7\r\n" + block;
   std::string crOnly = "Hdr: 1=1; 10=0\r" + kBlock;
   for (char& c : crOnly) c = c == '\n' ? '\r' : c;
   struct {
@@ -108,6 +110,9 @@ TEST(FailedRuns, SayWhatHappened) {
        "", "(no log)"},
       {"an endless line", nullptr, "/dev/zero out/", 1,
        "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n", ""},
+      {"an empty ASCII internal block", emptyBlock.c_str(), "in.txt out/ /S=1", 0, "",
+       "    Processed blocks:                     1\r\n"
+       "  => Empty block before input line 23: the journal after it is not read [ERROR]\r\n"},
       {"a journal cut inside an entry", cut.c_str(), "in.txt out/", 0, "",
        "    Processed blocks:                     1\r\n"
        "  => Journal ends inside an entry: the entry of input line 2 has no end (EoE) [ERROR]\r\n"},
