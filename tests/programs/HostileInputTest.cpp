@@ -81,7 +81,7 @@ const std::string kSummaryOneError = "  > Summary:\r\n\r\n    Errors:           
 // the summary in the log, exit code 1 (2 for a parameter refused before anything is written).
 TEST(FailedRuns, SayWhatHappened) {
   const std::string cut = kBlock + "( Cmd: Receipt=1002\n( Cmd: Media=5\nFld: 1=BCD: 10\n";
-  const std::string block = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");  // 21 lines
+  const std::string block = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");  // 18 lines; its comment lines belong to the empty block
   const std::string emptyBlock = block + "200,H,1,1;10,7\r\n" + block;
   std::string crOnly = "Hdr: 1=1; 10=0\r" + kBlock;
   for (char& c : crOnly) c = c == '\n' ? '\r' : c;
