@@ -3,7 +3,7 @@
 
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next,
                                                      bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation)
@@ -58,7 +58,7 @@ void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t lev
 tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes,
                                                                    std::unique_ptr<tKrTillFiscalStreamWriter> next,
                                                                    tKrFiscalStreamEval* evaluation,
-                                                                   bool skipRepeatedBlocks, tLog& log)
+                                                                   bool skipRepeatedBlocks, tLogSink& log)
     : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation), acceptedTypes_(acceptedTypes), log_(log) {}
 
 void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {

@@ -8,7 +8,7 @@
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrJournalTypeSet.h"
 #include "journal/KrTillFiscalStreamWriter.h"
-#include "output/Log.h"
+#include "foundation/LogSink.h"
 
 class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
  public:
@@ -45,7 +45,7 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   KR_CLASS_NAME(tFiscalStreamWriterTypeDependent)
 
   tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes, std::unique_ptr<tKrTillFiscalStreamWriter> next,
-                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLog& log);
+                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log);
 
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
@@ -57,5 +57,5 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
  private:
   tSkippedEntries skipped_{};
   tKrJournalTypeSet acceptedTypes_;
-  tLog& log_;
+  tLogSink& log_;
 };

@@ -19,7 +19,8 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
 
  protected:
   tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
-                              std::unique_ptr<tKrFiscalStreamEval> next, tLog& log, bool columnHeaders);
+                              std::unique_ptr<tKrFiscalStreamEval> next, tLog& log, bool columnHeaders,
+                              const tProgramIdentity& program);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;
@@ -31,14 +32,14 @@ class tFiscalStreamEvalBelgiumCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalBelgiumCSV)
   tFiscalStreamEvalBelgiumCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                              bool columnHeaders)
-      : tFiscalStreamEvalCountryCSV(kBelgium, exportFolder, std::move(next), log, columnHeaders) {}
+                              bool columnHeaders, const tProgramIdentity& program)
+      : tFiscalStreamEvalCountryCSV(kBelgium, exportFolder, std::move(next), log, columnHeaders, program) {}
 };
 
 class tFiscalStreamEvalFranceCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalFranceCSV)
   tFiscalStreamEvalFranceCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                             bool columnHeaders)
-      : tFiscalStreamEvalCountryCSV(kFrance, exportFolder, std::move(next), log, columnHeaders) {}
+                             bool columnHeaders, const tProgramIdentity& program)
+      : tFiscalStreamEvalCountryCSV(kFrance, exportFolder, std::move(next), log, columnHeaders, program) {}
 };

@@ -5,8 +5,7 @@
 
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrStr.h"
-#include "output/JournalTexts.h"
-#include "programs/KrVer.h"
+#include "evaluation/JournalTexts.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext
                                                              std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
       context_(context),
-      exportTag_(ShortTitle() + " [Exp: 1.0.0]") {}
+      exportTag_(context.ExportTag) {}
 
 void tFiscalStreamPickerCountryCSV::Finish() {
   if (finished_) return;

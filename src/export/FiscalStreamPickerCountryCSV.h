@@ -27,6 +27,7 @@ struct tTableContext {
   tDocumentKeyHandler& Keys;
   const tCountryTraits& Country;
   tTableDefFile& TableDefs;
+  std::string ExportTag;  // the EXP_VERSION column: the program's short title and the export version
 };
 
 // The three document classes of transactions and their files.

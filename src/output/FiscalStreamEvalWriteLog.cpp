@@ -2,7 +2,7 @@
 #include "output/FiscalStreamEvalWriteLog.h"
 
 #include "foundation/KrStr.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 namespace {
 

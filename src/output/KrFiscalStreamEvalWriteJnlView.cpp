@@ -2,7 +2,7 @@
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 
 #include "foundation/KrFileUtil.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
   if (header.Type != lastEntryHeader_.Type) {

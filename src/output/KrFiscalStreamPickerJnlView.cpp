@@ -8,7 +8,7 @@
 #include "KrSettings.h"
 #include "foundation/KrBase64.h"
 #include "foundation/KrStr.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
 #include "platform/Clock.h"
-#include "programs/KrVer.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ std::string tTimeTest::ElapsedText() {
   return TimeToText(static_cast<tKrDateTime>(elapsed / 1000 % kSecondsPerDay), 0);
 }
 
-tLog::tLog(const std::string& fileName, bool detailed) : detailed_(detailed), start_(0) {
+tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& identity)
+    : detailed_(detailed), start_(0) {
   const std::string folder = WithBackslash(ExtractPathParts(fileName, kPathFolder));
   // An empty folder is the current directory.
   if (!folder.empty() && !DirectoryExists(folder) && ForceDirectories(folder) != 0) {
@@ -33,7 +33,6 @@ tLog::tLog(const std::string& fileName, bool detailed) : detailed_(detailed), st
   if (name.empty()) name = kDefaultFileName;
   file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeAppendRewrite, folder + name);
   start_ = NowDateTime();
-  const tProgramIdentity& identity = ProgramIdentity();
   BeginSection(FillPlaceholders("===== %1  %2  [%3 - %4]",
                                 DateToText(start_, 3, false) + '\r' + TimeToText(start_, 2) + '\r' +
                                     identity.ProductName + '\r' + identity.Version,

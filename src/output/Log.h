@@ -10,16 +10,8 @@
 #include "foundation/KrClass.h"
 #include "foundation/KrDateTime.h"
 #include "foundation/KrTextFileDos.h"
-
-// Message levels. Without the detailed flag, levels 2 to 4 are neither written nor counted.
-enum : std::uint8_t {
-  kLogPlain = 0,
-  kLogBlock = 1,
-  kLogDetail = 2,
-  kLogHint = 3,
-  kLogWarning = 4,
-  kLogError = 5,
-};
+#include "foundation/KrVer.h"
+#include "foundation/LogSink.h"
 
 // A stopwatch on the millisecond tick.
 class tTimeTest : public tKrClass {
@@ -33,12 +25,13 @@ class tTimeTest : public tKrClass {
   std::uint32_t start_;
 };
 
-class tLog : public tKrClass {
+class tLog : public tKrClass, public tLogSink {
  public:
   KR_CLASS_NAME(tLog)
 
-  // Creates the file's folder when it is missing, appends to the file and writes the run header.
-  tLog(const std::string& fileName, bool detailed);
+  // Creates the file's folder when it is missing, appends to the file and writes the run header,
+  // which names the program.
+  tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program);
   // Writes the summary and closes the file; raises EKrIo when the summary cannot be written.
   void Close();
   // Closes the log when Close was not called, ignoring errors.
@@ -51,7 +44,7 @@ class tLog : public tKrClass {
   // Two blanks less indent, then "< " + text.
   virtual void EndSection(const std::string& text, std::uint8_t level);
   // One line: indent + text, and for hints, warnings and errors a blank and the level's mark.
-  virtual void WriteMessage(const std::string& text, std::uint8_t level);
+  void WriteMessage(const std::string& text, std::uint8_t level) override;
 
   bool Detailed() const { return detailed_; }
   int HintCount() const { return hints_; }

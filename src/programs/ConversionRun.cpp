@@ -163,7 +163,8 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   const std::string folder = CreateExportFolder(options.DestinationPath);
   at.Folder = folder;
   std::unique_ptr<tKrFiscalStreamEval> head =
-      profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders);
+      profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders,
+                                      profile.Identity);
   if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, std::move(head));
   std::exception_ptr failure;
   try {
@@ -193,7 +194,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   std::optional<std::string> failure;
   tReaderPosition at;
   try {
-    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog);
+    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity);
     at.LogOpened = true;
     auto count = [&] { at.Errors = log.ErrorCount(), at.Warnings = log.WarningCount(), at.Hints = log.HintCount(); };
     try {

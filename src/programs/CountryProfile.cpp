@@ -7,8 +7,8 @@ namespace {
 
 template <typename tEvaluation>
 std::unique_ptr<tKrFiscalStreamEval> Create(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next,
-                                            tLog& log, bool columnHeaders) {
-  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders);
+                                            tLog& log, bool columnHeaders, const tProgramIdentity& program) {
+  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders, program);
 }
 
 }  // namespace

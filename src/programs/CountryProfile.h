@@ -7,12 +7,13 @@
 
 #include "evaluation/KrFiscalStreamEval.h"
 #include "output/Log.h"
-#include "programs/KrVer.h"
+#include "foundation/KrVer.h"
 
 // Creates the country's export evaluation over the export folder, before the given evaluation.
 using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const std::string& exportFolder,
                                                                            std::unique_ptr<tKrFiscalStreamEval> next,
-                                                                           tLog& log, bool columnHeaders);
+                                                                           tLog& log, bool columnHeaders,
+                                                                           const tProgramIdentity& program);
 
 struct tCountryProfile {
   tProgramIdentity Identity;

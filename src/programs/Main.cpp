@@ -6,7 +6,7 @@
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 #include "programs/ConversionRun.h"
 #include "programs/ProgramEntry.h"
 
@@ -19,7 +19,6 @@ static const tCountryProfile& Profile() { return FranceProfile(); }
 #endif
 
 int main(int argc, char** argv) {
-  SetProgramIdentity(Profile().Identity);
   if (Profile().GermanTexts) SetGermanTexts();
   tKrComline parameters(std::vector<std::string>(argv, argv + argc));
   tStandardConsole console;

@@ -5,8 +5,8 @@
 
 #include "TestUtil.h"
 #include "items/KrTillComStreamData.h"
-#include "output/JournalTexts.h"
-#include "programs/KrVer.h"
+#include "evaluation/JournalTexts.h"
+#include "foundation/KrVer.h"
 
 namespace {
 
@@ -69,49 +69,53 @@ TEST(KrFiscalStreamWriterEval, RepeatedBlocksAreWithheld) {
   EXPECT_THROW(tKrFiscalStreamWriterEval(nullptr, true, nullptr), EKrParam);
 }
 
+// The messages of a log as lines of text, each with its level.
+struct tMessages : tLogSink {
+  void WriteMessage(const std::string& text, std::uint8_t level) override {
+    Text += text + " @" + std::to_string(level) + "\n";
+  }
+  std::string Text;
+};
+
 class TypeFilterTest : public ::testing::Test {
  protected:
-  TypeFilterTest() { SetProgramIdentity({"Product", "", "1", ""}); }
   ~TypeFilterTest() override { SetEnglishTexts(); }
 
   std::string Run(bool german) {
     if (german) SetGermanTexts();
-    {
-      tLog log(dir_.Path("ExportInfo.txt"), true);
-      tKrJournalTypeSet types;
-      types.Include(8);
-      tFiscalStreamWriterTypeDependent bridge(types, nullptr, &eval_, true, log);
-      bridge.WriteBlockInfo(Block(1));
-      for (std::int32_t type : {8, 1, 300, -1}) Entry(bridge, type);
-      bridge.WriteBlockInfo(Block(1));
-      Entry(bridge, 2);  // a repeated block still warns about its type
-    }
-    std::string text = testutil::ReadFile(dir_.Path("ExportInfo.txt"));
-    std::string warnings;
-    for (std::size_t at = 0; (at = text.find("=> Warning", at)) != std::string::npos; at = text.find('\n', at)) {
-      warnings += text.substr(at, text.find('\r', at) - at) + "\n";
-    }
-    return warnings;
+    tMessages log;
+    tKrJournalTypeSet types;
+    types.Include(8);
+    tFiscalStreamWriterTypeDependent bridge(types, nullptr, &eval_, true, log);
+    bridge.WriteBlockInfo(Block(1));
+    for (std::int32_t type : {8, 1, 300, -1, 1}) Entry(bridge, type);
+    bridge.WriteBlockInfo(Block(1));
+    Entry(bridge, 2);  // a repeated block still warns about its type
+    const tFiscalStreamWriterTypeDependent::tSkippedEntries& skipped = bridge.SkippedEntries();
+    EXPECT_EQ(skipped[1], 2);
+    EXPECT_EQ(skipped[2], 1);
+    EXPECT_EQ(skipped[256], 2);  // 300 and -1 lie outside the journal types
+    return log.Text;
   }
 
-  testutil::TempDir dir_;
   tRecordingEval eval_;
 };
 
 TEST_F(TypeFilterTest, EnglishWarnings) {
   EXPECT_EQ(Run(false),
-            "=> Warning: Unexpected fiscal type: Germany (1) -> ignored! [WARNING]\n"
-            "=> Warning: Unexpected fiscal type: <? #300> (300) -> ignored! [WARNING]\n"
-            "=> Warning: Unexpected fiscal type: ? (9999) (-1) -> ignored! [WARNING]\n"
-            "=> Warning: Unexpected fiscal type: Austria (2) -> ignored! [WARNING]\n");
+            "=> Warning: Unexpected fiscal type: Germany (1) -> ignored! @4\n"
+            "=> Warning: Unexpected fiscal type: <? #300> (300) -> ignored! @4\n"
+            "=> Warning: Unexpected fiscal type: ? (9999) (-1) -> ignored! @4\n"
+            "=> Warning: Unexpected fiscal type: Germany (1) -> ignored! @4\n"
+            "=> Warning: Unexpected fiscal type: Austria (2) -> ignored! @4\n");
   // Versions and links reach the evaluation inside a rejected entry; nothing else does.
   EXPECT_EQ(eval_.Log,
             "Block 1\nEntry 8\nVer 1\nCmd 1002@1\nFld 3=8\nLink 4\nEoE\n"
-            "Ver 1\nLink 4\nVer 1\nLink 4\nVer 1\nLink 4\nVer 1\n");
+            "Ver 1\nLink 4\nVer 1\nLink 4\nVer 1\nLink 4\nVer 1\nLink 4\nVer 1\n");
 }
 
 TEST_F(TypeFilterTest, GermanWarnings) {
-  EXPECT_EQ(Run(true).substr(0, 70), "=> Warning: Unexpected fiscal type: Deutschland (1) -> ignored! [WARNI");
+  EXPECT_EQ(Run(true).substr(0, 67), "=> Warning: Unexpected fiscal type: Deutschland (1) -> ignored! @4\n");
 }
 
 }  // namespace

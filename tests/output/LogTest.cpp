@@ -8,15 +8,16 @@
 
 #include "TestUtil.h"
 #include "output/FiscalStreamEvalWriteLog.h"
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 #include "platform/RegionalSettings.h"
-#include "programs/KrVer.h"
+#include "foundation/KrVer.h"
 
 namespace {
 
+const tProgramIdentity kIdentity{"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""};
+
 class LogTest : public ::testing::Test {
  protected:
-  LogTest() { SetProgramIdentity({"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""}); }
   // The log with its run-dependent parts (date, time, elapsed time) replaced by fixed words.
   std::string Text() const {
     std::string text = testutil::ReadFile(dir_.Path("log/ExportInfo.txt"));
@@ -35,7 +36,7 @@ const char* kSummaryNoErrors =
 
 TEST_F(LogTest, LevelsAndSummary) {
   {
-    tLog log(Name(), false);
+    tLog log(Name(), false, kIdentity);
     log.WriteMessage("plain", kLogPlain);
     log.WriteMessage("detail", kLogDetail);
     log.WriteMessage("hint", kLogHint);
@@ -52,7 +53,7 @@ TEST_F(LogTest, LevelsAndSummary) {
             "\r\n\r\n  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n  < \r\n"
             "\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
   {
-    tLog log(Name(), true);  // a second run appends
+    tLog log(Name(), true, kIdentity);  // a second run appends
     log.BeginSection("section", kLogDetail);
     log.WriteMessage("hint", kLogHint);
     log.WriteMessage("warning", kLogWarning);
@@ -71,7 +72,7 @@ TEST_F(LogTest, LevelsAndSummary) {
 TEST_F(LogTest, FolderErrors) {
   testutil::WriteFile(dir_.Path("file"), "x");
   try {
-    tLog log(dir_.Path("file/sub/ExportInfo.txt"), false);
+    tLog log(dir_.Path("file/sub/ExportInfo.txt"), false, kIdentity);
     FAIL();
   } catch (const EKrRoot& e) {
     EXPECT_EQ(std::string(e.what()), "Error creating destination directory: \"" + dir_.Path("file/sub/") + "\"");
@@ -89,7 +90,7 @@ tFiscalBlockInfoRec Block(std::int32_t id, const char* ecrNr, std::int32_t serNr
 TEST_F(LogTest, BlockLinesAndContinuity) {
   SetGermanTexts();
   {
-    tLog log(Name(), true);
+    tLog log(Name(), true, kIdentity);
     std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log);
     tFiscalBlockInfoRec first = Block(7, "12", 5);
     first.DateTime = 1147615389;
@@ -134,7 +135,7 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
 
 TEST_F(LogTest, BlockLinesWithoutDetail) {
   {
-    tLog log(Name(), false);
+    tLog log(Name(), false, kIdentity);
     std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log);
     eval->OnBlockInfo(Block(7, "12", 5));
     eval->OnEntryHeader({8, 1, 0, 1252});

@@ -1,9 +1,7 @@
 // Program identity.
-#include "programs/KrVer.h"
+#include "foundation/KrVer.h"
 
 namespace {
-
-tProgramIdentity g_identity;
 
 std::string WithVersion(std::string title, const tProgramIdentity& identity) {
   if (!identity.Version.empty()) title += " " + identity.Version;
@@ -12,10 +10,6 @@ std::string WithVersion(std::string title, const tProgramIdentity& identity) {
 }
 
 }  // namespace
-
-void SetProgramIdentity(const tProgramIdentity& identity) { g_identity = identity; }
-
-const tProgramIdentity& ProgramIdentity() { return g_identity; }
 
 std::string FullTitle(const tProgramIdentity& identity) { return WithVersion(identity.ProductName, identity); }
 

@@ -1,5 +1,5 @@
-// The identity of the running program: product name, short name, version and suffix, set once
-// at start-up, and the titles built from them.
+// The identity of a program: product name, short name, version and suffix, and the titles built
+// from them. Each program holds its own as a constant value and hands it to whoever names it.
 #pragma once
 
 #include <string>
@@ -11,12 +11,7 @@ struct tProgramIdentity {
   std::string Suffix;
 };
 
-void SetProgramIdentity(const tProgramIdentity& identity);
-const tProgramIdentity& ProgramIdentity();
-
 // Product name, then " " + version and "-" + suffix when they are not empty.
 std::string FullTitle(const tProgramIdentity& identity);
 // As the full title, with the short name in place of the product name when there is one.
 std::string ShortTitle(const tProgramIdentity& identity);
-inline std::string FullTitle() { return FullTitle(ProgramIdentity()); }
-inline std::string ShortTitle() { return ShortTitle(ProgramIdentity()); }

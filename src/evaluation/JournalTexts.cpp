@@ -1,5 +1,5 @@
 // The journal texts catalogue.
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 #include <algorithm>
 #include <iterator>

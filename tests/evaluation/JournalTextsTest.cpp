@@ -1,5 +1,5 @@
 // The journal texts catalogue in both languages.
-#include "output/JournalTexts.h"
+#include "evaluation/JournalTexts.h"
 
 #include <gtest/gtest.h>
 
