@@ -169,10 +169,28 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
          static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
-// The 18 digit characters of a value's packed bytes, from byte 9 downwards; false when a nibble
-// is no digit.
+// The one place that chooses between the two ways of reading the digits.
 bool DigitsOf(const tKrBcd& v, char* d) {
+  bool done;
+  const bool valid = BcdDigitsAccelerated(v, d, done);
+  return done ? valid : BcdDigitsPortable(v, d);
+}
+
+}  // namespace
+
+bool BcdDigitsPortable(const tKrBcd& v, char* d) {
+  bool malformed = false;
+  for (int k = 0; k < 9; ++k) {
+    const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
+    std::memcpy(d + 2 * k, kPackedDigits.Text[byte], 2);
+    malformed |= kPackedDigits.Bad[byte];
+  }
+  return !malformed;
+}
+
+bool BcdDigitsAccelerated(const tKrBcd& v, char* d, bool& done) {
 #if defined(__SSE2__)
+  done = true;
   std::uint64_t high;  // bytes 2..9, byte 9 first
   std::memcpy(&high, &v.Bytes[2], sizeof high);
   const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(high)));
@@ -183,17 +201,12 @@ bool DigitsOf(const tKrBcd& v, char* d) {
   std::memcpy(d + 16, kPackedDigits.Text[v.Bytes[1]], 2);
   return _mm_movemask_epi8(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9))) == 0 && !kPackedDigits.Bad[v.Bytes[1]];
 #else
-  bool malformed = false;
-  for (int k = 0; k < 9; ++k) {
-    const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
-    std::memcpy(d + 2 * k, kPackedDigits.Text[byte], 2);
-    malformed |= kPackedDigits.Bad[byte];
-  }
-  return !malformed;
+  (void)v;
+  (void)d;
+  done = false;
+  return false;
 #endif
 }
-
-}  // namespace
 
 // The text of every significant decimal read straight off the packed digits, for the usual
 // normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.

@@ -38,6 +38,12 @@ struct tBcdPlain : tBcdPlainShape {
   char Text[2 + 64 + 50 + 1];
 };
 bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
+// The 18 digit characters of a value's packed bytes (byte 9 first) as BcdPlain reads them; false
+// when a nibble is no digit. The vector way (SSE2) is taken where the processor has it; both are
+// offered apart so that a test can compare them (the accelerated one answers false, writing
+// nothing, without vector instructions; Done tells).
+bool BcdDigitsPortable(const tKrBcd& value, char* digits);
+bool BcdDigitsAccelerated(const tKrBcd& value, char* digits, bool& done);
 // The same text written at Text, which has room for kBcdPlainTextRoom characters.
 inline constexpr std::size_t kBcdPlainTextRoom = sizeof tBcdPlain::Text;
 bool BcdPlainTo(const tKrBcd& value, char* text, tBcdPlainShape& shape);

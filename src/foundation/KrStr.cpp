@@ -204,16 +204,30 @@ bool SixteenDigitsToBytes(const char* digits, char* out) {
 
 }  // namespace
 
-void HexPairsToBytes(std::string_view digits, char* out) {
+void HexPairsToBytesPortable(std::string_view digits, char* out) {
+  const char* pair = digits.data();
+  for (char* const end = out + digits.size() / 2; out != end; ++out, pair += 2) *out = HexPairToByte(pair);
+}
+
+bool HexPairsToBytesAccelerated(std::string_view digits, char* out) {
+#if defined(__SSE2__)
   const char* pair = digits.data();
   char* const end = out + digits.size() / 2;
-#if defined(__SSE2__)
   for (; end - out >= 8; out += 8, pair += 16) {
     if (SixteenDigitsToBytes(pair, out)) continue;
     for (int i = 0; i < 8; ++i) out[i] = HexPairToByte(pair + 2 * i);
   }
+  HexPairsToBytesPortable(std::string_view(pair, static_cast<std::size_t>(end - out) * 2), out);
+  return true;
+#else
+  (void)digits;
+  (void)out;
+  return false;
 #endif
-  for (; out != end; ++out, pair += 2) *out = HexPairToByte(pair);
+}
+
+void HexPairsToBytes(std::string_view digits, char* out) {
+  if (!HexPairsToBytesAccelerated(digits, out)) HexPairsToBytesPortable(digits, out);
 }
 
 std::string TrimLeft(std::string_view text) {

@@ -169,6 +169,25 @@ TEST(KrBcd, QuickTextMatchesGeneralText) {
   EXPECT_GT(quick, 30000);  // the usual values do take the quick way
 }
 
+// The digits of packed bytes read the portable way and the accelerated one agree, for every byte
+// value in every position (damaged nibbles included).
+TEST(KrBcd, DigitReadingsAgree) {
+  for (int position = 1; position <= 9; ++position) {
+    for (int byte = 0; byte < 256; ++byte) {
+      tKrBcd value;
+      TextToBcd("123456789012345678", value);
+      value.Bytes[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(byte);
+      char portable[18], accelerated[18];
+      bool done = false;
+      const bool valid = BcdDigitsPortable(value, portable);
+      const bool alsoValid = BcdDigitsAccelerated(value, accelerated, done);
+      if (!done) GTEST_SKIP() << "no vector instructions here";
+      EXPECT_EQ(alsoValid, valid) << position << " " << byte;
+      EXPECT_EQ(std::string(accelerated, 18), std::string(portable, 18)) << position << " " << byte;
+    }
+  }
+}
+
 TEST(KrBcdFix, TextBothWays) {
   tKrBcdFix v = TextToBcdFix("12/34");
   EXPECT_EQ(v.Bytes[7], 0x01);

@@ -42,7 +42,8 @@ TEST(KrStr, TextToIntDefKeepsLeadingDigits) {
   EXPECT_EQ(HexDigitValue('g'), 0u);
 }
 
-// Each pair is read like HexToInt of the pair, also where sixteen digits are taken at once.
+// Each pair is read like HexToInt of the pair, also where sixteen digits are taken at once; the
+// portable way and the accelerated one give the same bytes.
 TEST(KrStr, HexPairsToBytes) {
   const std::string alphabet = "0123456789abcdefABCDEF0123456789/:@G`g \x80\xff";
   for (std::size_t length = 0; length <= 70; ++length) {
@@ -53,10 +54,15 @@ TEST(KrStr, HexPairsToBytes) {
         const std::size_t pick = (i * 7 + seed * 13 + length) % (seed == 0 ? 22 : alphabet.size());
         digits += alphabet[pick];
       }
-      std::string bytes(length / 2, '\0');
+      std::string bytes(length / 2, '\0'), portable = bytes, accelerated = bytes;
       HexPairsToBytes(digits, bytes.data());
       for (std::size_t i = 0; i < bytes.size(); ++i) {
         EXPECT_EQ(static_cast<unsigned char>(bytes[i]), HexToInt(digits.substr(2 * i, 2)) & 0xFF) << digits << " at " << i;
+      }
+      HexPairsToBytesPortable(digits, portable.data());
+      EXPECT_EQ(portable, bytes) << digits;
+      if (HexPairsToBytesAccelerated(digits, accelerated.data())) {
+        EXPECT_EQ(accelerated, bytes) << digits;
       }
     }
   }
