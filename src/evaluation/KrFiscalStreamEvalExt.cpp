@@ -143,6 +143,9 @@ void tKrFiscalStreamEvalExt::HandOverHead() {
 }
 
 void tKrFiscalStreamEvalExt::ClearWork() {
+#if defined(JNLCONV_CLEAR_EVERY_WORK_RECORD)
+  work_ = ~0u;  // every record, whatever the marks say: a build that checks the marks
+#endif
   if (work_ & kWorkHead) Reset(heads_[reading_]);
   text_.Clear();
   if (work_ & kWorkSale) {

@@ -212,6 +212,26 @@ TEST(FrenchTableSet, FixtureJournal) {
   EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/france/expected-view.txt"));
 }
 
+// The evaluation clears only the work records that were marked since they were last cleared; the
+// programs built to clear every record at every new entry give the same tables and journal views.
+TEST(TableSets, ClearingShortcutMissesNothing) {
+  struct { const char* Program; const char* ClearAll; const char* Fixture; const char* Switches; } cases[] = {
+      {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "belgium", "/L /V"},
+      {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "france", "/L /V"},
+      {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "ascii", "/S=1 /L /V"},
+      {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "belgium", "/T=+8 /V"},
+  };
+  for (const auto& c : cases) {
+    testutil::TempDir shortcut, everything;
+    tExport a = Convert(shortcut, c.Program, c.Fixture, "LC_ALL=C", c.Switches);
+    tExport b = Convert(everything, c.ClearAll, c.Fixture, "LC_ALL=C", c.Switches);
+    SCOPED_TRACE(std::string(c.Fixture) + " " + c.Switches);
+    ExpectSameFolder(a.Folder, b.Folder);
+    EXPECT_EQ(testutil::ReadFile(b.Folder + "/JournalView.txt"), testutil::ReadFile(a.Folder + "/JournalView.txt"));
+    EXPECT_EQ(b.Log, a.Log);
+  }
+}
+
 // General amounts take the decimal comma without groups; amounts keep their groups.
 TEST(FrenchTableSet, RegionalSettings) {
   const std::string locales = JNLCONV_LOCALES;
