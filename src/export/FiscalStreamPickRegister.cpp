@@ -10,8 +10,7 @@ tFiscalStreamPickRegister::tFiscalStreamPickRegister(const tTableContext& contex
 // A break in the block series starts the sequence anew; the reset lasts until the next block.
 void tFiscalStreamPickRegister::PickBlockInfo(const tFiscalBlockInfoRec& block) {
   tFiscalStreamPickerCountryCSV::PickBlockInfo(block);
-  sequenceReset_ = !ContinuesPreviousBlock(block);
-  if (sequenceReset_) lastSequenceNo_ = 0;
+  sequence_.BlockStarts(ContinuesPreviousBlock(block));
 }
 
 void tFiscalStreamPickRegister::PickDocHead(const tFiscDocHeadRec& head) {
@@ -21,12 +20,7 @@ void tFiscalStreamPickRegister::PickDocHead(const tFiscDocHeadRec& head) {
   LogDocument();
   if (DocType().IsRegEnd) {
     const bool sameRegister = BcdFixIsZero(PreviousBlock().EcrNr) || PreviousBlock().EcrNr == head.EcrNo;
-    const bool nextNumber = lastSequenceNo_ == 0 || head.SeqNo == NextInt32(lastSequenceNo_);
-    if (!sequenceReset_ && !(sameRegister && nextNumber)) {
-      Log().WriteMessage("=> Sequence number not consecutive (Reg.): " + IntToText(lastSequenceNo_, false) + "/" +
-                             IntToText(head.SeqNo, false),
-                         kLogError);
-    }
+    if (!sequence_.Reset() && !(sameRegister && sequence_.Follows(head.SeqNo))) sequence_.Report(Log(), head.SeqNo);
   }
   Keys().NextKey(kRegistrationKey);
 }
@@ -34,7 +28,7 @@ void tFiscalStreamPickRegister::PickDocHead(const tFiscDocHeadRec& head) {
 void tFiscalStreamPickRegister::EntryEnd() {
   if (!skipDocument_) {
     if (!IsNullDateTime(Head().DateTime)) WriteRegisterRow();
-    if (DocType().IsRegEnd) lastSequenceNo_ = Head().SeqNo;
+    if (DocType().IsRegEnd) sequence_.Keep(Head().SeqNo);
   }
   tFiscalStreamPickerCountryCSV::EntryEnd();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "export/FiscalStreamPickerCountryCSV.h"
+#include "export/SequenceCheck.h"
 
 class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
  public:
@@ -21,6 +22,5 @@ class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
   void WriteRegisterRow();
 
   std::unique_ptr<tFileHdlCSV> file_;
-  std::int32_t lastSequenceNo_ = 0;
-  bool sequenceReset_ = false;
+  tSequenceCheck sequence_{"Reg."};  // of the end-of-registration reports
 };

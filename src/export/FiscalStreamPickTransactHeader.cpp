@@ -24,8 +24,7 @@ bool tFiscalStreamPickTransactHeader::InSequence() const {
 
 void tFiscalStreamPickTransactHeader::PickBlockInfo(const tFiscalBlockInfoRec& block) {
   tFiscalStreamPickerCountryCSV::PickBlockInfo(block);
-  sequenceReset_ = !ContinuesPreviousBlock(block);
-  if (sequenceReset_) lastSequenceNo_ = 0;
+  sequence_.BlockStarts(ContinuesPreviousBlock(block));
 }
 
 void tFiscalStreamPickTransactHeader::PickDocHead(const tFiscDocHeadRec& head) {
@@ -34,12 +33,8 @@ void tFiscalStreamPickTransactHeader::PickDocHead(const tFiscDocHeadRec& head) {
   if (skipDocument_) return;
   LogDocument();
   if (InSequence()) {
-    if (!sequenceReset_ && lastSequenceNo_ != 0 && head.SeqNo != NextInt32(lastSequenceNo_)) {
-      Log().WriteMessage("=> Sequence number not consecutive (Trans.): " + IntToText(lastSequenceNo_, false) + "/" +
-                             IntToText(head.SeqNo, false),
-                         kLogError);
-    }
-    sequenceReset_ = false;
+    if (!sequence_.Reset() && !sequence_.Follows(head.SeqNo)) sequence_.Report(Log(), head.SeqNo);
+    sequence_.ClearReset();
   }
   Keys().NextKey(ClassKeyKind());
 }
@@ -52,7 +47,7 @@ void tFiscalStreamPickTransactHeader::PickClosing(const tFiscClosingRec& closing
 void tFiscalStreamPickTransactHeader::EntryEnd() {
   if (!skipDocument_) {
     if (!IsNullDateTime(Head().DateTime)) WriteHeadRow();
-    if (InSequence()) lastSequenceNo_ = Head().SeqNo;
+    if (InSequence()) sequence_.Keep(Head().SeqNo);
   }
   closing_ = {};
   tFiscalStreamPickerCountryCSV::EntryEnd();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "export/FiscalStreamPickerCountryCSV.h"
+#include "export/SequenceCheck.h"
 
 class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
  public:
@@ -25,6 +26,5 @@ class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
 
   std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
   tFiscClosingRec closing_;
-  std::int32_t lastSequenceNo_ = 0;
-  bool sequenceReset_ = false;
+  tSequenceCheck sequence_{"Trans."};
 };
