@@ -5,40 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "items/KrTillComStreamData.h"
+#include "journal/RecordingWriter.h"
 
 namespace {
-
-// Writes one line per call.
-class tRecorder : public tKrTillFiscalStreamWriter {
- public:
-  explicit tRecorder(std::string& log, int* destroyed = nullptr) : log_(log), destroyed_(destroyed) {}
-  ~tRecorder() override {
-    if (destroyed_) ++*destroyed_;
-  }
-  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
-    log_ += "Field " + std::to_string(fieldNo) + "=" + item->AsText(true) + "\n";
-  }
-  void SetFilePos(std::int64_t pos) override {
-    tKrTillFiscalStreamWriter::SetFilePos(pos);
-    log_ += "Pos " + std::to_string(pos) + "\n";
-  }
-  void WriteFileHeader(const tFiscalFileHeaderRec& h) override { log_ += "FileHeader " + std::to_string(h.Key1) + "\n"; }
-  void WriteStreamHeader(const tFiscalStreamHeaderRec& h) override { log_ += "StreamHeader " + h.HdrValue8 + "\n"; }
-  void WriteVersion(std::int32_t kind, std::int32_t value) override {
-    log_ += "Version " + std::to_string(kind) + "," + std::to_string(value) + "\n";
-  }
-  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override { log_ += "Block " + std::to_string(info.ID) + "\n"; }
-  void WriteEntryHeader(const tFiscalEntryHeaderRec& h) override { log_ += "Entry " + std::to_string(h.Type) + "\n"; }
-  void WriteEndOfEntry() override { log_ += "EoE\n"; }
-  void WriteLink(std::int32_t distance) override { log_ += "Link " + std::to_string(distance) + "\n"; }
-  void WriteCommand(std::int32_t code, std::int32_t level) override {
-    log_ += "Cmd " + std::to_string(code) + "@" + std::to_string(level) + "\n";
-  }
-
- private:
-  std::string& log_;
-  int* destroyed_;
-};
 
 // An item that counts its destruction.
 class tCountedItem : public tKrTillDataInt {
@@ -77,14 +46,16 @@ void Feed(tKrTillFiscalStreamWriter& writer) {
 }
 
 TEST(KrTillFiscalStreamWriter, ChainForwardsEverything) {
-  std::string log;
-  auto inner = std::make_unique<tKrTillFiscalStreamWriterChain>(std::make_unique<tRecorder>(log));
+  auto recorder = std::make_unique<testutil::tRecordingWriter>();
+  const std::string& log = recorder->Log;
+  auto inner = std::make_unique<tKrTillFiscalStreamWriterChain>(std::move(recorder));
   tKrTillFiscalStreamWriterChain* innerChain = inner.get();
   tKrTillFiscalStreamWriterChain chain(std::move(inner));
   Feed(chain);
   EXPECT_EQ(log,
-            "FileHeader 1\nStreamHeader ECR\nBlock 3\nEntry 8\nVersion 1,1\nPos 5\nCmd 1002@1\nField 4=42\nField 5=abc\n"
-            "Field 6=0\nField 7=12\nField 8=00.00.00/01:00:00\nField 9=01\nLink -12\nEoE\n");
+            "Hdr 1 0 '' 0 0 0 0 0\nStreamHdr ECR\nBlk 3 0 0 0 0 0 0 '' 0 0 '' 0\nJnl 8 0 0 0\nVer 1,1\nPos 5\n"
+            "Cmd 1002@1\nFld 4=INT:42\nFld 5=TX:abc\nFld 6=BCD:0\nFld 7=BCDF:12\nFld 8=TI:00.00.00/01:00:00\n"
+            "Fld 9=BIN:01\nLink -12\nEoE\n");
   EXPECT_EQ(chain.FilePos(), 5);
   EXPECT_EQ(innerChain->FilePos(), 5);
 }
@@ -103,11 +74,10 @@ TEST(KrTillFiscalStreamWriter, ItemsWithoutReceiverAreFreed) {
 }
 
 TEST(KrTillFiscalStreamWriter, ChainFreesItsMembersOnce) {
-  std::string log;
   int destroyed = 0;
   {
     tKrTillFiscalStreamWriterChain head(
-        std::make_unique<tKrTillFiscalStreamWriterChain>(std::make_unique<tRecorder>(log, &destroyed)));
+        std::make_unique<tKrTillFiscalStreamWriterChain>(std::make_unique<testutil::tRecordingWriter>(&destroyed)));
   }
   EXPECT_EQ(destroyed, 1);
 }
