@@ -49,10 +49,6 @@ void tFiscalStreamPickerCountryCSV::EntryEnd() {
   tFiscalStreamPickerCSVOptimized::EntryEnd();
 }
 
-std::string tFiscalStreamPickerCountryCSV::FmtDate(tKrDateTime value) const {
-  return HasNoDate(value) ? std::string() : DateToText(value, Country().DateFormat, false);
-}
-
 std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName,
                                                                       std::span<const tTableColumn> columns) const {
   auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false);

@@ -46,7 +46,6 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   void PickDocHead(const tFiscDocHeadRec& head) override;
   void BlockEnd() override;
   void EntryEnd() override;
-  std::string FmtDate(tKrDateTime value) const override;
 
  protected:
   virtual void WriteDefinitions() = 0;

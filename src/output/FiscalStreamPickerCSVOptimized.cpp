@@ -62,12 +62,6 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
 
 }  // namespace
 
-std::string tFiscalStreamPickerCSVOptimized::FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const {
-  std::string text;
-  AppendAmountGeneral(text, amount, exponentDigits);
-  return text;
-}
-
 void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits) {
   // A value of at most 15 significant digits survives the way through the binary number exactly,
   // so its decimal text is the result, unless it is shown in scientific form.
@@ -81,65 +75,8 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   out += GeneralText(amount, exponentDigits);
 }
 
-std::string tFiscalStreamPickerCSVOptimized::FmtAmount(const tKrBcd& amount) const {
-  std::string text;
-  AppendAmount(text, amount);
-  return text;
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtAmountDec(const tKrBcd& amount, int decimals) const {
-  return BcdIsZero(amount) ? std::string() : BcdToRegionalText(amount, 0, 0, 0, decimals == 0 ? 2 : decimals);
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtNumber(const tKrBcdFix& number) const {
-  std::string text;
-  AppendNumber(text, number);
-  return text;
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtDate(tKrDateTime value) const {
-  return HasNoDate(value) ? std::string() : DateToText(value, 3, false);
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtTime(tKrDateTime value) const {
-  std::string text;
-  AppendTime(text, value);
-  return text;
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtInt(std::int32_t value) const {
-  std::string text;
-  AppendInt(text, value);
-  return text;
-}
-
-std::string tFiscalStreamPickerCSVOptimized::FmtQuoted(const std::string& text, char quote) const {
-  std::string quoted;
-  AppendQuoted(quoted, text, quote);
-  return quoted;
-}
-
-void tFiscalStreamPickerCSVOptimized::AppendAmount(std::string& out, const tKrBcd& amount) {
-  if (!BcdIsZero(amount)) AppendBcdRegionalText(out, amount);
-}
-
-void tFiscalStreamPickerCSVOptimized::AppendNumber(std::string& out, const tKrBcdFix& number) {
-  if (!BcdFixIsZero(number)) AppendBcdFixText(out, number);
-}
-
 void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value) {
   if (TimePart(value) != 0) AppendDateTimePattern(out, platform::RegionalSettings().LongTime, value);
-}
-
-void tFiscalStreamPickerCSVOptimized::AppendInt(std::string& out, std::int32_t value) {
-  if (value != 0) ::AppendInt(out, value);
-}
-
-void tFiscalStreamPickerCSVOptimized::AppendQuoted(std::string& out, std::string_view text, char quote) {
-  if (text.empty()) return;
-  const std::size_t start = out.size();
-  out.resize(start + QuotedRoom(text));
-  out.resize(static_cast<std::size_t>(WriteQuoted(out.data() + start, text, quote) - out.data()));
 }
 
 char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount) {

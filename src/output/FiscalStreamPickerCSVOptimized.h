@@ -15,35 +15,26 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   KR_CLASS_NAME(tFiscalStreamPickerCSVOptimized)
   using tKrFiscalStreamPicker::tKrFiscalStreamPicker;
 
-  // Empty for zero; otherwise at most 15 significant digits of the binary value, the regional
-  // decimal separator and no grouping; scientific beyond 15 integer digits or below 0.00001.
-  virtual std::string FmtAmountGeneral(const tKrBcd& amount, int exponentDigits) const;
-  // Empty for zero; otherwise every needed decimal, regional separator and grouping.
-  virtual std::string FmtAmount(const tKrBcd& amount) const;
-  // Empty for zero; otherwise exactly Decimals decimals (2 when 0).
-  virtual std::string FmtAmountDec(const tKrBcd& amount, int decimals) const;
-  virtual std::string FmtNumber(const tKrBcdFix& number) const;  // empty for zero
-  virtual std::string FmtDate(tKrDateTime value) const;          // DD.MM.YYYY; empty without date
-  virtual std::string FmtTime(tKrDateTime value) const;          // regional long time; empty at 00:00:00
-  virtual std::string FmtInt(std::int32_t value) const;          // empty for 0
-  virtual std::string FmtQuoted(const std::string& text, char quote) const;
-
-  // The texts of FmtAmount, FmtAmountGeneral, FmtNumber, FmtTime, FmtInt and FmtQuoted appended
-  // to Out, the row being built, without temporary strings.
-  static void AppendAmount(std::string& out, const tKrBcd& amount);
-  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits);
-  static void AppendNumber(std::string& out, const tKrBcdFix& number);
-  static void AppendTime(std::string& out, tKrDateTime value);
-  static void AppendInt(std::string& out, std::int32_t value);
-  static void AppendQuoted(std::string& out, std::string_view text, char quote);
-  // The same texts of amounts, numbers, integers and quoted texts written at Out, which has room
-  // for kCellRoom characters (a quoted text: QuotedRoom); each returns the text's end.
+  // The cell formats, as the rows use them. Amounts, numbers, integers and quoted texts are
+  // written at Out, which has room for kCellRoom characters (a quoted text: QuotedRoom); each
+  // returns the text's end:
+  // - an amount: empty for zero, otherwise every needed decimal, regional separator and grouping;
+  // - a number (digit string): empty for zero, otherwise its decimal text;
+  // - an integer: empty for 0, otherwise decimal;
+  // - a quoted text: empty stays empty, otherwise between quotes with each inner quote doubled.
   static constexpr std::size_t kCellRoom = kBcdRegionalTextSize;
   static char* WriteAmount(char* out, const tKrBcd& amount);
   static char* WriteNumber(char* out, const tKrBcdFix& number);
   static char* WriteNonZeroInt(char* out, std::int32_t value);
   static std::size_t QuotedRoom(std::string_view text) { return 2 * text.size() + 2; }
   static char* WriteQuoted(char* out, std::string_view text, char quote);
+  // The rarer formats are appended to Out:
+  // - a general amount: empty for zero, otherwise at most 15 significant digits of the binary
+  //   value, the regional decimal separator and no grouping; scientific beyond 15 integer digits
+  //   or below 0.00001;
+  // - a time: empty at 00:00:00, otherwise the regional long time.
+  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits);
+  static void AppendTime(std::string& out, tKrDateTime value);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

@@ -77,54 +77,60 @@ class CsvFormatsTest : public ::testing::Test {
     settings_.Grouping.assign(20, 3);
   }
   platform::tRegionalSettings settings_ = testutil::CSettings();
-  tFiscalStreamPickerCSVOptimized picker_;
 };
+
+using tCsv = tFiscalStreamPickerCSVOptimized;
+
+// A cell as a row gets it: written in place, or appended for the rarer formats.
+template <typename tValue>
+std::string Written(char* (*write)(char*, const tValue&), const tValue& value) {
+  char text[tCsv::kCellRoom];
+  return std::string(text, write(text, value));
+}
+std::string General(const tKrBcd& value, int exponentDigits) {
+  std::string text;
+  tCsv::AppendAmountGeneral(text, value, exponentDigits);
+  return text;
+}
+std::string Time(tKrDateTime value) {
+  std::string text;
+  tCsv::AppendTime(text, value);
+  return text;
+}
 
 TEST_F(CsvFormatsTest, Values) {
   platform::tRegionalOverride use(settings_);
-  struct { const char* Value; const char* Amount; const char* Dec; const char* General; } amounts[] = {
-      {"0", "", "", ""},
-      {"-5", "-5", "-5,00", "-5"},
-      {"0.5", "0,5", "0,50", "0,5"},
-      {"1234.5", "1.234,5", "1.234,50", "1234,5"},
-      {"12.50", "12,5", "12,50", "12,5"},
-      {"-1234567.891", "-1.234.567,891", "-1.234.567,89", "-1234567,891"},
-      {"123456789012345", "123.456.789.012.345", "123.456.789.012.345,00", "123456789012345"},
-      {"1234567890123456", "1.234.567.890.123.456", "1.234.567.890.123.456,00", "1,23456789012346E+15"},
-      {"1000000000000000", "1.000.000.000.000.000", "1.000.000.000.000.000,00", "1E+15"},
-      {"0.00001", "0,00001", "0,00", "0,00001"},
-      {"0.000001234", "0,000001234", "0,00", "1,234E-06"},
-      {"0.1234567890123456", "0,1234567890123456", "0,12", "0,123456789012346"},
+  struct { const char* Value; const char* Amount; const char* General; } amounts[] = {
+      {"0", "", ""},
+      {"-5", "-5", "-5"},
+      {"0.5", "0,5", "0,5"},
+      {"1234.5", "1.234,5", "1234,5"},
+      {"12.50", "12,5", "12,5"},
+      {"-1234567.891", "-1.234.567,891", "-1234567,891"},
+      {"123456789012345", "123.456.789.012.345", "123456789012345"},
+      {"1234567890123456", "1.234.567.890.123.456", "1,23456789012346E+15"},
+      {"1000000000000000", "1.000.000.000.000.000", "1E+15"},
+      {"0.00001", "0,00001", "0,00001"},
+      {"0.000001234", "0,000001234", "1,234E-06"},
+      {"0.1234567890123456", "0,1234567890123456", "0,123456789012346"},
   };
   for (const auto& a : amounts) {
-    EXPECT_EQ(picker_.FmtAmount(Bcd(a.Value)), a.Amount) << a.Value;
-    char text[tFiscalStreamPickerCSVOptimized::kCellRoom];  // the same text written in place
-    EXPECT_EQ(std::string(text, tFiscalStreamPickerCSVOptimized::WriteAmount(text, Bcd(a.Value))), a.Amount) << a.Value;
-    EXPECT_EQ(picker_.FmtAmountDec(Bcd(a.Value), 0), a.Dec) << a.Value;
-    EXPECT_EQ(picker_.FmtAmountGeneral(Bcd(a.Value), 2), a.General) << a.Value;
+    EXPECT_EQ(Written(&tCsv::WriteAmount, Bcd(a.Value)), a.Amount) << a.Value;
+    EXPECT_EQ(General(Bcd(a.Value), 2), a.General) << a.Value;
   }
-  EXPECT_EQ(picker_.FmtAmountDec(Bcd("2.005"), 1), "2,0");
-  EXPECT_EQ(picker_.FmtAmountGeneral(Bcd("1E20"), 4), "1E+0020");
-  EXPECT_EQ(picker_.FmtNumber(TextToBcdFix("0")), "");
-  EXPECT_EQ(picker_.FmtNumber(TextToBcdFix("0042")), "42");
-  EXPECT_EQ(picker_.FmtInt(0), "");
-  EXPECT_EQ(picker_.FmtInt(-3), "-3");
-  EXPECT_EQ(picker_.FmtQuoted("1.0\"beta", '"'), "\"1.0\"\"beta\"");
-  EXPECT_EQ(picker_.FmtQuoted("", '"'), "");
-  char text[tFiscalStreamPickerCSVOptimized::kCellRoom];
-  char* end = tFiscalStreamPickerCSVOptimized::WriteQuoted(text, "a\"\"b\"", '"');
-  end = tFiscalStreamPickerCSVOptimized::WriteQuoted(end, "", '"');
-  end = tFiscalStreamPickerCSVOptimized::WriteNumber(end, TextToBcdFix("0"));
-  end = tFiscalStreamPickerCSVOptimized::WriteNumber(end, TextToBcdFix("0042"));
-  end = tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(end, 0);
-  end = tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(end, -3);
+  EXPECT_EQ(General(Bcd("1E20"), 4), "1E+0020");
+  char text[tCsv::kCellRoom];
+  char* end = tCsv::WriteQuoted(text, "a\"\"b\"", '"');
+  end = tCsv::WriteQuoted(end, "", '"');
+  end = tCsv::WriteNumber(end, TextToBcdFix("0"));
+  end = tCsv::WriteNumber(end, TextToBcdFix("0042"));
+  end = tCsv::WriteNonZeroInt(end, 0);
+  end = tCsv::WriteNonZeroInt(end, -3);
   EXPECT_EQ(std::string(text, end), "\"a\"\"\"\"b\"\"\"42-3");
   const tKrDateTime moment = Combine(EncodeDateValue(5, 3, 2016), EncodeTimeValue(14, 3, 9));
-  EXPECT_EQ(picker_.FmtDate(moment), "05.03.2016");
-  EXPECT_EQ(picker_.FmtDate(3600), "");
-  EXPECT_EQ(picker_.FmtTime(moment), "14:03:09");
-  EXPECT_EQ(picker_.FmtTime(EncodeDateValue(5, 3, 2016)), "");
-  EXPECT_EQ(picker_.FmtTime(3600), "01:00:00");
+  EXPECT_EQ(Time(moment), "14:03:09");
+  EXPECT_EQ(Time(EncodeDateValue(5, 3, 2016)), "");
+  EXPECT_EQ(Time(3600), "01:00:00");
 }
 
 TEST(TableDef, Layout) {
