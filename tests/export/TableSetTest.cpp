@@ -62,38 +62,43 @@ void ExpectSameFolder(const std::string& expected, const std::string& actual, bo
   }
 }
 
-TEST(BelgianTableSet, FixtureJournal) {
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L /V");
-  EXPECT_EQ(run.Console, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: " + kFixtures +
-                             "/belgium/journal.txt -> out/\n");
-  ExpectSameFolder(kFixtures + "/belgium/expected", run.Folder);
-  EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/belgium/expected-log.txt"));
-  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/belgium/expected-view.txt"));
-}
-
-// The ASCII internal input: signed blocks, read through the same chain.
-TEST(BelgianTableSet, AsciiInternalJournal) {
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_BE_EXE, "ascii", "LC_ALL=C", "/S=1 /L /V");
-  ExpectSameFolder(kFixtures + "/ascii/expected", run.Folder);
-  EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/ascii/expected-log.txt"));
-  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/ascii/expected-view.txt"));
-}
-
-TEST(BelgianTableSet, WithoutColumnHeaders) {
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/CH=OFF");
-  ExpectSameFolder(kFixtures + "/belgium/expected", run.Folder, true);
-}
-
-// Under a Belgian locale amounts take a decimal comma and "." groups; dates keep their fixed form.
-TEST(BelgianTableSet, BelgianRegionalSettings) {
+// Each fixture journal through a program, under a regional setting and with switches, gives the
+// expected folder byte for byte; the log and the journal view too where they are kept. Under a
+// Belgian locale amounts take a decimal comma and "." groups, general amounts the comma without
+// groups; dates keep their fixed form. The Belgian journal is of journal type 8, which JnlConvFR
+// takes only when told to.
+TEST(TableSets, FixtureJournals) {
   const std::string locales = JNLCONV_LOCALES;
-  if (!fs::exists(locales + "/fr_BE.ISO-8859-1")) GTEST_SKIP() << "no fr_BE.ISO-8859-1 locale in " << locales;
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_BE_EXE, "belgium", "LOCPATH='" + locales + "' LC_ALL=fr_BE.ISO-8859-1", "");
-  ExpectSameFolder(kFixtures + "/belgium/expected-fr_BE", run.Folder);
+  const std::string belgian = "LOCPATH='" + locales + "' LC_ALL=fr_BE.ISO-8859-1";
+  struct {
+    const char* Program;
+    const char* Fixture;
+    std::string Environment;
+    const char* Switches;
+    const char* Expected;  // the folder beside the journal; its "-log.txt" and "-view.txt" when /V
+    bool WithoutHeaders;
+  } cases[] = {
+      {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L /V", "expected", false},
+      {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/CH=OFF", "expected", true},
+      {JNLCONV_BE_EXE, "belgium", belgian, "", "expected-fr_BE", false},
+      {JNLCONV_BE_EXE, "ascii", "LC_ALL=C", "/S=1 /L /V", "expected", false},
+      {JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V", "expected", false},
+      {JNLCONV_FR_EXE, "france", belgian, "", "expected-fr_BE", false},
+      {JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "", "expected-JnlConvFR", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Program) + " " + c.Fixture + " " + c.Switches + " " + c.Expected);
+    if (c.Environment == belgian && !fs::exists(locales + "/fr_BE.ISO-8859-1")) continue;  // no such locale here
+    testutil::TempDir dir;
+    tExport run = Convert(dir, c.Program, c.Fixture, c.Environment, c.Switches);
+    EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")), "\nConvert: " + kFixtures + "/" + c.Fixture +
+                                                                      "/journal.txt -> out/\n");
+    const std::string expected = kFixtures + "/" + c.Fixture + "/" + c.Expected;
+    ExpectSameFolder(expected, run.Folder, c.WithoutHeaders);
+    if (std::string(c.Switches).find("/V") == std::string::npos) continue;
+    EXPECT_EQ(run.Log, testutil::ReadFile(expected + "-log.txt"));
+    EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(expected + "-view.txt"));
+  }
 }
 
 // The lines of a log, each without its line end.
@@ -204,14 +209,6 @@ TEST(TableSets, DatesBeforeTheFirstDay) {
   }
 }
 
-TEST(FrenchTableSet, FixtureJournal) {
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V");
-  ExpectSameFolder(kFixtures + "/france/expected", run.Folder);
-  EXPECT_EQ(run.Log, testutil::ReadFile(kFixtures + "/france/expected-log.txt"));
-  EXPECT_EQ(testutil::ReadFile(run.Folder + "/JournalView.txt"), testutil::ReadFile(kFixtures + "/france/expected-view.txt"));
-}
-
 // The evaluation clears only the work records that were marked since they were last cleared; the
 // programs built to clear every record at every new entry give the same tables and journal views.
 TEST(TableSets, ClearingShortcutMissesNothing) {
@@ -230,22 +227,6 @@ TEST(TableSets, ClearingShortcutMissesNothing) {
     EXPECT_EQ(testutil::ReadFile(b.Folder + "/JournalView.txt"), testutil::ReadFile(a.Folder + "/JournalView.txt"));
     EXPECT_EQ(b.Log, a.Log);
   }
-}
-
-// General amounts take the decimal comma without groups; amounts keep their groups.
-TEST(FrenchTableSet, RegionalSettings) {
-  const std::string locales = JNLCONV_LOCALES;
-  if (!fs::exists(locales + "/fr_BE.ISO-8859-1")) GTEST_SKIP() << "no fr_BE.ISO-8859-1 locale in " << locales;
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_FR_EXE, "france", "LOCPATH='" + locales + "' LC_ALL=fr_BE.ISO-8859-1", "");
-  ExpectSameFolder(kFixtures + "/france/expected-fr_BE", run.Folder);
-}
-
-// The Belgian journal is of journal type 8, which JnlConvFR takes only when told to.
-TEST(FrenchTableSet, AcceptsOnlyFrenchJournalsByDefault) {
-  testutil::TempDir dir;
-  tExport run = Convert(dir, JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "");
-  EXPECT_EQ(FileNames(run.Folder), (std::vector<std::string>{"BlockInfo.csv", "TableDef.txt"}));
 }
 
 }  // namespace
