@@ -40,6 +40,8 @@ class tKrByteReader {
   virtual ~tKrByteReader() = default;
   // Reads up to Count bytes into Buffer, Done of them (0 at the end); 0 or an error code.
   virtual int Read(void* buffer, std::size_t count, std::size_t& done) = 0;
+  // The number of bytes there are in all; -1 when it cannot be told.
+  virtual std::int64_t Size() const { return -1; }
 };
 
 class tKrTextFileDos final : public tKrTextFile {
@@ -107,7 +109,7 @@ class tKrTextFileDos final : public tKrTextFile {
   std::int64_t FilePosition() const {
     return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position();
   }
-  std::int64_t FileSize() const { return file_.Size(); }
+  std::int64_t FileSize() const { return reader_ ? reader_->Size() : file_.Size(); }
 
   // Input is taken in steps of kBufferSize bytes, each as if read on its own; the operating system
   // is asked for kChunkSize bytes at a time, and output is written in chunks of that size.

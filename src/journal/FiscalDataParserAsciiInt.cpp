@@ -54,7 +54,7 @@ tKrPairView NextPairOf(std::string_view& rest) {
 
 tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress,
                                                      bool strict)
-    : source_(source), progress_(std::move(progress)), strict_(strict), blockCalls_(kBlockCalls) {
+    : tFiscalDataReader(source, std::move(progress)), strict_(strict), blockCalls_(kBlockCalls) {
   if (!source_) throw EKrParam(this, "tFiscalDataParserAsciiInt.Create: invalid Source");
 }
 
@@ -118,7 +118,7 @@ bool tFiscalDataParserAsciiInt::ReadBlock() {
   return stream_.Size() > 0;
 }
 
-void tFiscalDataParserAsciiInt::ReadAll(tKrTillFiscalStreamWriter& writer) {
+void tFiscalDataParserAsciiInt::Run(tKrTillFiscalStreamWriter& writer) {
   savedLine_.clear();
   pushback_ = false;
   kind_ = 2;
@@ -126,13 +126,13 @@ void tFiscalDataParserAsciiInt::ReadAll(tKrTillFiscalStreamWriter& writer) {
   tKrTillFiscalStreamParser parser(0, &source, &writer);
   while (ReadBlock()) {
     foundJournal_ = true;
-    if (progress_) progress_("Reading... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
+    Report("Reading... " + PadLeft(IntToText(source_->GetPercent(), false), 3) + "%");
     DeliverBlock(writer, source, parser);
     stream_.Clear();
   }
   // An empty block ends the reading; the line after it is waiting to be read again.
   if (pushback_) stoppedAtLine_ = lineNumber_;
-  if (progress_) progress_("Completed." + Blanks(12));
+  Report("Completed." + Blanks(12));
 }
 
 void tFiscalDataParserAsciiInt::DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "foundation/KrFile.h"
-#include "journal/FiscalDataParserNative.h"
-#include "journal/FiscalStreamBlockBuffer.h"
+#include "journal/FiscalDataReader.h"
+#include "journal/RecordedCalls.h"
 #include "journal/KrTillFiscalStreamParser.h"
 #include "journal/KrTillFiscalStreamWriter.h"
 
-class tFiscalDataParserAsciiInt : public tKrClass {
+class tFiscalDataParserAsciiInt : public tFiscalDataReader {
  public:
   KR_CLASS_NAME(tFiscalDataParserAsciiInt)
 
@@ -21,14 +21,10 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   // going on with the next block.
   tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress, bool strict);
 
-  virtual void ReadAll(tKrTillFiscalStreamWriter& writer);
+  // Reads every block into Writer, then reports completion.
+  void Run(tKrTillFiscalStreamWriter& writer) override;
 
-  const std::int64_t& LineNumber() const { return lineNumber_; }
-  const std::string& CurrentLine() const { return savedLine_; }
-  // After the run: whether a block was read at all, and the input line after an empty block, at
-  // which the reading stopped before the end of the input (0 when it read to the end).
-  bool FoundJournal() const { return foundJournal_; }
-  std::int64_t StoppedAtLine() const { return stoppedAtLine_; }
+  std::string_view CurrentLine() const override { return savedLine_; }
 
  private:
   // The next line's code: -1 without a valid code, -2 at the end of the input.
@@ -42,8 +38,6 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
                     tKrTillFiscalStreamParser& parser);
 
-  tFiscalDataSourceTextFileDOS* source_;
-  tProgressCallback progress_;
   bool strict_;
   bool checkSignatures_ = true;
   tFiscalFileHeaderRec fileHeader_;
@@ -52,8 +46,5 @@ class tFiscalDataParserAsciiInt : public tKrClass {
   std::string bytes_;  // the bytes of one data pair
   bool pushback_ = false;
   std::int32_t kind_ = 2;
-  std::int64_t lineNumber_ = 0;
-  bool foundJournal_ = false;
-  std::int64_t stoppedAtLine_ = 0;
-  tFiscalStreamBlockBuffer blockCalls_;
+  tRecordedCalls blockCalls_;
 };

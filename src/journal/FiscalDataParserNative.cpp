@@ -114,24 +114,19 @@ bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
 
 }  // namespace
 
-tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tKrTillFiscalStreamWriter* writer,
-                                                 tProgressCallback progress)
-    : source_(source), writer_(writer), progress_(std::move(progress)) {
+tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress)
+    : tFiscalDataReader(source, std::move(progress)) {
   if (!source_) throw EKrParam(this, "tFiscalDataParserNative.Create: invalid Source");
-  if (!writer_) throw EKrParam(this, "tFiscalDataParserNative.Create: invalid Writer");
 }
 
-void tFiscalDataParserNative::Run() {
+void tFiscalDataParserNative::Run(tKrTillFiscalStreamWriter& writer) {
+  writer_ = &writer;
   while (!source_->Eof()) {
     ++lineNumber_;
     source_->ReadLineView(currentLine_);
     ParseLine(currentLine_);
   }
   Report("Completed." + Blanks(14));
-}
-
-void tFiscalDataParserNative::Report(const std::string& text) const {
-  if (progress_) progress_(text);
 }
 
 bool tFiscalDataParserNative::ParseLine(std::string_view line) {

@@ -2,6 +2,7 @@
 #include "journal/FiscalDataSource.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
@@ -49,6 +50,39 @@ tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fi
   file_ = owned_.get();
   file_->SetMaxLineLength(kMaxJournalLine);
 }
+
+// A text in memory, handed out as a file would be.
+class tFiscalDataSourceTextFileDOS::tMemory : public tKrByteReader {
+ public:
+  explicit tMemory(std::string text) : text_(std::move(text)) {}
+  int Read(void* buffer, std::size_t count, std::size_t& done) override {
+    done = std::min(count, text_.size() - given_);
+    std::memcpy(buffer, text_.data() + given_, done);
+    given_ += done;
+    return 0;
+  }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(text_.size()); }
+
+ private:
+  std::string text_;
+  std::size_t given_ = 0;
+};
+
+tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(std::unique_ptr<tMemory> memory, const std::string& name)
+    : tKrFiscalDataSourceTextFile(nullptr),
+      memory_(std::move(memory)),
+      owned_(std::make_unique<tKrTextFileDos>(*memory_, name)) {
+  file_ = owned_.get();
+  file_->SetMaxLineLength(kMaxJournalLine);
+}
+
+std::unique_ptr<tFiscalDataSourceTextFileDOS> tFiscalDataSourceTextFileDOS::InMemory(std::string text,
+                                                                                     const std::string& name) {
+  return std::unique_ptr<tFiscalDataSourceTextFileDOS>(
+      new tFiscalDataSourceTextFileDOS(std::make_unique<tMemory>(std::move(text)), name));
+}
+
+tFiscalDataSourceTextFileDOS::~tFiscalDataSourceTextFileDOS() = default;
 
 std::int64_t tFiscalDataSourceTextFileDOS::GetPercent() const {
   constexpr auto unit = static_cast<std::int64_t>(tKrTextFileDos::kBufferSize);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "foundation/KrClass.h"
 #include "foundation/KrTextFileDos.h"
 #include "platform/Interrupt.h"
+
+// The readers' progress reports ("Converting...  50%", "Completed.").
+using tProgressCallback = std::function<void(const std::string&)>;
 
 class tKrFiscalDataSourceAscii : public tKrClass {
  public:
@@ -64,15 +68,23 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
 // The message of a run stopped by the user or the system.
 inline constexpr const char* kInterruptedMessage = "Conversion interrupted";
 
-// Lines of an input file, opened for reading and owned.
+// Lines of an input file, opened for reading and owned; or of a text in memory.
 class tFiscalDataSourceTextFileDOS final : public tKrFiscalDataSourceTextFile {
  public:
   KR_CLASS_NAME(tFiscalDataSourceTextFileDOS)
   explicit tFiscalDataSourceTextFileDOS(const std::string& fileName);
+  // The lines of Text, read exactly as those of a file with these bytes; Name stands for the file
+  // in messages. Tests feed the readers so, without files.
+  static std::unique_ptr<tFiscalDataSourceTextFileDOS> InMemory(std::string text, const std::string& name = "memory");
+  ~tFiscalDataSourceTextFileDOS() override;
   // How far the buffered reading has come, in percent, counted in whole buffer units.
   std::int64_t GetPercent() const;
 
  private:
+  class tMemory;
+  tFiscalDataSourceTextFileDOS(std::unique_ptr<tMemory> memory, const std::string& name);
+
+  std::unique_ptr<tMemory> memory_;
   std::unique_ptr<tKrTextFileDos> owned_;
 };
 

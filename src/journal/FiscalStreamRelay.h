@@ -2,36 +2,25 @@
 // in the same order, to the real writer in the calling thread, together with the reader's
 // progress reports and the input line each call came from. A failure of the reader is raised at
 // the point of the journal where it happened; a failure of the writer stops the reader.
+// Everything the two threads share, and how they wait for each other, stays in this module.
 #pragma once
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "journal/FiscalDataParserNative.h"
+#include "journal/FiscalDataReader.h"
 #include "journal/KrTillFiscalStreamWriter.h"
-
-// Where a reader stands: the number and text of the line it is reading.
-struct tReaderLine {
-  std::int64_t Number = 0;
-  std::string_view Text;
-};
 
 class tFiscalStreamRelay {
  public:
-  // Target and Progress are borrowed; they are only used in the calling thread.
-  tFiscalStreamRelay(tKrTillFiscalStreamWriter& target, tProgressCallback progress);
+  // Target is borrowed; it is only used in the calling thread.
+  explicit tFiscalStreamRelay(tKrTillFiscalStreamWriter& target);
   ~tFiscalStreamRelay();
 
-  // The writer and the progress report the reader is to be given.
-  tKrTillFiscalStreamWriter& Writer();
-  const tProgressCallback& Progress() const { return readerProgress_; }
-
-  // Runs Read, which reads the whole input into Writer(). Line is the reader's own line counter,
-  // read in the reader's thread at each call it writes; Where tells the reader's line when it
-  // fails. Raises what the reader or the target raised.
-  void Run(const std::function<void()>& read, const std::int64_t& line, const std::function<tReaderLine()>& where);
+  // Runs Reader into the target; its progress reports reach the callback it was created with, in
+  // the calling thread. Raises what the reader or the target raised.
+  void Run(tFiscalDataReader& reader);
 
   // After Run failed: the number of the line the failing call came from (0 when none), and its
   // text when known (not when the target failed: the reader has moved on by then).
@@ -43,8 +32,6 @@ class tFiscalStreamRelay {
   class tRecorder;
   std::unique_ptr<tRecorder> recorder_;
   tKrTillFiscalStreamWriter& target_;
-  tProgressCallback progress_;
-  tProgressCallback readerProgress_;
   std::int64_t failedLineNumber_ = 0;
   bool failedLineKnown_ = true;
   std::string failedLine_;

@@ -108,15 +108,6 @@ std::string CreateExportFolder(const std::string& destination) {
   }
   throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
 }
-// An object of the reader's thread, on cache lines of its own: the calling thread writes to
-// nothing near it.
-template <typename T>
-struct alignas(64) tApart {
-  template <typename... tArgs>
-  explicit tApart(tArgs&&... args) : Value(std::forward<tArgs>(args)...) {}
-  T Value;
-};
-
 // Input from which no block and no entry was read is no journal: the run says so and suggests why.
 [[noreturn]] void RaiseNoJournal(const tRunOptions& options) {
   const char* other = options.Reader == eReaderChoice::AsciiInternal ? "without /S=1 the native format is read"
@@ -128,32 +119,27 @@ struct alignas(64) tApart {
 // Runs the chosen reader over the input in a thread of its own; on failure, notes where it stood.
 // Input without a journal fails.
 void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
-  const auto sourceApart = std::make_unique<tApart<tFiscalDataSourceTextFileDOS>>(options.InputFile);
-  tFiscalDataSourceTextFileDOS* const source = &sourceApart->Value;
-  tFiscalStreamRelay relay(writer, [&](const std::string& text) { ReportProgress(options, console, text); });
-  auto run = [&](auto& parser, const std::function<void()>& read) {
-    try {
-      relay.Run(read, parser.LineNumber(), [&parser] { return tReaderLine{parser.LineNumber(), parser.CurrentLine()}; });
-    } catch (...) {
-      // When the evaluation failed, the reader has moved on: the line is read once more.
-      const std::int64_t number = relay.FailedLineNumber();
-      const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, number);
-      at.LineNumber = number;
-      at.Line = line.substr(0, kShownInputLength);
-      throw;
-    }
-  };
+  tFiscalDataSourceTextFileDOS source(options.InputFile);
+  tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
+  std::unique_ptr<tFiscalDataReader> reader;
   if (options.Reader == eReaderChoice::AsciiInternal) {
-    const auto parser = std::make_unique<tApart<tFiscalDataParserAsciiInt>>(source, relay.Progress(), false);
-    run(parser->Value, [&] { parser->Value.ReadAll(relay.Writer()); });
-    if (!parser->Value.FoundJournal()) RaiseNoJournal(options);
-    at.EmptyBlockLine = parser->Value.StoppedAtLine();
+    reader = std::make_unique<tFiscalDataParserAsciiInt>(&source, std::move(progress), false);
   } else {
-    const auto parser = std::make_unique<tApart<tFiscalDataParserNative>>(source, &relay.Writer(), relay.Progress());
-    run(parser->Value, [&] { parser->Value.Run(); });
-    if (!parser->Value.FoundJournal()) RaiseNoJournal(options);
-    at.OpenEntryLine = parser->Value.OpenEntryLine();
+    reader = std::make_unique<tFiscalDataParserNative>(&source, std::move(progress));
   }
+  tFiscalStreamRelay relay(writer);
+  try {
+    relay.Run(*reader);
+  } catch (...) {
+    // When the evaluation failed, the reader has moved on: the line is read once more.
+    at.LineNumber = relay.FailedLineNumber();
+    const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, at.LineNumber);
+    at.Line = line.substr(0, kShownInputLength);
+    throw;
+  }
+  if (!reader->FoundJournal()) RaiseNoJournal(options);
+  at.OpenEntryLine = reader->OpenEntryLine();
+  at.EmptyBlockLine = reader->StoppedAtLine();
 }
 
 // Steps after the log: each member is freed even when an earlier one failed; the first failure

@@ -24,15 +24,13 @@ class tTestEval : public tKrFiscalStreamEvalExt {
 };
 
 std::string Picks(const std::string& journal) {
-  testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("in.txt"), journal);
   testutil::tRecordingPicker picker;
   {
     tTestEval eval(picker);
     tKrFiscalStreamWriterEval bridge(nullptr, true, &eval);
-    tFiscalDataSourceTextFileDOS source(dir.Path("in.txt"));
-    tFiscalDataParserNative parser(&source, &bridge, nullptr);
-    parser.Run();
+    const auto source = tFiscalDataSourceTextFileDOS::InMemory(journal);
+    tFiscalDataParserNative parser(source.get(), nullptr);
+    parser.Run(bridge);
     eval.Finish();
   }
   return picker.Log;

@@ -124,13 +124,11 @@ TEST(AsciiInternal, SignedAndFailingBlocks) {
 
 // Reads ASCII internal text into a recording writer.
 std::string Read(const std::string& text) {
-  testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("in.txt"), text);
-  tFiscalDataSourceTextFileDOS source(dir.Path("in.txt"));
+  const auto source = tFiscalDataSourceTextFileDOS::InMemory(text);
   testutil::tRecordingWriter writer;
   std::string progress;
-  tFiscalDataParserAsciiInt reader(&source, [&](const std::string& t) { progress += t + "|"; }, false);
-  reader.ReadAll(writer);
+  tFiscalDataParserAsciiInt reader(source.get(), [&](const std::string& t) { progress += t + "|"; }, false);
+  reader.Run(writer);
   return writer.Log + progress;
 }
 

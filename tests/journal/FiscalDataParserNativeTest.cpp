@@ -20,14 +20,12 @@ struct tParsed {
 };
 
 tParsed Parse(const std::string& input) {
-  testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("in.txt"), input);
-  tFiscalDataSourceTextFileDOS source(dir.Path("in.txt"));
+  const auto source = tFiscalDataSourceTextFileDOS::InMemory(input);
   testutil::tRecordingWriter writer;
   tParsed result;
-  tFiscalDataParserNative parser(&source, &writer, [&](const std::string& text) { result.Progress += text + "|"; });
+  tFiscalDataParserNative parser(source.get(), [&](const std::string& text) { result.Progress += text + "|"; });
   try {
-    parser.Run();
+    parser.Run(writer);
   } catch (const std::exception& e) {
     result.Error = e.what();
   }
@@ -115,22 +113,13 @@ TEST_F(FiscalDataParserNativeTest, ProgressReports) {
 }
 
 TEST(FiscalDataParserNative, MissingPartsAndFiles) {
-  testutil::tRecordingWriter writer;
   try {
-    tFiscalDataParserNative parser(nullptr, &writer, nullptr);
+    tFiscalDataParserNative parser(nullptr, nullptr);
     FAIL();
   } catch (const EKrParam& e) {
     EXPECT_STREQ(e.what(), "[tFiscalDataParserNative] tFiscalDataParserNative.Create: invalid Source");
   }
   testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("in.txt"), "");
-  tFiscalDataSourceTextFileDOS source(dir.Path("in.txt"));
-  try {
-    tFiscalDataParserNative parser(&source, nullptr, nullptr);
-    FAIL();
-  } catch (const EKrParam& e) {
-    EXPECT_STREQ(e.what(), "[tFiscalDataParserNative] tFiscalDataParserNative.Create: invalid Writer");
-  }
   EXPECT_THROW(tFiscalDataSourceTextFileDOS(dir.Path("missing.txt")), EKrIo);
 }
 

@@ -9,6 +9,7 @@
 #include "TestUtil.h"
 #include "items/KrTillComStreamData.h"
 #include "journal/FiscalDataParserAsciiInt.h"
+#include "journal/FiscalDataParserNative.h"
 #include "journal/FiscalDataSource.h"
 #include "journal/StreamBuilder.h"
 #include "journal/RecordingWriter.h"
@@ -16,20 +17,20 @@
 namespace {
 
 // A reader writing every kind of call from numbered lines, some lines giving none.
-struct tFakeReader {
-  std::int64_t Line = 0;
+struct tFakeReader : tFiscalDataReader {
+  explicit tFakeReader(tProgressCallback progress = nullptr) : tFiscalDataReader(nullptr, std::move(progress)) {}
   std::string Text;
   int Repeats = 1;
   std::int64_t FailAtLine = 0;  // raises when reaching this line
 
+  std::string_view CurrentLine() const override { return Text; }
   void Next(std::int64_t step = 1) {
-    Line += step;
-    Text = "line " + std::to_string(Line);
-    if (Line == FailAtLine) throw std::runtime_error("reader failed");
+    lineNumber_ += step;
+    Text = "line " + std::to_string(lineNumber_);
+    if (lineNumber_ == FailAtLine) throw std::runtime_error("reader failed");
   }
-  tReaderLine Where() const { return {Line, Text}; }
 
-  void Read(tKrTillFiscalStreamWriter& writer, const tProgressCallback& progress) {
+  void Run(tKrTillFiscalStreamWriter& writer) override {
     for (int i = 0; i < Repeats; ++i) {
       Next();
       writer.WriteFileHeader({1, 2, "key six", 3, 4, 5, true, 6});
@@ -38,7 +39,7 @@ struct tFakeReader {
       block.ID = i;
       block.EcrName = "register";
       writer.WriteBlockInfo(block);
-      progress("Converting... " + std::to_string(i));
+      Report("Converting... " + std::to_string(i));
       Next(3);
       writer.WriteVersion(1, i);
       writer.WriteEntryHeader({8, 1, 0, 1252});
@@ -74,10 +75,13 @@ struct tSeen : testutil::tRecordingWriter {
 };
 
 // What the target sees from the reader writing to it directly, up to a failure.
-std::string Direct(tFakeReader reader) {
+std::string Direct(int repeats, std::int64_t failAtLine = 0) {
   tSeen seen;
+  tFakeReader reader(seen.Progress());
+  reader.Repeats = repeats;
+  reader.FailAtLine = failAtLine;
   try {
-    reader.Read(seen, seen.Progress());
+    reader.Run(seen);
   } catch (const std::exception&) {
   }
   return seen.Log;
@@ -91,11 +95,14 @@ struct tRelayed {
   std::string FailedLine;
 };
 
-tRelayed Relayed(tFakeReader reader, tSeen& seen) {
-  tFiscalStreamRelay relay(seen, seen.Progress());
+tRelayed Relayed(int repeats, tSeen& seen, std::int64_t failAtLine = 0) {
+  tFakeReader reader(seen.Progress());
+  reader.Repeats = repeats;
+  reader.FailAtLine = failAtLine;
+  tFiscalStreamRelay relay(seen);
   tRelayed result;
   try {
-    relay.Run([&] { reader.Read(relay.Writer(), relay.Progress()); }, reader.Line, [&] { return reader.Where(); });
+    relay.Run(reader);
   } catch (const std::exception& e) {
     result = {"", e.what(), relay.FailedLineNumber(), relay.FailedLineKnown(), relay.FailedLine()};
   }
@@ -105,26 +112,22 @@ tRelayed Relayed(tFakeReader reader, tSeen& seen) {
 
 TEST(FiscalStreamRelay, TargetSeesWhatTheReaderWroteInOrder) {
   for (int repeats : {0, 1, 3000}) {  // none, one and many batches
-    tFakeReader reader;
-    reader.Repeats = repeats;
     tSeen seen;
-    const tRelayed relayed = Relayed(reader, seen);
+    const tRelayed relayed = Relayed(repeats, seen);
     EXPECT_EQ(relayed.Error, "");
-    EXPECT_EQ(relayed.Log, Direct(reader)) << repeats;
+    EXPECT_EQ(relayed.Log, Direct(repeats)) << repeats;
   }
 }
 
 TEST(FiscalStreamRelay, ReaderFailureComesAfterEverythingBeforeIt) {
-  tFakeReader reader;
-  reader.Repeats = 1000;
-  reader.FailAtLine = 625 * 8 + 5;  // the line of the 626th entry's command
+  const std::int64_t failAt = 625 * 8 + 5;  // the line of the 626th entry's command
   tSeen seen;
-  const tRelayed relayed = Relayed(reader, seen);
+  const tRelayed relayed = Relayed(1000, seen, failAt);
   EXPECT_EQ(relayed.Error, "reader failed");
   EXPECT_EQ(relayed.FailedLineNumber, 5005);
   EXPECT_TRUE(relayed.FailedLineKnown);
   EXPECT_EQ(relayed.FailedLine, "line 5005");
-  EXPECT_EQ(relayed.Log, Direct(reader));
+  EXPECT_EQ(relayed.Log, Direct(1000, failAt));
   EXPECT_EQ(relayed.Log.substr(relayed.Log.size() - 15), "Jnl 8 1 0 1252\n");  // the call of the line before
 }
 
@@ -139,10 +142,8 @@ struct tFailingTarget : tSeen {
 };
 
 TEST(FiscalStreamRelay, TargetFailureStopsTheReaderAndNamesTheLine) {
-  tFakeReader reader;
-  reader.Repeats = 1000000;
   tFailingTarget target(2000);
-  const tRelayed relayed = Relayed(reader, target);
+  const tRelayed relayed = Relayed(1000000, target);
   EXPECT_EQ(relayed.Error, "target failed");
   EXPECT_EQ(relayed.FailedLineNumber, 1999 * 8 + 5);  // the command of the 2000th entry
   EXPECT_FALSE(relayed.FailedLineKnown);
@@ -161,23 +162,19 @@ struct tFailingFromTheStart : tSeen {
 // A failure of the writer side is not a fault of the journal: no reader recovers from it, the run
 // ends with it, and nothing is delivered twice; read directly or through the reader's thread.
 TEST(FiscalStreamRelay, WriterFailureEndsTheRunOfEitherReader) {
-  testutil::TempDir dir;
-  testutil::WriteFile(dir.Path("native.txt"), "Hdr: 1=1\nBlk: ID=1; EcrAddr=1; DateTime=0\n");
-  testutil::WriteFile(dir.Path("ascii.txt"), testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(1)).Bytes) +
-                                                 testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(2)).Bytes));
-  for (const bool ascii : {false, true}) {
+  const std::string native = "Hdr: 1=1\nBlk: ID=1; EcrAddr=1; DateTime=0\n";
+  const std::string ascii = testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(1)).Bytes) +
+                            testutil::AsciiBlock(testutil::tStreamBuilder().Record(5, tKrTillDataInt(2)).Bytes);
+  for (const bool isAscii : {false, true}) {
     for (const bool relayed : {false, true}) {
-      tFiscalDataSourceTextFileDOS source(dir.Path(ascii ? "ascii.txt" : "native.txt"));
+      const auto source = tFiscalDataSourceTextFileDOS::InMemory(isAscii ? ascii : native);
       tFailingFromTheStart target;
-      tFiscalStreamRelay relay(target, target.Progress());
-      tKrTillFiscalStreamWriter& writer = relayed ? relay.Writer() : target;
-      tFiscalDataParserAsciiInt asciiReader(&source, nullptr, false);
-      tFiscalDataParserNative nativeReader(&source, &writer, nullptr);
-      auto read = [&] { ascii ? asciiReader.ReadAll(writer) : nativeReader.Run(); };
-      const std::int64_t line = 0;
-      const std::string error = testutil::ErrorOf([&] {
-        relayed ? relay.Run(read, line, [] { return tReaderLine{}; }) : read();
-      });
+      std::unique_ptr<tFiscalDataReader> reader;
+      if (isAscii) reader = std::make_unique<tFiscalDataParserAsciiInt>(source.get(), nullptr, false);
+      else reader = std::make_unique<tFiscalDataParserNative>(source.get(), nullptr);
+      tFiscalStreamRelay relay(target);
+      const std::string error = testutil::ErrorOf([&] { relayed ? relay.Run(*reader) : reader->Run(target); });
+      const bool ascii = isAscii;
       EXPECT_EQ(error, "disk full") << ascii << relayed;
       EXPECT_EQ(target.FileHeaders, 1) << ascii << relayed;
     }

@@ -1,6 +1,6 @@
-// The calls of a block kept until its end: played in their order, dropped whole, and a block too
-// large for the buffer is known as such.
-#include "journal/FiscalStreamBlockBuffer.h"
+// Recorded writer calls: played in their order, dropped whole, a record too large for its limit
+// known as such, and a record handed to another one whole.
+#include "journal/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ void WriteCalls(tKrTillFiscalStreamWriter& writer, int rounds) {
   }
 }
 
-TEST(FiscalStreamBlockBuffer, PlaysTheCallsInTheirOrder) {
+TEST(RecordedCalls, PlaysTheCallsInTheirOrder) {
   testutil::tRecordingWriter direct, played;
   WriteCalls(direct, 3);
-  tFiscalStreamBlockBuffer buffer(27);
+  tRecordedCalls buffer(27);
   WriteCalls(buffer, 3);
   ASSERT_TRUE(buffer.Complete());
   buffer.PlayTo(played);
@@ -42,8 +42,8 @@ TEST(FiscalStreamBlockBuffer, PlaysTheCallsInTheirOrder) {
   EXPECT_EQ(played.Log, direct.Log);
 }
 
-TEST(FiscalStreamBlockBuffer, TooManyCallsLeaveItIncompleteUntilCleared) {
-  tFiscalStreamBlockBuffer buffer(26);
+TEST(RecordedCalls, TooManyCallsLeaveItIncompleteUntilCleared) {
+  tRecordedCalls buffer(26);
   WriteCalls(buffer, 3);
   EXPECT_FALSE(buffer.Complete());
   buffer.Clear();
@@ -53,11 +53,25 @@ TEST(FiscalStreamBlockBuffer, TooManyCallsLeaveItIncompleteUntilCleared) {
   EXPECT_EQ(played.Log, "");
 }
 
-TEST(FiscalStreamBlockBuffer, AFailingWriterEmptiesIt) {
+TEST(RecordedCalls, ARecordTakesAnotherWhole) {
+  testutil::tRecordingWriter direct, played;
+  WriteCalls(direct, 1);
+  WriteCalls(direct, 1);
+  tRecordedCalls block(100), batch;
+  WriteCalls(batch, 1);
+  WriteCalls(block, 1);
+  block.PlayTo(batch);  // the calls move over as they are
+  block.PlayTo(played);
+  EXPECT_EQ(played.Log, "");
+  batch.PlayTo(played);
+  EXPECT_EQ(played.Log, direct.Log);
+}
+
+TEST(RecordedCalls, AFailingWriterEmptiesIt) {
   struct tFailing : testutil::tRecordingWriter {
     void WriteLink(std::int32_t) override { throw std::runtime_error("full"); }
   } failing;
-  tFiscalStreamBlockBuffer buffer(100);
+  tRecordedCalls buffer(100);
   WriteCalls(buffer, 2);
   EXPECT_THROW(buffer.PlayTo(failing), std::runtime_error);
   testutil::tRecordingWriter played;

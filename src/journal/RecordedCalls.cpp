@@ -1,0 +1,293 @@
+// Recorded writer calls.
+#include "journal/RecordedCalls.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
+#include "items/KrTillComStreamData.h"
+
+enum class eRecordedCall : std::uint8_t {
+  Line,  // the calls that follow come from this line (when the reader moved to another than the next)
+  Progress,
+  FilePos,
+  FileHeader,
+  StreamHeader,
+  Version,
+  BlockInfo,
+  EntryHeader,
+  EndOfEntry,
+  Link,
+  Command,
+  IntField,
+  BcdField,
+  BcdFixField,
+  TextField,
+  TimeField,
+  OtherField,  // an item of a rarer class, kept as it is
+};
+
+namespace {
+
+using eCall = eRecordedCall;
+
+// Marks a call that came from the line after the one of the call before.
+constexpr std::uint8_t kNextLine = 0x80;
+// Room for a call's values apart from its texts.
+constexpr std::size_t kCallBytes = 64;
+// The first room of a store, and how far ahead of the writing its bytes are asked for.
+constexpr std::size_t kFirstRoom = 32 * 1024;
+constexpr std::size_t kPrefetchBytes = 512;
+
+// The bytes are read back soon, often by another core: asking for their cache lines early, to be
+// written, keeps the writer from waiting on each of them. (GCC asks only to read unless the
+// target architecture is named; PREFETCHW is a hint that older processors take for no operation.)
+inline void PrefetchForWriting(const char* address) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm volatile("prefetchw %0" : : "m"(*address));
+#else
+  __builtin_prefetch(address, 1);
+#endif
+}
+
+// Reads the values of recorded calls back in the order they were put.
+class tBytesIn {
+ public:
+  tBytesIn(const char* bytes, std::size_t count) : p_(bytes), end_(bytes + count) {}
+  bool AtEnd() const { return p_ == end_; }
+  template <typename T>
+  T Get() {
+    T value;
+    std::memcpy(&value, p_, sizeof value);
+    p_ += sizeof value;
+    return value;
+  }
+  std::string_view Text() {
+    const auto length = Get<std::uint32_t>();
+    const std::string_view text(p_, length);
+    p_ += length;
+    return text;
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+};
+
+// A field whose item is made again from its recorded value.
+template <typename tItem, typename tValue>
+void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
+  const auto fieldNo = in.Get<std::int32_t>();
+  target.WriteField(fieldNo, std::make_unique<tItem>(in.Get<tValue>()));
+}
+
+template <typename T>
+void MoveAppend(std::vector<T>& to, std::vector<T>& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+void tCallStore::Clear() {
+  Used = 0;
+  Calls = 0;
+  Items.clear();
+  FileHeaders.clear();
+  StreamHeaders.clear();
+  BlockInfos.clear();
+  Texts.clear();
+}
+
+// Recording
+
+void tRecordedCalls::Reserve(std::size_t count) {
+  std::string& bytes = store_->Bytes;
+  if (store_->Used + count > bytes.size()) bytes.resize(std::max(kFirstRoom + kCallBytes, store_->Used + count) * 2);
+}
+
+template <typename T>
+inline void tRecordedCalls::Put(const T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memcpy(store_->Bytes.data() + store_->Used, &value, sizeof value);
+  store_->Used += sizeof value;
+}
+
+void tRecordedCalls::PutText(std::string_view text) {
+  Reserve(sizeof(std::uint32_t) + text.size() + kCallBytes);
+  Put(static_cast<std::uint32_t>(text.size()));
+  std::memcpy(store_->Bytes.data() + store_->Used, text.data(), text.size());
+  store_->Used += text.size();
+}
+
+bool tRecordedCalls::MarkLine() {
+  if (!readerLine_) return false;
+  const std::int64_t line = *readerLine_;
+  const bool next = line == lineNumber_ + 1;
+  if (!next && line != lineNumber_) {
+    Put(eCall::Line);
+    Put(line);
+  }
+  lineNumber_ = line;
+  return next;
+}
+
+// Every call starts with its kind, marked when it comes from the next line, or preceded by the
+// reader's line when that moved otherwise. False when the call is dropped.
+bool tRecordedCalls::Begin(eCall call) {
+  if (!store_) StoreNeeded();
+  if (store_->Calls >= maxCalls_) complete_ = false;
+  if (!complete_) return false;
+  Reserve(kCallBytes);
+  PrefetchForWriting(store_->Bytes.data() + std::min(store_->Used + kPrefetchBytes, store_->Bytes.size() - 1));
+  const std::uint8_t mark = MarkLine() ? kNextLine : 0;
+  Put(static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | mark));
+  return true;
+}
+
+// The recording of a call is small and runs for every call: it is inlined into each writer call.
+#define JNLCONV_INLINE inline __attribute__((always_inline))
+
+template <typename... tValues>
+JNLCONV_INLINE void tRecordedCalls::Record(eCall call, const tValues&... values) {
+  if (!Begin(call)) return;
+  (Put(values), ...);
+  End();
+}
+
+template <typename T>
+JNLCONV_INLINE void tRecordedCalls::RecordIn(eCall call, std::vector<T> tCallStore::*list, const T& value) {
+  if (!Begin(call)) return;
+  (store_->*list).push_back(value);
+  End();
+}
+
+void tRecordedCalls::WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
+  switch (item->TypeCode()) {
+    case kTypeInt: return Record(eCall::IntField, fieldNo, static_cast<const tKrTillDataInt&>(*item).Value());
+    case kTypeBcd: return Record(eCall::BcdField, fieldNo, static_cast<const tKrTillDataBcd&>(*item).Value());
+    case kTypeBcdFix: return Record(eCall::BcdFixField, fieldNo, static_cast<const tKrTillDataBcdFix&>(*item).Value());
+    case kTypeTime: return Record(eCall::TimeField, fieldNo, static_cast<const tKrTillDataTime&>(*item).Value());
+    case kTypeStr:
+      if (!Begin(eCall::TextField)) return;
+      Put(fieldNo);
+      PutText(static_cast<const tKrTillDataStr&>(*item).Text());
+      return End();
+    default:
+      if (!Begin(eCall::OtherField)) return;
+      Put(fieldNo);
+      store_->Items.push_back(std::move(item));
+      return End();
+  }
+}
+
+void tRecordedCalls::SetFilePos(std::int64_t pos) {
+  tKrTillFiscalStreamWriter::SetFilePos(pos);
+  Record(eCall::FilePos, pos);
+}
+
+void tRecordedCalls::WriteFileHeader(const tFiscalFileHeaderRec& header) {
+  RecordIn(eCall::FileHeader, &tCallStore::FileHeaders, header);
+}
+
+void tRecordedCalls::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
+  RecordIn(eCall::StreamHeader, &tCallStore::StreamHeaders, header);
+}
+
+void tRecordedCalls::WriteVersion(std::int32_t kind, std::int32_t value) { Record(eCall::Version, kind, value); }
+
+void tRecordedCalls::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
+  RecordIn(eCall::BlockInfo, &tCallStore::BlockInfos, info);
+}
+
+void tRecordedCalls::WriteEntryHeader(const tFiscalEntryHeaderRec& header) { Record(eCall::EntryHeader, header); }
+
+void tRecordedCalls::WriteEndOfEntry() { Record(eCall::EndOfEntry); }
+
+void tRecordedCalls::WriteLink(std::int32_t distance) { Record(eCall::Link, distance); }
+
+void tRecordedCalls::WriteCommand(std::int32_t code, std::int32_t level) { Record(eCall::Command, code, level); }
+
+void tRecordedCalls::RecordProgress(const std::string& text) { RecordIn(eCall::Progress, &tCallStore::Texts, text); }
+
+void tRecordedCalls::Take(tCallStore& other) {
+  if (!store_) StoreNeeded();
+  Reserve(other.Used + kCallBytes);
+  MarkLine();  // the calls taken over carry no lines of their own: they come from the current one
+  std::memcpy(store_->Bytes.data() + store_->Used, other.Bytes.data(), other.Used);
+  store_->Used += other.Used;
+  store_->Calls += other.Calls;
+  MoveAppend(store_->Items, other.Items);
+  store_->FileHeaders.insert(store_->FileHeaders.end(), other.FileHeaders.begin(), other.FileHeaders.end());
+  store_->StreamHeaders.insert(store_->StreamHeaders.end(), other.StreamHeaders.begin(), other.StreamHeaders.end());
+  store_->BlockInfos.insert(store_->BlockInfos.end(), other.BlockInfos.begin(), other.BlockInfos.end());
+  MoveAppend(store_->Texts, other.Texts);
+  other.Clear();
+  if (store_->Used >= fullAt_) StoreFull();
+}
+
+// Playing
+
+void tRecordedCalls::PlayTo(tKrTillFiscalStreamWriter& writer) {
+  struct tEmptied {
+    tRecordedCalls& Calls;
+    ~tEmptied() { Calls.Clear(); }
+  } emptied{*this};
+  if (auto* record = dynamic_cast<tRecordedCalls*>(&writer)) return record->Take(*store_);
+  std::int64_t line = 0;
+  Play(*store_, writer, {}, line);
+}
+
+void tRecordedCalls::Clear() {
+  store_->Clear();
+  complete_ = true;
+}
+
+void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress,
+                          std::int64_t& line) {
+  std::size_t items = 0, fileHeaders = 0, streamHeaders = 0, blockInfos = 0, texts = 0;
+  tBytesIn in(store.Bytes.data(), store.Used);
+  while (!in.AtEnd()) {
+    const auto call = in.Get<std::uint8_t>();
+    if (call & kNextLine) ++line;
+    switch (static_cast<eCall>(call & ~kNextLine)) {
+      case eCall::Line: line = in.Get<std::int64_t>(); break;
+      case eCall::Progress: {
+        const std::string& text = store.Texts[texts++];
+        if (progress) progress(text);
+        break;
+      }
+      case eCall::FilePos: target.SetFilePos(in.Get<std::int64_t>()); break;
+      case eCall::FileHeader: target.WriteFileHeader(store.FileHeaders[fileHeaders++]); break;
+      case eCall::StreamHeader: target.WriteStreamHeader(store.StreamHeaders[streamHeaders++]); break;
+      case eCall::Version: {
+        const auto kind = in.Get<std::int32_t>();
+        target.WriteVersion(kind, in.Get<std::int32_t>());
+        break;
+      }
+      case eCall::BlockInfo: target.WriteBlockInfo(store.BlockInfos[blockInfos++]); break;
+      case eCall::EntryHeader: target.WriteEntryHeader(in.Get<tFiscalEntryHeaderRec>()); break;
+      case eCall::EndOfEntry: target.WriteEndOfEntry(); break;
+      case eCall::Link: target.WriteLink(in.Get<std::int32_t>()); break;
+      case eCall::Command: {
+        const auto code = in.Get<std::int32_t>();
+        target.WriteCommand(code, in.Get<std::int32_t>());
+        break;
+      }
+      case eCall::IntField: PlayField<tKrTillDataInt, std::int32_t>(in, target); break;
+      case eCall::BcdField: PlayField<tKrTillDataBcd, tKrBcd>(in, target); break;
+      case eCall::BcdFixField: PlayField<tKrTillDataBcdFix, tKrBcdFix>(in, target); break;
+      case eCall::TimeField: PlayField<tKrTillDataTime, std::int32_t>(in, target); break;
+      case eCall::TextField: {
+        const auto fieldNo = in.Get<std::int32_t>();
+        target.WriteField(fieldNo, std::make_unique<tKrTillDataStr>(std::string(in.Text())));
+        break;
+      }
+      case eCall::OtherField: {
+        const auto fieldNo = in.Get<std::int32_t>();
+        target.WriteField(fieldNo, std::move(store.Items[items++]));
+        break;
+      }
+    }
+  }
+}
