@@ -164,8 +164,6 @@ constexpr std::int32_t kMissingName = 572;
 // Each text is held in a variable of this many characters.
 constexpr std::size_t kTextLength = 51;
 
-bool g_german = false;
-
 const tText* Find(std::int32_t code) {
   auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), code,
                              [](const tText& t, std::int32_t c) { return t.Code < c; });
@@ -180,29 +178,26 @@ std::string Fallback(std::int32_t code) {
 
 }  // namespace
 
-std::string GetJournalText(std::int32_t code) {
+std::string tJournalTexts::Text(std::int32_t code) const {
   if (code == kSameAs209) code = 209;
   const tText* text = Find(code);
   if (!text) return Fallback(code);
-  std::string value = std::string(g_german && text->German ? text->German : text->English).substr(0, kTextLength);
+  const bool german = language_ == eTextLanguage::German && text->German;
+  std::string value = std::string(german ? text->German : text->English).substr(0, kTextLength);
   // The missing-name text holds both languages; the part before "//*" is shown.
   if (code == kMissingName) value = TrimRight(TextBefore("//*", value));
   return value;
 }
 
-std::string GetJournalTypeText(std::int32_t journalType, bool withLabel) {
-  std::string text = FillPlaceholders("%1 (%2)", GetJournalText(10000 + journalType) + '\r' + IntToText(journalType, false), '\r');
-  return withLabel ? GetJournalText(1) + ": " + text : text;
+std::string tJournalTexts::JournalType(std::int32_t journalType, bool withLabel) const {
+  std::string text = FillPlaceholders("%1 (%2)", Text(10000 + journalType) + '\r' + IntToText(journalType, false), '\r');
+  return withLabel ? Text(1) + ": " + text : text;
 }
 
-std::string GetDocTypeText(const tFiscDocTypeRec& docType) {
-  std::string text = docType.DocType != 0 ? GetJournalText(20000 + docType.DocType)
+std::string tJournalTexts::DocType(const tFiscDocTypeRec& docType) const {
+  std::string text = docType.DocType != 0 ? Text(20000 + docType.DocType)
                                           : "? (" + IntToText(docType.TypeNo, false) + ")";
   if (docType.Source == 1) return "BKOF: " + text;
   if (docType.Source == 2) return "EJNL: " + text;
   return text;
 }
-
-void SetGermanTexts() { g_german = true; }
-
-void SetEnglishTexts() { g_german = false; }

@@ -1,6 +1,6 @@
 // The catalogue of journal texts: display words for journal types, document types, field and
-// record kinds and report counters. English by default; the Belgian program switches to German
-// at start-up. Texts are single-byte (Windows-1252) strings.
+// record kinds and report counters, in English or in German (the Belgian program's choice, made
+// when it is built and handed down with the run). Texts are single-byte (Windows-1252) strings.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,19 @@
 
 #include "evaluation/FiscalRecords.h"
 
-std::string GetJournalText(std::int32_t code);
-// "<type text> (<type>)", with "Fiscal journal type: " in front when WithLabel.
-std::string GetJournalTypeText(std::int32_t journalType, bool withLabel);
-// The document type's text, "BKOF: " or "EJNL: " in front for those sources.
-std::string GetDocTypeText(const tFiscDocTypeRec& docType);
-// Replaces the English texts by the German ones; called once, before any lookup.
-void SetGermanTexts();
-// Back to the English texts (tests switch between both languages).
-void SetEnglishTexts();
+enum class eTextLanguage { English, German };
+
+class tJournalTexts {
+ public:
+  explicit tJournalTexts(eTextLanguage language = eTextLanguage::English) : language_(language) {}
+
+  // The text of a code; a German text falls back to the English one where there is none.
+  std::string Text(std::int32_t code) const;
+  // "<type text> (<type>)", with "Fiscal journal type: " in front when WithLabel.
+  std::string JournalType(std::int32_t journalType, bool withLabel) const;
+  // The document type's text, "BKOF: " or "EJNL: " in front for those sources.
+  std::string DocType(const tFiscDocTypeRec& docType) const;
+
+ private:
+  eTextLanguage language_;
+};

@@ -58,8 +58,12 @@ void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t lev
 tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes,
                                                                    std::unique_ptr<tKrTillFiscalStreamWriter> next,
                                                                    tKrFiscalStreamEval* evaluation,
-                                                                   bool skipRepeatedBlocks, tLogSink& log)
-    : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation), acceptedTypes_(acceptedTypes), log_(log) {}
+                                                                   bool skipRepeatedBlocks, tLogSink& log,
+                                                                   const tJournalTexts& texts)
+    : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation),
+      acceptedTypes_(acceptedTypes),
+      log_(log),
+      texts_(texts) {}
 
 void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
   const bool accepted = header.Type >= 0 && header.Type <= 255 && acceptedTypes_.Contains(static_cast<unsigned>(header.Type));
@@ -67,7 +71,7 @@ void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeader
   if (!accepted) {
     ++skipped_[header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256];
     log_.WriteMessage(FillPlaceholders("=> Warning: Unexpected fiscal type: %1 (%2) -> ignored!",
-                                       GetJournalText(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
+                                       texts_.Text(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
                       kLogWarning);
   }
   tKrFiscalStreamWriterEval::WriteEntryHeader(header);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrJournalTypeSet.h"
 #include "journal/KrTillFiscalStreamWriter.h"
@@ -45,7 +46,8 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   KR_CLASS_NAME(tFiscalStreamWriterTypeDependent)
 
   tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes, std::unique_ptr<tKrTillFiscalStreamWriter> next,
-                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log);
+                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log,
+                                   const tJournalTexts& texts);
 
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
@@ -58,4 +60,5 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   tSkippedEntries skipped_{};
   tKrJournalTypeSet acceptedTypes_;
   tLogSink& log_;
+  const tJournalTexts& texts_;
 };

@@ -11,11 +11,11 @@
 
 tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
                                                          std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                                                         bool columnHeaders, const tProgramIdentity& program)
+                                                         bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
     : tFiscalStreamEvalExportBase(log, std::move(next)), keys_(std::make_unique<tDocumentKeyHandler>()),
       tableDefs_(std::make_unique<tTableDefFile>(exportFolder)) {
   const tTableContext context{exportFolder, log, columnHeaders, *keys_, country, *tableDefs_,
-                              ShortTitle(program) + " [Exp: 1.0.0]"};
+                              ShortTitle(program) + " [Exp: 1.0.0]", texts};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
   std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);

@@ -20,7 +20,7 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
  protected:
   tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
                               std::unique_ptr<tKrFiscalStreamEval> next, tLog& log, bool columnHeaders,
-                              const tProgramIdentity& program);
+                              const tProgramIdentity& program, const tJournalTexts& texts);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;
@@ -32,14 +32,14 @@ class tFiscalStreamEvalBelgiumCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalBelgiumCSV)
   tFiscalStreamEvalBelgiumCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                              bool columnHeaders, const tProgramIdentity& program)
-      : tFiscalStreamEvalCountryCSV(kBelgium, exportFolder, std::move(next), log, columnHeaders, program) {}
+                              bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
+      : tFiscalStreamEvalCountryCSV(kBelgium, exportFolder, std::move(next), log, columnHeaders, program, texts) {}
 };
 
 class tFiscalStreamEvalFranceCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalFranceCSV)
   tFiscalStreamEvalFranceCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                             bool columnHeaders, const tProgramIdentity& program)
-      : tFiscalStreamEvalCountryCSV(kFrance, exportFolder, std::move(next), log, columnHeaders, program) {}
+                             bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
+      : tFiscalStreamEvalCountryCSV(kFrance, exportFolder, std::move(next), log, columnHeaders, program, texts) {}
 };

@@ -153,7 +153,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
   if (!Log().Detailed()) return;  // detail lines only count in a detailed log
-  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false) + "  " + GetDocTypeText(DocType()), kLogDetail);
+  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false) + "  " + context_.Texts.DocType(DocType()), kLogDetail);
 }
 
 bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "evaluation/JournalTexts.h"
 #include "export/CountryTraits.h"
 #include "export/DocumentKeyHandler.h"
 #include "export/TableColumns.h"
@@ -28,6 +29,7 @@ struct tTableContext {
   const tCountryTraits& Country;
   tTableDefFile& TableDefs;
   std::string ExportTag;  // the EXP_VERSION column: the program's short title and the export version
+  const tJournalTexts& Texts;
 };
 
 // The three document classes of transactions and their files.

@@ -18,8 +18,9 @@ std::string Int(std::int64_t value) { return IntToText(value, false); }
 
 std::string LogDateTimeText(tKrDateTime value) { return DateToText(value, 0, false) + "  " + TimeToText(value, 0); }
 
-tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEval(std::move(next)), log_(log) {}
+tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts,
+                                                     std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(texts) {}
 
 void tFiscalStreamEvalWriteLog::Finish() {
   tKrFiscalStreamEval::Finish();
@@ -84,7 +85,7 @@ void tFiscalStreamEvalWriteLog::OnEntryHeader(const tFiscalEntryHeaderRec& heade
   if (header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin ||
       header.Codepage != last.Codepage) {
     log_.WriteMessage(FillPlaceholders("Entry: Type=%1 (%2); Ver=%3; VerMin=%4; Codepage=%5",
-                                       Values({Int(header.Type), GetJournalTypeText(header.Type, false), Int(header.Ver),
+                                       Values({Int(header.Type), texts_.JournalType(header.Type, false), Int(header.Ver),
                                                Int(header.VerMin), Int(header.Codepage)}),
                                        '\r'),
                       kLogDetail);

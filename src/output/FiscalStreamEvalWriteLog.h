@@ -3,6 +3,7 @@
 #pragma once
 
 #include "evaluation/KrFiscalStreamEval.h"
+#include "evaluation/JournalTexts.h"
 #include "output/Log.h"
 
 class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
@@ -10,7 +11,8 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
   KR_CLASS_NAME(tFiscalStreamEvalWriteLog)
 
   // The log is borrowed; it outlives the evaluation chain.
-  explicit tFiscalStreamEvalWriteLog(tLog& log, std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
+  // The log and the texts are borrowed.
+  tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
 
   void Finish() override;
   void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override;
@@ -22,6 +24,7 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
   void CheckContinuity(const tFiscalBlockInfoRec& info);
 
   tLog& log_;
+  const tJournalTexts& texts_;
   std::int32_t processedBlocks_ = 0;
   std::int32_t previousId_ = 0;
   tKrBcdFix previousEcrNr_;

@@ -7,7 +7,7 @@
 void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
   if (header.Type != lastEntryHeader_.Type) {
     if (sectionOpen_) destination_.WriteLine("");
-    destination_.WriteLine(GetJournalTypeText(header.Type, true));
+    destination_.WriteLine(texts_.JournalType(header.Type, true));
     destination_.WriteLine("");
     destination_.WriteLine("");
     sectionOpen_ = true;
@@ -18,23 +18,23 @@ void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec&
 
 // The file, its destination and the picker, created before the evaluation that uses them.
 struct tFiscalStreamEvalWriteJnlView::tOutput {
-  explicit tOutput(const std::string& fileName)
+  tOutput(const std::string& fileName, const tJournalTexts& texts)
       : File(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, fileName)),
         Destination(std::make_unique<tKrFiscalDataDestTextFile>(File.get())),
-        Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination)) {}
+        Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination, texts)) {}
   std::unique_ptr<tKrTextFileDos> File;
   std::unique_ptr<tKrFiscalDataDestTextFile> Destination;
   std::unique_ptr<tKrFiscalStreamPicker> Picker;
 };
 
-tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder,
+tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt"),
-                                    std::move(next)) {}
+    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts),
+                                    texts, std::move(next)) {}
 
-tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output,
+tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), std::move(next)),
+    : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), texts, std::move(next)),
       output_(std::move(output)) {}
 
 tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;

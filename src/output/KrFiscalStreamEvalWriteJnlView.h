@@ -17,11 +17,12 @@ class tKrFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalExt {
 
  protected:
   tKrFiscalStreamEvalWriteJnlView(tKrFiscalDataDestAscii& destination, tKrFiscalStreamPicker* picker,
-                                  std::unique_ptr<tKrFiscalStreamEval> next)
-      : tKrFiscalStreamEvalExt(picker, std::move(next)), destination_(destination) {}
+                                  const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next)
+      : tKrFiscalStreamEvalExt(picker, std::move(next)), destination_(destination), texts_(texts) {}
 
  private:
   tKrFiscalDataDestAscii& destination_;
+  const tJournalTexts& texts_;
   bool sectionOpen_ = false;
   tFiscalEntryHeaderRec lastEntryHeader_;
 };
@@ -31,7 +32,9 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalWriteJnlView)
 
-  tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, std::unique_ptr<tKrFiscalStreamEval> next);
+  // The texts are borrowed.
+  tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
+                                std::unique_ptr<tKrFiscalStreamEval> next);
   ~tFiscalStreamEvalWriteJnlView() override;
   // The evaluation's own clean-up first (it may still write the last entry), then the picker,
   // the destination (which flushes the file) and the file.
@@ -39,7 +42,8 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
 
  private:
   struct tOutput;
-  tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, std::unique_ptr<tKrFiscalStreamEval> next);
+  tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
+                                std::unique_ptr<tKrFiscalStreamEval> next);
 
   std::unique_ptr<tOutput> output_;
 };

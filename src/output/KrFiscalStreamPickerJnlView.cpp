@@ -30,7 +30,8 @@ std::string AmountLine(std::string_view label, const std::string& amount) {
   return FitLeft(label, kAmountColumn - static_cast<int>(amount.size())) + amount;
 }
 
-std::string Name(const std::string& name) { return name.empty() ? GetJournalText(572) : name; }
+// The missing-name text is the same in both languages.
+std::string Name(const std::string& name) { return name.empty() ? tJournalTexts().Text(572) : name; }
 
 std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
 
@@ -50,13 +51,13 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 
 }  // namespace
 
-tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination,
+tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
-    : tKrFiscalStreamPicker(std::move(next)), destination_(destination) {}
+    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts) {}
 
-std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return GetDocTypeText(docType); }
+std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
 
-std::string tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const { return GetJournalText(code); }
+std::string tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const { return texts_.Text(code); }
 
 std::string tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
   return taxNo > 0 ? LabelText(304) + " " + Int(taxNo) : LabelText(571);

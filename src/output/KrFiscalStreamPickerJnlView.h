@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamPicker.h"
 #include "journal/FiscalDataSource.h"
 
@@ -12,9 +13,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
  public:
   KR_CLASS_NAME(tKrFiscalStreamPickerJnlView)
 
-  // The destination is borrowed.
-  explicit tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination,
-                                        std::unique_ptr<tKrFiscalStreamPicker> next = nullptr);
+  // The destination and the texts are borrowed.
+  tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
+                               std::unique_ptr<tKrFiscalStreamPicker> next = nullptr);
 
   void PickDocHead(const tFiscDocHeadRec& head) override;
   void PickSaleItem(const tFiscSaleItemRec& item) override;
@@ -54,6 +55,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void Clear();
 
   tKrFiscalDataDestAscii& destination_;
+  const tJournalTexts& texts_;
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;

@@ -148,14 +148,14 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
                  tReaderPosition& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath);
   at.Folder = folder;
-  std::unique_ptr<tKrFiscalStreamEval> head =
-      profile.CreateCountryEvaluation(folder, std::make_unique<tFiscalStreamEvalWriteLog>(log), log, options.ColumnHeaders,
-                                      profile.Identity);
-  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, std::move(head));
+  const tJournalTexts texts(profile.TextLanguage);
+  std::unique_ptr<tKrFiscalStreamEval> head = profile.CreateCountryEvaluation(
+      folder, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts), log, options.ColumnHeaders, profile.Identity, texts);
+  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, std::move(head));
   std::exception_ptr failure;
   try {
     auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
-                                                                     true, log);
+                                                                     true, log, texts);
     try {
       RunReader(options, console, *writer, at);
     } catch (...) {

@@ -7,20 +7,20 @@ namespace {
 
 template <typename tEvaluation>
 std::unique_ptr<tKrFiscalStreamEval> Create(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next,
-                                            tLog& log, bool columnHeaders, const tProgramIdentity& program) {
-  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders, program);
+                                            tLog& log, bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts) {
+  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders, program, texts);
 }
 
 }  // namespace
 
 const tCountryProfile& BelgiumProfile() {
   static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""},
-                                       "JnlConvBE", "Belgium", 8, true, &Create<tFiscalStreamEvalBelgiumCSV>};
+                                       "JnlConvBE", "Belgium", 8, eTextLanguage::German, &Create<tFiscalStreamEvalBelgiumCSV>};
   return profile;
 }
 
 const tCountryProfile& FranceProfile() {
   static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""},
-                                       "JnlConvFR", "French", 9, false, &Create<tFiscalStreamEvalFranceCSV>};
+                                       "JnlConvFR", "French", 9, eTextLanguage::English, &Create<tFiscalStreamEvalFranceCSV>};
   return profile;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamEval.h"
 #include "output/Log.h"
 #include "foundation/KrVer.h"
@@ -13,14 +14,14 @@
 using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const std::string& exportFolder,
                                                                            std::unique_ptr<tKrFiscalStreamEval> next,
                                                                            tLog& log, bool columnHeaders,
-                                                                           const tProgramIdentity& program);
+                                                                           const tProgramIdentity& program, const tJournalTexts& texts);
 
 struct tCountryProfile {
   tProgramIdentity Identity;
   const char* ProgramWord;    // fixed program name of messages and help
   const char* TargetFormat;   // "Converts ... to <TargetFormat> format."
   std::uint8_t DefaultJournalType;
-  bool GermanTexts;           // the journal texts are replaced by German ones at start-up
+  eTextLanguage TextLanguage;  // of the journal texts in the log and the journal view
   tCountryEvaluationFactory CreateCountryEvaluation;
 };
 

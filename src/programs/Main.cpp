@@ -6,7 +6,6 @@
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
-#include "evaluation/JournalTexts.h"
 #include "programs/ConversionRun.h"
 #include "programs/ProgramEntry.h"
 
@@ -19,7 +18,6 @@ static const tCountryProfile& Profile() { return FranceProfile(); }
 #endif
 
 int main(int argc, char** argv) {
-  if (Profile().GermanTexts) SetGermanTexts();
   tKrComline parameters(std::vector<std::string>(argv, argv + argc));
   tStandardConsole console;
   platform::CatchInterruptions();

@@ -5,12 +5,9 @@
 
 namespace {
 
-class JournalTextsTest : public ::testing::Test {
- protected:
-  ~JournalTextsTest() override { SetEnglishTexts(); }
-};
+const tJournalTexts kEnglish, kGerman(eTextLanguage::German);
 
-TEST_F(JournalTextsTest, EnglishAndGerman) {
+TEST(JournalTexts, EnglishAndGerman) {
   struct { std::int32_t Code; const char* English; const char* German; } cases[] = {
       {20002, "Receipt", "Bon"},
       {10002, "Austria", "\xD6sterreich"},
@@ -27,21 +24,19 @@ TEST_F(JournalTextsTest, EnglishAndGerman) {
       {-1, "? (-1)", "? (-1)"},
       {0, "? (0)", "? (0)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetJournalText(c.Code), c.English) << c.Code;
-  EXPECT_EQ(GetJournalTypeText(8, true), "Fiscal journal type: Belgium (8)");
-  SetGermanTexts();
-  for (const auto& c : cases) EXPECT_EQ(GetJournalText(c.Code), c.German) << c.Code;
-  EXPECT_EQ(GetJournalTypeText(8, false), "Belgien (8)");
-  EXPECT_EQ(GetJournalTypeText(300, false), "<? #300> (300)");
+  for (const auto& c : cases) EXPECT_EQ(kEnglish.Text(c.Code), c.English) << c.Code;
+  EXPECT_EQ(kEnglish.JournalType(8, true), "Fiscal journal type: Belgium (8)");
+  for (const auto& c : cases) EXPECT_EQ(kGerman.Text(c.Code), c.German) << c.Code;
+  EXPECT_EQ(kGerman.JournalType(8, false), "Belgien (8)");
+  EXPECT_EQ(kGerman.JournalType(300, false), "<? #300> (300)");
 }
 
-TEST_F(JournalTextsTest, DocumentTypes) {
-  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(2077)), "EJNL: ? (77)");
-  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(1002)), "BKOF: Receipt");
-  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(22)), "Fiscal report");
-  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(3021)), "Fiscal report (zero setting)");
-  SetGermanTexts();
-  EXPECT_EQ(GetDocTypeText(DocTypeOfCode(1002)), "BKOF: Bon");
+TEST(JournalTexts, DocumentTypes) {
+  EXPECT_EQ(kEnglish.DocType(DocTypeOfCode(2077)), "EJNL: ? (77)");
+  EXPECT_EQ(kEnglish.DocType(DocTypeOfCode(1002)), "BKOF: Receipt");
+  EXPECT_EQ(kEnglish.DocType(DocTypeOfCode(22)), "Fiscal report");
+  EXPECT_EQ(kEnglish.DocType(DocTypeOfCode(3021)), "Fiscal report (zero setting)");
+  EXPECT_EQ(kGerman.DocType(DocTypeOfCode(1002)), "BKOF: Bon");
 }
 
 }  // namespace

@@ -79,14 +79,12 @@ struct tMessages : tLogSink {
 
 class TypeFilterTest : public ::testing::Test {
  protected:
-  ~TypeFilterTest() override { SetEnglishTexts(); }
-
   std::string Run(bool german) {
-    if (german) SetGermanTexts();
+    const tJournalTexts texts(german ? eTextLanguage::German : eTextLanguage::English);
     tMessages log;
     tKrJournalTypeSet types;
     types.Include(8);
-    tFiscalStreamWriterTypeDependent bridge(types, nullptr, &eval_, true, log);
+    tFiscalStreamWriterTypeDependent bridge(types, nullptr, &eval_, true, log, texts);
     bridge.WriteBlockInfo(Block(1));
     for (std::int32_t type : {8, 1, 300, -1, 1}) Entry(bridge, type);
     bridge.WriteBlockInfo(Block(1));

@@ -88,10 +88,10 @@ tFiscalBlockInfoRec Block(std::int32_t id, const char* ecrNr, std::int32_t serNr
 }
 
 TEST_F(LogTest, BlockLinesAndContinuity) {
-  SetGermanTexts();
   {
+    const tJournalTexts german(eTextLanguage::German);
     tLog log(Name(), true, kIdentity);
-    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log);
+    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, german);
     tFiscalBlockInfoRec first = Block(7, "12", 5);
     first.DateTime = 1147615389;
     first.EcrName = "Bar";
@@ -106,7 +106,6 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
     eval->OnBlockInfo(Block(2, "0", 6));
     FreeEvaluationChain(eval);
   }
-  SetEnglishTexts();
   const std::string text = Text();
   const std::string body = text.substr(text.find("\r\n") + 2, text.find("\r\n\r\n\r\n  > Summary") - text.find("\r\n") - 2);
   EXPECT_EQ(body,
@@ -135,8 +134,9 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
 
 TEST_F(LogTest, BlockLinesWithoutDetail) {
   {
+    const tJournalTexts english;
     tLog log(Name(), false, kIdentity);
-    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log);
+    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, english);
     eval->OnBlockInfo(Block(7, "12", 5));
     eval->OnEntryHeader({8, 1, 0, 1252});
     eval->OnBlockInfo(Block(9, "12", 5));
