@@ -82,25 +82,27 @@ __attribute__((target("sha,sse4.1"))) void BlockWithShaExtensions(std::uint32_t*
   state[4] = static_cast<std::uint32_t>(_mm_extract_epi32(e, 3));
 }
 
-bool useShaExtensions = HasShaExtensions();
-
 #endif
 
-}  // namespace
-
-void tKrSha1::UseProcessorExtensions(bool use) {
+// The one place that chooses: the processor is asked once.
+bool UseShaExtensions(eSha1Rounds rounds) {
 #if JNLCONV_SHA_EXTENSIONS
-  useShaExtensions = use && HasShaExtensions();
+  static const bool kHasExtensions = HasShaExtensions();
+  return rounds == eSha1Rounds::Best && kHasExtensions;
 #else
-  (void)use;
+  (void)rounds;
+  return false;
 #endif
 }
 
-tKrSha1::tKrSha1() : state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
+}  // namespace
+
+tKrSha1::tKrSha1(eSha1Rounds rounds)
+    : extensions_(UseShaExtensions(rounds)), state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
 
 void tKrSha1::Block(const std::uint8_t* block) {
 #if JNLCONV_SHA_EXTENSIONS
-  if (useShaExtensions) return BlockWithShaExtensions(state_.data(), block);
+  if (extensions_) return BlockWithShaExtensions(state_.data(), block);
 #endif
   // The message schedule is kept as a ring of 16 words, each computed when its round comes.
   std::uint32_t w[16];
@@ -171,8 +173,8 @@ tKrSha1Digest tKrSha1::Final() {
   return digest;
 }
 
-tKrSha1Digest tKrSha1::Of(std::string_view data) {
-  tKrSha1 sha;
+tKrSha1Digest tKrSha1::Of(std::string_view data, eSha1Rounds rounds) {
+  tKrSha1 sha(rounds);
   sha.Update(data.data(), data.size());
   return sha.Final();
 }

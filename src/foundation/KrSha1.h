@@ -7,21 +7,22 @@
 
 using tKrSha1Digest = std::array<std::uint8_t, 20>;
 
+// How blocks are hashed: with the processor's SHA instructions where it has them (the choice
+// made once, on the first use), or always with the portable rounds (for comparing the two).
+enum class eSha1Rounds { Best, Portable };
+
 class tKrSha1 {
  public:
-  tKrSha1();
+  explicit tKrSha1(eSha1Rounds rounds = eSha1Rounds::Best);
   void Update(const void* data, std::size_t size);
   tKrSha1Digest Final();
 
-  static tKrSha1Digest Of(std::string_view data);
-
-  // Blocks are hashed with the processor's SHA instructions where it has them (the default);
-  // false keeps to the portable rounds (for comparing the two).
-  static void UseProcessorExtensions(bool use);
+  static tKrSha1Digest Of(std::string_view data, eSha1Rounds rounds = eSha1Rounds::Best);
 
  private:
   void Block(const std::uint8_t* block);
 
+  bool extensions_;
   std::array<std::uint32_t, 5> state_;
   std::array<std::uint8_t, 64> buffer_{};
   std::size_t buffered_ = 0;

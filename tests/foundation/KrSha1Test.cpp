@@ -30,14 +30,10 @@ TEST(KrSha1, ProcessorExtensionsAgreeWithPortableRounds) {
   std::string data;
   for (int i = 0; i < 1000; ++i) data += static_cast<char>(i * 131 + 7);
   for (std::size_t length : {0, 1, 55, 56, 63, 64, 65, 127, 128, 1000}) {
-    tKrSha1::UseProcessorExtensions(false);
-    const std::string portable = Hex(tKrSha1::Of(data.substr(0, length)));
-    tKrSha1::UseProcessorExtensions(true);
+    const std::string portable = Hex(tKrSha1::Of(data.substr(0, length), eSha1Rounds::Portable));
     EXPECT_EQ(Hex(tKrSha1::Of(data.substr(0, length))), portable) << length;
   }
-  tKrSha1::UseProcessorExtensions(false);
-  EXPECT_EQ(Hex(tKrSha1::Of("abc")), "a9993e364706816aba3e25717850c26c9cd0d89d");
-  tKrSha1::UseProcessorExtensions(true);
+  EXPECT_EQ(Hex(tKrSha1::Of("abc", eSha1Rounds::Portable)), "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
 TEST(KrHmacSha1, Rfc2202Vectors) {
