@@ -160,7 +160,6 @@ constexpr tText kTexts[] = {
 };
 
 constexpr std::int32_t kSameAs209 = 726;
-constexpr std::int32_t kMissingName = 572;
 // Each text is held in a variable of this many characters.
 constexpr std::size_t kTextLength = 51;
 
@@ -185,7 +184,7 @@ std::string tJournalTexts::Text(std::int32_t code) const {
   const bool german = language_ == eTextLanguage::German && text->German;
   std::string value = std::string(german ? text->German : text->English).substr(0, kTextLength);
   // The missing-name text holds both languages; the part before "//*" is shown.
-  if (code == kMissingName) value = TrimRight(TextBefore("//*", value));
+  if (code == kTextMissingName) value = TrimRight(TextBefore("//*", value));
   return value;
 }
 

@@ -73,6 +73,8 @@ std::string UnescapeControlBytes(const std::string& text) {
 }
 
 // Identifier and payload length of a text or byte string, by the size of its length field.
+// The counted forms of a value: the base identifier stands for an empty value, the one after it
+// for a length byte and the value, the next for a length word and the value.
 std::string ReadCounted(std::uint8_t id, std::uint8_t first, tKrTillComStreamSource& source) {
   if (id == first) return {};
   std::int32_t length = id == first + 1 ? ReadByte(source) : ReadWord(source);
@@ -326,37 +328,37 @@ tKrTillDataBinary::tKrTillDataBinary(const void* bytes, std::int32_t count) : tK
 
 tKrTillDataBinary::tKrTillDataBinary(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataBinary() {
   CheckId(kIds, id);
-  SetBytes(ReadCounted(id, 113, source));
+  SetBytes(ReadCounted(id, kIds.First(), source));
 }
 
 std::unique_ptr<tKrTillData> tKrTillDataBinary::Clone() const {
   return std::make_unique<tKrTillDataBinary>(Bytes().data(), static_cast<std::int32_t>(Bytes().size()));
 }
 
-void tKrTillDataBinary::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, 113, Bytes(), 65535); }
+void tKrTillDataBinary::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, kIds.First(), Bytes(), 65535); }
 
 tKrTillDataHex::tKrTillDataHex(const void* bytes, std::int32_t count) : tKrTillDataBytes(kTypeHex, CopyBytes(bytes, count)) {}
 
 tKrTillDataHex::tKrTillDataHex(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataHex() {
   CheckId(kIds, id);
-  SetBytes(ReadCounted(id, 179, source));
+  SetBytes(ReadCounted(id, kIds.First(), source));
 }
 
 std::unique_ptr<tKrTillData> tKrTillDataHex::Clone() const {
   return std::make_unique<tKrTillDataHex>(Bytes().data(), static_cast<std::int32_t>(Bytes().size()));
 }
 
-void tKrTillDataHex::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, 179, Bytes(), 255); }
+void tKrTillDataHex::WriteToStream(tKrTillComStreamSink& writer) const { WriteCounted(writer, this, kIds.First(), Bytes(), 255); }
 
 // Str and StrAI
 
 tKrTillDataStr::tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeStr) {
   CheckId(kIds, id);
-  text_ = EscapeControlBytes(ReadCounted(id, 54, source));
+  text_ = EscapeControlBytes(ReadCounted(id, kIds.First(), source));
 }
 
 void tKrTillDataStr::WriteToStream(tKrTillComStreamSink& writer) const {
-  WriteBytes(writer, 54, UnescapeControlBytes(text_));
+  WriteBytes(writer, kIds.First(), UnescapeControlBytes(text_));
 }
 
 void tKrTillDataStr::WriteBytes(tKrTillComStreamSink& writer, std::uint8_t first, std::string_view bytes) const {
@@ -370,10 +372,10 @@ std::uint8_t tKrTillDataStr::Compare(const tKrTillData* other) const {
 
 tKrTillDataStrAI::tKrTillDataStrAI(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataStr(kTypeStrAI, {}) {
   CheckId(kIds, id);
-  SetText(ReadCounted(id, 85, source));
+  SetText(ReadCounted(id, kIds.First(), source));
 }
 
-void tKrTillDataStrAI::WriteToStream(tKrTillComStreamSink& writer) const { WriteBytes(writer, 85, Text()); }
+void tKrTillDataStrAI::WriteToStream(tKrTillComStreamSink& writer) const { WriteBytes(writer, kIds.First(), Text()); }
 
 // The shorter text is less; texts of equal length compare byte by byte.
 std::uint8_t tKrTillDataStrAI::Compare(const tKrTillData* other) const {

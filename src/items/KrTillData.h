@@ -58,6 +58,12 @@ class tKrIdSet {
   constexpr bool Has(int id) const {
     return id >= 0 && id < 184 && (bits_[static_cast<std::size_t>(id / 8)] >> (id % 8)) & 1;
   }
+  // The lowest identifier of the set (the base of a class's counted forms).
+  constexpr std::uint8_t First() const {
+    int id = 0;
+    while (id < 183 && !Has(id)) ++id;
+    return static_cast<std::uint8_t>(id);
+  }
 
  private:
   std::array<std::uint8_t, 23> bits_{};

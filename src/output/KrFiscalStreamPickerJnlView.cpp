@@ -31,7 +31,7 @@ std::string AmountLine(std::string_view label, const std::string& amount) {
 }
 
 // The missing-name text is the same in both languages.
-std::string Name(const std::string& name) { return name.empty() ? tJournalTexts().Text(572) : name; }
+std::string Name(const std::string& name) { return name.empty() ? tJournalTexts().Text(kTextMissingName) : name; }
 
 std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
 
@@ -60,7 +60,7 @@ std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& doc
 std::string tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const { return texts_.Text(code); }
 
 std::string tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
-  return taxNo > 0 ? LabelText(304) + " " + Int(taxNo) : LabelText(571);
+  return taxNo > 0 ? LabelText(kTextTax) + " " + Int(taxNo) : LabelText(kTextNoTax);
 }
 
 // Collecting
@@ -73,14 +73,14 @@ void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
 
 void tKrFiscalStreamPickerJnlView::AddTaxLines(const tFiscTaxEntries& taxes) {
   for (const tFiscTaxEntryRec& tax : taxes) {
-    if (tax.Present) lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(571)) + ":  " + AmountText(tax.Amount));
+    if (tax.Present) lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(kTextNoTax)) + ":  " + AmountText(tax.Amount));
   }
 }
 
 void tKrFiscalStreamPickerJnlView::AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent) {
   for (std::int32_t i = 1; i <= modifiers.Count(); ++i) {
     const tFiscPluModifierRec& m = modifiers.At(i);
-    lines_.push_back(indent + "-> " + LabelText(308) + ": " + Numbered(m.Name, Int(m.Number)) + " " + AmountText(m.Amount));
+    lines_.push_back(indent + "-> " + LabelText(kTextModifier) + ": " + Numbered(m.Name, Int(m.Number)) + " " + AmountText(m.Amount));
   }
 }
 
@@ -89,10 +89,10 @@ void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
   saleItem_ = item;
   lines_.push_back(AmountLine("  " + ItemText(item.Plu, item.Quantity, item.Text), AmountText(item.Amount)));
   if (!BcdFixIsZero(item.Department.Number)) {
-    lines_.push_back("    " + LabelText(309) + ": " + Numbered(item.Department.Name, NumberText(item.Department.Number)));
+    lines_.push_back("    " + LabelText(kTextDepartment) + ": " + Numbered(item.Department.Name, NumberText(item.Department.Number)));
   }
   AddTaxLines(item.Taxes);
-  if (item.PriceOverwrite) lines_.push_back("    -> " + LabelText(307));
+  if (item.PriceOverwrite) lines_.push_back("    -> " + LabelText(kTextPriceOverwrite));
   AddModifierLines(item.Modifiers, "    ");
   // The links of the item arrived before it.
   for (const tFiscPLULinkRec& link : links_) {
@@ -100,9 +100,9 @@ void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
     lines_.push_back(FitLeft("    " + ItemText(link.Plu, link.Quantity, link.Text), 59 - static_cast<int>(amount.size())) +
                      amount);
     if (!BcdFixIsZero(link.Department.Number)) {
-      lines_.push_back("      " + LabelText(309) + ": " + Numbered(link.Department.Name, NumberText(link.Department.Number)));
+      lines_.push_back("      " + LabelText(kTextDepartment) + ": " + Numbered(link.Department.Name, NumberText(link.Department.Number)));
     }
-    if (link.PriceOverwrite) lines_.push_back("    -> " + LabelText(307));
+    if (link.PriceOverwrite) lines_.push_back("    -> " + LabelText(kTextPriceOverwrite));
     AddModifierLines(link.Modifiers, "      ");
   }
   links_.clear();
@@ -177,18 +177,18 @@ void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& gr
 void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
   hasContent_ = true;
   lines_.push_back("  " + DocTypeText(DocType()));
-  lines_.push_back("  " + LabelText(105) + ": " + NumberText(head_.EcrNo));
+  lines_.push_back("  " + LabelText(kTextECRNumber) + ": " + NumberText(head_.EcrNo));
   if (!BcdFixIsZero(head_.Operator.Number)) {
-    lines_.push_back("  " + LabelText(102) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
+    lines_.push_back("  " + LabelText(kTextOperator) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
   }
   if (!BcdFixIsZero(head_.AuthOperator.Number)) {
-    lines_.push_back("  " + LabelText(102) + " (" + LabelText(103) + "): " +
+    lines_.push_back("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) + "): " +
                      Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
   }
-  if (DocType().DocType == 14) lines_.push_back("    " + LabelText(802) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+  if (DocType().DocType == 14) lines_.push_back("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
   if (DocType().DocType == 18) {
-    lines_.push_back("    " + LabelText(803) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
-    lines_.push_back("    " + LabelText(804) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
+    lines_.push_back("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+    lines_.push_back("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
   }
   tKrFiscalStreamPicker::PickEvent(event);
 }
@@ -251,7 +251,7 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
 void tKrFiscalStreamPickerJnlView::WriteHead() {
   std::string head = DocTypeText(DocType());
   if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
-  if (head_.Training) head += "  (" + LabelText(104) + ")";
+  if (head_.Training) head += "  (" + LabelText(kTextTraining) + ")";
   if (IsNullDateTime(head_.DateTime)) return Line(head);
   Line(AmountLine(head, DateToText(head_.DateTime, 5, false) + "  " + TimeToText(head_.DateTime, 5)));
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
@@ -259,54 +259,54 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
 
 void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   const tFiscDocHeadRec& h = head_;
-  Line("  " + LabelText(105) + ": " + NumberText(h.EcrNo) + (h.EcrText.empty() ? "" : " (" + h.EcrText + ")"));
-  if (!BcdFixIsZero(h.Operator.Number)) Line("  " + LabelText(102) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
+  Line("  " + LabelText(kTextECRNumber) + ": " + NumberText(h.EcrNo) + (h.EcrText.empty() ? "" : " (" + h.EcrText + ")"));
+  if (!BcdFixIsZero(h.Operator.Number)) Line("  " + LabelText(kTextOperator) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
   if (h.SeqNo > 0) Line("  " + LabelText(DocType().IsReport ? 110 : 109) + ": " + Int(h.SeqNo));
-  if (h.KeyPairSerialNo > 0) Line("  " + LabelText(145) + ": " + Int(h.KeyPairSerialNo));
-  if (!h.ManufacturingId.empty()) Line("  " + LabelText(143) + ": " + h.ManufacturingId);
-  if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(176) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
+  if (h.KeyPairSerialNo > 0) Line("  " + LabelText(kTextKeyPairSerialNo) + ": " + Int(h.KeyPairSerialNo));
+  if (!h.ManufacturingId.empty()) Line("  " + LabelText(kTextManufacturingID) + ": " + h.ManufacturingId);
+  if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(kTextPLUHash) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
   if (!IsNullDateTime(h.ControlDateTime) || !h.ControlModuleId.empty()) {
-    Line("  " + LabelText(171) + ":");
-    Line(FitLeft("    " + LabelText(101) + ": ", kLabelColumn) + DateTimeToText(h.ControlDateTime, 0, false));
+    Line("  " + LabelText(kTextControlData) + ":");
+    Line(FitLeft("    " + LabelText(kTextDateAndTime) + ": ", kLabelColumn) + DateTimeToText(h.ControlDateTime, 0, false));
     if (h.ReceiptCounterValue > 0) {
-      Line(FitLeft("    " + LabelText(173) + ": ", kLabelColumn) + Int(h.ReceiptCounterValue) + "/" +
+      Line(FitLeft("    " + LabelText(kTextReceiptCounter) + ": ", kLabelColumn) + Int(h.ReceiptCounterValue) + "/" +
            Int(h.ReceiptCounterTotal) + " " + h.ReceiptCounterLabel);
     }
-    if (!h.ControlModuleId.empty()) Line(FitLeft("    " + LabelText(172) + ": ", kLabelColumn) + h.ControlModuleId);
-    if (!h.SigningCardId.empty()) Line(FitLeft("    " + LabelText(174) + ": ", kLabelColumn) + h.SigningCardId);
+    if (!h.ControlModuleId.empty()) Line(FitLeft("    " + LabelText(kTextControlModuleID) + ": ", kLabelColumn) + h.ControlModuleId);
+    if (!h.SigningCardId.empty()) Line(FitLeft("    " + LabelText(kTextVATSigningCardID) + ": ", kLabelColumn) + h.SigningCardId);
   }
-  if (!h.ProductionNo.empty()) Line(FitLeft("  " + LabelText(175) + ": ", kLabelColumn) + h.ProductionNo);
+  if (!h.ProductionNo.empty()) Line(FitLeft("  " + LabelText(kTextECRProductionNo) + ": ", kLabelColumn) + h.ProductionNo);
   if (EntryHeader().Type == kPortugal) WritePortugueseDetails();
   if (!h.Currency.IsoCode.empty()) {
-    Line("  " + LabelText(111) + ": " + h.Currency.IsoCode + (h.Currency.IsoNo > 0 ? " (" + Int(h.Currency.IsoNo) + ")" : ""));
+    Line("  " + LabelText(kTextCurrencyISOCode) + ": " + h.Currency.IsoCode + (h.Currency.IsoNo > 0 ? " (" + Int(h.Currency.IsoNo) + ")" : ""));
   }
-  if (h.FiscalReport.Number > 0) Line("  " + LabelText(122) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
+  if (h.FiscalReport.Number > 0) Line("  " + LabelText(kTextFiscalReport) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
   if (!BcdFixIsZero(h.BookMemNo)) {
-    const std::string label = h.BookMemType > 1 ? LabelText(106) + " " + Int(h.BookMemType) : LabelText(128);
+    const std::string label = h.BookMemType > 1 ? LabelText(kTextBookMemType) + " " + Int(h.BookMemType) : LabelText(kTextCheckNumber);
     Line(FitRight(label + ": " + NumberText(h.BookMemNo), kAmountColumn));
   }
-  if (h.NetBooking) Line(FitRight(LabelText(108), kAmountColumn));
+  if (h.NetBooking) Line(FitRight(LabelText(kTextNetBooking), kAmountColumn));
 }
 
 void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
   const tFiscDocHeadRec& h = head_;
-  if (!h.InvoiceNo.empty()) Line("  " + LabelText(117) + ": " + h.InvoiceNo);
-  if (!h.VoucherLink.empty()) Line("  " + LabelText(118) + ": " + h.VoucherLink);
+  if (!h.InvoiceNo.empty()) Line("  " + LabelText(kTextInvoiceNumber) + ": " + h.InvoiceNo);
+  if (!h.VoucherLink.empty()) Line("  " + LabelText(kTextVoucherLink) + ": " + h.VoucherLink);
   if (!h.SubsequentVoucher.empty()) {
-    Line("  " + LabelText(119) + ": " + h.SubsequentVoucher);
-    Line("    " + LabelText(151) + ": " + DateTimeToText(h.IssueDate, 5, false));
+    Line("  " + LabelText(kTextSubsequentVoucher) + ": " + h.SubsequentVoucher);
+    Line("    " + LabelText(kTextIssueDate) + ": " + DateTimeToText(h.IssueDate, 5, false));
   }
   if (!h.OriginalInvoice.empty()) {
-    Line("  " + LabelText(152) + ": " + h.OriginalInvoice);
-    if (h.VoidType.Number != 0) Line("    " + LabelText(153) + ": " + Numbered(h.VoidType.Name, Int(h.VoidType.Number)));
-    if (!h.VoidReason.empty()) Line("    " + LabelText(154) + ": " + h.VoidReason);
+    Line("  " + LabelText(kTextOriginalInvoice) + ": " + h.OriginalInvoice);
+    if (h.VoidType.Number != 0) Line("    " + LabelText(kTextVoidType) + ": " + Numbered(h.VoidType.Name, Int(h.VoidType.Number)));
+    if (!h.VoidReason.empty()) Line("    " + LabelText(kTextReason) + ": " + h.VoidReason);
   }
   if (!h.CustomerTaxNo.empty()) {
-    Line("  " + LabelText(121) + ":");
-    Line("    " + LabelText(161) + ": " + h.CustomerTaxNo);
-    Line("    " + LabelText(162) + ": " + h.CustomerName);
-    Line("    " + LabelText(163) + ": " + h.CustomerStreet + "; " + h.CustomerPostCode + " " + h.CustomerCity);
-    Line("    " + LabelText(166) + ": " + h.CustomerCountry);
+    Line("  " + LabelText(kTextCustomerData) + ":");
+    Line("    " + LabelText(kTextCustomerTaxNumber) + ": " + h.CustomerTaxNo);
+    Line("    " + LabelText(kTextCustomerName) + ": " + h.CustomerName);
+    Line("    " + LabelText(kTextCustomerAddress) + ": " + h.CustomerStreet + "; " + h.CustomerPostCode + " " + h.CustomerCity);
+    Line("    " + LabelText(kTextCustomerCountry) + ": " + h.CustomerCountry);
   }
 }
 
@@ -318,7 +318,7 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const 
   }
   const std::string figures = FitRight(BcdIsZero(v.Value1) ? "" : QuantityText(v.Value1), 10) +
                               FitRight(BcdIsZero(v.Value2) ? "" : AmountText(v.Value2), 16);
-  const std::string text = v.Flag ? label + "  (" + LabelText(513) + ")" : label;
+  const std::string text = v.Flag ? label + "  (" + LabelText(kTextTurnoverOverflow) + ")" : label;
   Line(FitLeft(text, kAmountColumn - 26) + figures);
 }
 
@@ -327,11 +327,11 @@ void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
   const tFiscClosingRec& c = closing_;
   if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
     Line(bodyWasEmpty ? std::string() : FitRight(std::string(10, '-'), kAmountColumn));
-    Line(AmountLine(indent + LabelText(501), AmountText(c.Gross)));
-    Line(AmountLine(indent + LabelText(502), AmountText(c.Net)));
+    Line(AmountLine(indent + LabelText(kTextGross), AmountText(c.Gross)));
+    Line(AmountLine(indent + LabelText(kTextNet), AmountText(c.Net)));
   }
-  WriteCounter(indent + LabelText(209), c.Expenses);
-  WriteCounter(indent + LabelText(208), c.Tip);
+  WriteCounter(indent + LabelText(kTextExpensesAgencySales), c.Expenses);
+  WriteCounter(indent + LabelText(kTextTip), c.Tip);
   bool first = true;
   for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
     if (!entry.Present) continue;
@@ -339,9 +339,9 @@ void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
     const tFiscTaxTotalRec& t = entry.Total;
     Line(AmountLine(indent + TaxLabel(t.TaxNo) + " (" + (t.Name.empty() ? "" : t.Name + " - ") + QuantityText(t.Rate) + "%)",
                     AmountText(t.TaxValue)));
-    if (!BcdIsZero(t.SalesInclTax)) Line(indent + "  " + LabelText(522) + ": " + AmountText(t.SalesInclTax));
+    if (!BcdIsZero(t.SalesInclTax)) Line(indent + "  " + LabelText(kTextSalesInclTax) + ": " + AmountText(t.SalesInclTax));
     if (!BcdIsZero(t.NegativeSales)) {
-      Line(FitRight("(" + LabelText(524) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
+      Line(FitRight("(" + LabelText(kTextNegativeSales) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
     }
   }
 }
@@ -354,7 +354,7 @@ void tKrFiscalStreamPickerJnlView::WriteMedia() {
     if (m.Kind != 6) label += " (" + LabelText(200 + m.Kind) + ")";
     Line(AmountLine(label, AmountText(m.Amount)));
     if (!m.ForeignCurrency.IsoCode.empty()) {
-      Line(std::string(12, ' ') + LabelText(120) + ": " + m.ForeignCurrency.IsoCode +
+      Line(std::string(12, ' ') + LabelText(kTextForeignCurrencyISOCode) + ": " + m.ForeignCurrency.IsoCode +
            (m.ForeignCurrency.IsoNo > 0 ? " (" + Int(m.ForeignCurrency.IsoNo) + ")" : ""));
     }
   }
@@ -364,16 +364,16 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
   const tFiscDocHeadRec& h = head_;
   if (h.CardNo > 0) {
     Line("");
-    Line("  " + LabelText(141) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(142) + ": " + Int(h.CardNo) + ")");
+    Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " + Int(h.CardNo) + ")");
   }
   if (text_.Len > 0) {
     Line("");
-    Line("  " + LabelText(207) + ": " + SignatureText());
+    Line("  " + LabelText(kTextSignature) + ": " + SignatureText());
   }
   if (DocType().IsReport && (h.FirstVoucherSeqNo > 0 || h.LastVoucherSeqNo > 0)) {
     Line("");
-    if (h.FirstVoucherSeqNo > 0) Line("  " + LabelText(113) + ": " + Int(h.FirstVoucherSeqNo));
-    if (h.LastVoucherSeqNo > 0) Line("  " + LabelText(112) + ": " + Int(h.LastVoucherSeqNo));
+    if (h.FirstVoucherSeqNo > 0) Line("  " + LabelText(kTextFirstVoucherSequenceNumber) + ": " + Int(h.FirstVoucherSeqNo));
+    if (h.LastVoucherSeqNo > 0) Line("  " + LabelText(kTextLastVoucherSequenceNumber) + ": " + Int(h.LastVoucherSeqNo));
   }
 }
 
@@ -402,9 +402,9 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
     }
     const tFiscTaxTotalRec& t = entry.Total;
     Line("");
-    Line("    " + LabelText(521) + " " + LabelText(304) + " " + Int(t.TaxNo) + " (" + QuantityText(t.Rate) + "%)");
+    Line("    " + LabelText(kTextSales) + " " + LabelText(kTextTax) + " " + Int(t.TaxNo) + " (" + QuantityText(t.Rate) + "%)");
     const std::pair<std::int32_t, const tKrBcd*> amounts[] = {
-        {522, &t.SalesInclTax}, {528, &t.SalesNet}, {523, &t.TaxValue}, {524, &t.NegativeSales}};
+        {kTextSalesInclTax, &t.SalesInclTax}, {kTextSalesNet, &t.SalesNet}, {kTextTaxes, &t.TaxValue}, {kTextNegativeSales, &t.NegativeSales}};
     for (const auto& [code, amount] : amounts) {
       if (!BcdIsZero(*amount)) Line(AmountLine("    " + LabelText(code), AmountText(*amount)));
     }
@@ -415,29 +415,29 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
   const tFiscReportCountersRec& r = counters_;
   if (!BcdIsZero(r.TotalSales) && !BcdIsZero(r.TotalTurnover) && !BcdIsZero(r.TotalReturn)) {
     Line("");
-    Line("  " + LabelText(718) + ":");
+    Line("  " + LabelText(kTextGT) + ":");
     Line("");
-    Line(AmountLine("    " + LabelText(761), AmountText(r.TotalSales)));
-    Line(AmountLine("    " + LabelText(762), AmountText(r.TotalTurnover)));
-    Line(AmountLine("    " + LabelText(763), AmountText(r.TotalReturn)));
+    Line(AmountLine("    " + LabelText(kTextTotalSales), AmountText(r.TotalSales)));
+    Line(AmountLine("    " + LabelText(kTextTotalTurnover), AmountText(r.TotalTurnover)));
+    Line(AmountLine("    " + LabelText(kTextTotalReturn), AmountText(r.TotalReturn)));
   }
   if (!reportMedia_.empty()) {
     Line("");
-    Line("  " + LabelText(715) + ":");
+    Line("  " + LabelText(kTextMedia) + ":");
     for (const tFiscReportMediaRec& m : reportMedia_) {
       Line("");
       Line("    " + Numbered(m.Media.Name, Int(m.Media.Number)));
       const std::pair<std::int32_t, const tFiscReportMediaEntry*> entries[] = {
-          {756, &m.Drawer}, {752, &m.SalesInclTax}, {753, &m.Change}, {754, &m.ReceivedOnAccount}, {755, &m.PaidOut}};
+          {kTextMediaDrawer, &m.Drawer}, {kTextMediaSalesInclTax, &m.SalesInclTax}, {kTextChange, &m.Change}, {kTextReceivedOnAccount, &m.ReceivedOnAccount}, {kTextPaidOut, &m.PaidOut}};
       for (const auto& [code, entry] : entries) WriteCounter("    " + LabelText(code), entry->Value);
     }
   }
-  WriteTaxTable(taxTotals_.TaxSingle, 727);
-  WriteTaxTable(taxTotals_.TaxTotal, 703);
+  WriteTaxTable(taxTotals_.TaxSingle, kTextTaxesSingle);
+  WriteTaxTable(taxTotals_.TaxTotal, kTextTaxesTotal);
   for (int kind = 0; kind < 2; ++kind) {
     if (groups_[kind].empty()) continue;
     Line("");
-    Line("  " + LabelText(716) + " " + (kind == 0 ? "A" : "B") + ":");
+    Line("  " + LabelText(kTextMainGroups) + " " + (kind == 0 ? "A" : "B") + ":");
     Line("");
     for (const tFiscReportGroupRec& g : groups_[kind]) WriteCounter("    " + Numbered(g.Group.Name, Int(g.Group.Number)), g.Value);
   }
