@@ -16,6 +16,33 @@ constexpr std::uint64_t KindSet(std::initializer_list<std::int32_t> kinds) {
 }
 bool IsIn(std::int32_t kind, std::uint64_t set) { return kind >= 0 && kind < 64 && (set >> kind & 1) != 0; }
 
+// The elements of a document: the kind of an element is the second number of its path (the code
+// of its command at level 2); some elements have parts of their own at level 3.
+enum : std::int32_t {
+  kHeadElement = 1,  // in every document class
+  // transactions
+  kClosingElement = 5,
+  kTextElement = 7,
+  kSaleTaxPart = 4,              // a sale's tax entry
+  kSaleLinkPart = 5,             // a sale's linked item
+  kSaleModifierPart = 8,         // a sale's modifier
+  kLinkModifierPart = 6,         // a linked item's modifier, at level 4
+  kDiscountTaxPart = 3,          // a discount's tax entry
+  kClosingTaxTotalPart = 2,      // a closing's tax total
+  // reports
+  kReportTaxTotalElement = 3,
+  kReportTextElement = 4,
+  kReportIgnoredElement = 5,
+  kReportMediaElement = 15,
+  kReportGroupAElement = 16,
+  kReportGroupBElement = 17,
+  kReportTotalsElement = 18,
+  kReportSingleTaxTotalElement = 27,
+  kReportLastElement = 31,       // the counters lie among 2 to 31
+  // events
+  kEventInfoElement = 2,
+  kEventValueElement = 3,
+};
 constexpr std::uint64_t kDiscountKinds = KindSet({3, 4, 8, 16});
 constexpr std::uint64_t kMediaKinds = KindSet({6, 14, 15, 17, 18, 19, 20, 21});
 constexpr std::uint64_t kSaleKinds = KindSet({2, 9});
@@ -42,7 +69,7 @@ std::uint32_t TransactionWork(std::int32_t kind) {
   if (IsIn(kind, kDiscountKinds)) return kWorkDiscount;
   if (IsIn(kind, kMediaKinds)) return kWorkMedia;
   if (IsIn(kind, kSaleKinds)) return kWorkSale;
-  if (kind == 5) return kWorkTaxTotal;
+  if (kind == kClosingElement) return kWorkTaxTotal;
   if (IsIn(kind, kDepositKinds)) return kWorkDeposit;
   return 0;  // the text is always cleared
 }
@@ -186,10 +213,10 @@ void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tK
   work_ |= TransactionWork(kind);
   if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
   if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
-  if (kind == 1) return ReadHead(item);
-  if (IsIn(kind, kSaleKinds)) return PathAt(3) == 5 ? ReadPluLink(item) : ReadSaleItem(item);
-  if (kind == 5) return PathAt(3) == 2 ? ReadTaxTotal(4, item) : ReadClosing(item);
-  if (kind == 7) return ReadText(item);
+  if (kind == kHeadElement) return ReadHead(item);
+  if (IsIn(kind, kSaleKinds)) return PathAt(3) == kSaleLinkPart ? ReadPluLink(item) : ReadSaleItem(item);
+  if (kind == kClosingElement) return PathAt(3) == kClosingTaxTotalPart ? ReadTaxTotal(4, item) : ReadClosing(item);
+  if (kind == kTextElement) return ReadText(item);
   if (IsIn(kind, kDepositKinds)) return ReadDeposit(item);
   OnUnhandled(fieldNo, item);
 }
@@ -199,18 +226,19 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
   work_ |= kWorkReport;
   const std::int32_t kind = PathAt(2);
   switch (kind) {
-    case 1: return ReadHead(item);
-    case 3:
-    case 27: return ReadTaxTotal(3, item);
-    case 4: return ReadText(item);
-    case 5: return;  // not evaluated
-    case 15: return ReadReportMedia(item);
-    case 16:
-    case 17: return ReadReportGroup(item);
-    case 18: return ReadAmountTriple(counters_.TotalSales, counters_.TotalTurnover, counters_.TotalReturn, 3, item);
+    case kHeadElement: return ReadHead(item);
+    case kReportTaxTotalElement:
+    case kReportSingleTaxTotalElement: return ReadTaxTotal(3, item);
+    case kReportTextElement: return ReadText(item);
+    case kReportIgnoredElement: return;  // not evaluated
+    case kReportMediaElement: return ReadReportMedia(item);
+    case kReportGroupAElement:
+    case kReportGroupBElement: return ReadReportGroup(item);
+    case kReportTotalsElement:
+      return ReadAmountTriple(counters_.TotalSales, counters_.TotalTurnover, counters_.TotalReturn, 3, item);
     default: break;
   }
-  if (kind >= 2 && kind <= 31) return ReadCounterValue(counterValue_, 3, item);
+  if (kind > kHeadElement && kind <= kReportLastElement) return ReadCounterValue(counterValue_, 3, item);
   OnUnhandled(fieldNo, item);
 }
 
@@ -218,9 +246,9 @@ void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillD
   pending_ = true;
   work_ |= kWorkEvent;
   switch (PathAt(2)) {
-    case 1: return ReadHead(item);
-    case 2: return ReadIdName(event_.Info, 3, item);
-    case 3: return ReadIdName(event_.Value, 3, item);
+    case kHeadElement: return ReadHead(item);
+    case kEventInfoElement: return ReadIdName(event_.Info, 3, item);
+    case kEventValueElement: return ReadIdName(event_.Value, 3, item);
     default: OnUnhandled(fieldNo, item);
   }
 }
@@ -408,7 +436,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
   const std::int32_t kind = PathAt(2);
   work_ |= TransactionWork(kind);  // a partial hand-over stores into the element's record
   if (IsIn(kind, kDiscountKinds)) {
-    if (PathAt(3) == 3 && due(3)) StoreTaxEntry(discount_.Taxes);
+    if (PathAt(3) == kDiscountTaxPart && due(3)) StoreTaxEntry(discount_.Taxes);
     if (due(2)) {
       discount_.Kind = kind;
       if (picker_) picker_->PickDiscount(discount_);
@@ -419,14 +447,14 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
       if (picker_) picker_->PickMedia(media_);
       Reset(media_);
     }
-  } else if (kind == 1) {
+  } else if (kind == kHeadElement) {
     if (due(2)) {
       HandOverHead();
     }
   } else if (IsIn(kind, kSaleKinds)) {
-    if (PathAt(3) == 4 && due(3)) StoreTaxEntry(saleItem_.Taxes);
-    if (PathAt(3) == 5) {
-      if (PathAt(4) == 6 && due(4)) {
+    if (PathAt(3) == kSaleTaxPart && due(3)) StoreTaxEntry(saleItem_.Taxes);
+    if (PathAt(3) == kSaleLinkPart) {
+      if (PathAt(4) == kLinkModifierPart && due(4)) {
         link_.Modifiers.Append(modifier_);
         Reset(modifier_);
       }
@@ -435,7 +463,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
         Clear(link_);
       }
     }
-    if (PathAt(3) == 8 && due(3)) {
+    if (PathAt(3) == kSaleModifierPart && due(3)) {
       saleItem_.Modifiers.Append(modifier_);
       Reset(modifier_);
     }
@@ -444,8 +472,8 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
       if (picker_) picker_->PickSaleItem(saleItem_);
       Clear(saleItem_);
     }
-  } else if (kind == 5) {
-    if (PathAt(3) == 2 && due(3)) {
+  } else if (kind == kClosingElement) {
+    if (PathAt(3) == kClosingTaxTotalPart && due(3)) {
       StoreTaxTotal(closing_.TaxTotals);
       work_ |= kWorkClosing;
     }
@@ -454,7 +482,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
       Reset(closing_);
       work_ &= ~kWorkClosing;
     }
-  } else if (kind == 7) {
+  } else if (kind == kTextElement) {
     if (due(2)) {
       if (picker_) picker_->PickText(text_);
       text_.Clear();
@@ -474,22 +502,22 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
   const std::int32_t kind = PathAt(2);
   if (due(2)) {
     switch (kind) {
-      case 1:
+      case kHeadElement:
         HandOverHead();
         break;
-      case 3: StoreTaxTotal(taxTotals_.TaxTotal); break;
-      case 27: StoreTaxTotal(taxTotals_.TaxSingle); break;
-      case 4:
+      case kReportTaxTotalElement: StoreTaxTotal(taxTotals_.TaxTotal); break;
+      case kReportSingleTaxTotalElement: StoreTaxTotal(taxTotals_.TaxSingle); break;
+      case kReportTextElement:
         if (picker_) picker_->PickText(text_);
         text_.Clear();
         break;
-      case 15:
+      case kReportMediaElement:
         if (picker_) picker_->PickReportMedia(reportMedia_);
         Reset(reportMedia_);
         break;
-      case 16:
-      case 17:
-        if (picker_) picker_->PickReportGroup(group_, kind - 16);
+      case kReportGroupAElement:
+      case kReportGroupBElement:
+        if (picker_) picker_->PickReportGroup(group_, kind - kReportGroupAElement);
         Reset(group_);
         break;
       default:
@@ -511,7 +539,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
 void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
   work_ |= kWorkEvent;
-  if (PathAt(2) == 1 && due(2)) {
+  if (PathAt(2) == kHeadElement && due(2)) {
     HandOverHead();
   }
   if (due(1)) {
