@@ -43,6 +43,10 @@ class tKrTillComStreamSource : public tKrClass {
     ReadBytes(buffer, count, context);
   }
 
+  // How deep the items being read from this source are nested (a Multi item counts itself while
+  // it reads its parts), so that hostile input cannot nest them without end.
+  int& NestingDepth() { return nestingDepth_; }
+
  protected:
   // For a source whose bytes are those of a memory stream up to Limit (a stream position).
   void LendMemory(tKrTillStreamFileMem* memory, std::size_t limit) {
@@ -52,6 +56,7 @@ class tKrTillComStreamSource : public tKrClass {
 
  private:
   tKrTillStreamFileMem* memory_ = nullptr;
+  int nestingDepth_ = 0;
   std::size_t memoryLimit_ = 0;
 };
 

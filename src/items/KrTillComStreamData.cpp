@@ -466,15 +466,15 @@ tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::uniq
 }
 
 // A chain read from a stream is limited in length, so that hostile input cannot exhaust the stack.
-// The depth is counted per thread: the reader may run beside other threads.
+// The depth is counted by the source the chain is read from.
 tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeMulti) {
-  thread_local int depth = 0;
   struct tDepth {
-    tDepth() { ++depth; }
-    ~tDepth() { --depth; }
-  } guard;
+    int& Depth;
+    explicit tDepth(int& depth) : Depth(++depth) {}
+    ~tDepth() { --Depth; }
+  } guard(source.NestingDepth());
   CheckId(kIds, id);
-  if (depth > kMaxStreamDepth) throw EKrTillComStream(this, kComStreamInvalidId, "Multi nested too deeply");
+  if (guard.Depth > kMaxStreamDepth) throw EKrTillComStream(this, kComStreamInvalidId, "Multi nested too deeply");
   first_ = ReadItem(source);
   second_ = ReadItem(source);
   CheckParts();
