@@ -1,12 +1,16 @@
 // The layers point one way: a folder of src/ includes only from itself and the folders below it
-// (platform, foundation, items, journal, evaluation, output, export, programs), and only
-// src/platform includes the operating system's headers.
+// (platform, foundation, items, journal, evaluation, output, export, programs), no source unit
+// (a header with its source file) reaches itself through its includes, and only src/platform
+// includes the operating system's headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -46,6 +50,34 @@ TEST(Layering, IncludesPointDownward) {
     }
   }
   EXPECT_GT(files, 100);
+}
+
+TEST(Layering, NoUnitIncludesItself) {
+  const fs::path src = fs::path(JNLCONV_SOURCE_DIR) / "src";
+  const std::regex own(R"(^\s*#\s*include\s+"([a-z]+/\w+)\.h")");
+  std::map<std::string, std::set<std::string>> uses;  // unit ("items/KrTillData") -> units it includes
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string unit = fs::relative(entry.path(), src).replace_extension().generic_string();
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      std::smatch match;
+      if (std::regex_search(line, match, own) && match[1] != unit) uses[unit].insert(match[1]);
+    }
+  }
+  std::map<std::string, int> state;  // 1 on the path being walked, 2 done
+  std::function<void(const std::string&, std::string)> walk = [&](const std::string& unit, std::string path) {
+    state[unit] = 1;
+    path += unit + " -> ";
+    for (const std::string& next : uses[unit]) {
+      if (state[next] == 1) ADD_FAILURE() << "a circle: " << path << next;
+      if (state[next] == 0) walk(next, path);
+    }
+    state[unit] = 2;
+  };
+  for (const auto& [unit, included] : uses) {
+    if (state[unit] == 0) walk(unit, "");
+  }
 }
 
 }  // namespace

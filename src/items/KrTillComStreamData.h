@@ -312,3 +312,11 @@ class tKrTillDataMulti : public tKrTillData {
   std::unique_ptr<tKrTillData> first_;
   std::unique_ptr<tKrTillData> second_;
 };
+
+// Field sinks: each creates the item and hands it over with WriteField.
+void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value);
+void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value);
+void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value);
+void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const std::string& text);
+void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value);
+void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count);

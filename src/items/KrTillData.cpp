@@ -6,7 +6,6 @@
 #include <typeinfo>
 
 #include "foundation/KrStr.h"
-#include "items/KrTillComStreamData.h"
 
 namespace {
 
@@ -142,26 +141,3 @@ std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source) {
   return CreateItem(ReadId(source, kItemReadContext), source);
 }
 
-void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataInt>(value));
-}
-
-void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBcd>(value));
-}
-
-void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBcdFix>(value));
-}
-
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const std::string& text) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataStr>(text));
-}
-
-void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value) {
-  writer.WriteField(fieldNo, tKrTillDataTime::FromDateTime(value));
-}
-
-void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBinary>(bytes, count));
-}
