@@ -9,13 +9,13 @@
 #include "export/FiscalStreamPickTransactHeader.h"
 #include "export/FiscalStreamPickTransactMedia.h"
 
-tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
-                                                         std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                                                         bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
-    : tFiscalStreamEvalExportBase(log, std::move(next)), keys_(std::make_unique<tDocumentKeyHandler>()),
-      tableDefs_(std::make_unique<tTableDefFile>(exportFolder)) {
-  const tTableContext context{exportFolder, log, columnHeaders, *keys_, country, *tableDefs_,
-                              ShortTitle(program) + " [Exp: 1.0.0]", texts};
+tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run,
+                                                         std::unique_ptr<tKrFiscalStreamEval> next)
+    : tFiscalStreamEvalExportBase(run.Log, std::move(next)),
+      keys_(std::make_unique<tDocumentKeyHandler>()),
+      tableDefs_(std::make_unique<tTableDefFile>(run.Folder, run.Tables)) {
+  const tTableContext context{run.Folder, run.Log, run.ColumnHeaders, *keys_, country, *tableDefs_,
+                              ShortTitle(run.Program) + " [Exp: 1.0.0]", run.Texts};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
   std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);

@@ -4,10 +4,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/DocumentKeyHandler.h"
 #include "export/FiscalStreamPickerCountryCSV.h"
 #include "output/FiscalStreamEvalExportBase.h"
+
+// What the country export takes from the run.
+struct tCountryExportRun {
+  std::string Folder;  // the export folder, with its separator
+  tLog& Log;
+  bool ColumnHeaders;
+  const tProgramIdentity& Program;
+  const tJournalTexts& Texts;
+  std::vector<tWrittenTable>& Tables;  // receives each table written, with its data rows
+};
 
 class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
  public:
@@ -18,9 +29,8 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
   void Finish() override;
 
  protected:
-  tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const std::string& exportFolder,
-                              std::unique_ptr<tKrFiscalStreamEval> next, tLog& log, bool columnHeaders,
-                              const tProgramIdentity& program, const tJournalTexts& texts);
+  tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run,
+                              std::unique_ptr<tKrFiscalStreamEval> next);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;
@@ -31,15 +41,13 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
 class tFiscalStreamEvalBelgiumCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalBelgiumCSV)
-  tFiscalStreamEvalBelgiumCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                              bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
-      : tFiscalStreamEvalCountryCSV(kBelgium, exportFolder, std::move(next), log, columnHeaders, program, texts) {}
+  tFiscalStreamEvalBelgiumCSV(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next)
+      : tFiscalStreamEvalCountryCSV(kBelgium, run, std::move(next)) {}
 };
 
 class tFiscalStreamEvalFranceCSV : public tFiscalStreamEvalCountryCSV {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalFranceCSV)
-  tFiscalStreamEvalFranceCSV(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next, tLog& log,
-                             bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts)
-      : tFiscalStreamEvalCountryCSV(kFrance, exportFolder, std::move(next), log, columnHeaders, program, texts) {}
+  tFiscalStreamEvalFranceCSV(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next)
+      : tFiscalStreamEvalCountryCSV(kFrance, run, std::move(next)) {}
 };

@@ -61,7 +61,7 @@ std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std:
 }
 
 void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const {
-  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country));
+  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country), file.DataRows());
 }
 
 void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,

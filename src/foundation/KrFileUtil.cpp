@@ -1,10 +1,7 @@
 // Path helpers and file search.
 #include "foundation/KrFileUtil.h"
 
-#include <algorithm>
-
 #include "foundation/KrStr.h"
-#include "platform/OsFile.h"
 
 std::string ExtractPathParts(const std::string& path, std::uint8_t parts, const platform::tPathRules& rules) {
   std::string rest = path;
@@ -44,27 +41,6 @@ std::string WithBackslash(std::string path, const platform::tPathRules& rules) {
 bool DirectoryExists(const std::string& path) { return platform::DirectoryExists(path); }
 
 std::int32_t ForceDirectories(const std::string& path) { return platform::CreateDirectories(path); }
-
-std::int64_t CountLines(const std::string& fileName) {
-  platform::tOsFile file;
-  if (file.Open(fileName, platform::eOpenKind::Read) != 0) return -1;
-  std::vector<char> buffer(1 << 16);
-  std::int64_t lines = 0;
-  for (std::size_t done; file.Read(buffer.data(), buffer.size(), done) == 0 && done > 0;) {
-    lines += std::count(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(done), '\n');
-  }
-  return lines;
-}
-
-std::vector<std::string> FileNames(const std::string& mask) {
-  std::vector<std::string> names;
-  platform::tDirectorySearch search;
-  if (search.Start(mask, 0)) {
-    for (std::string name; search.Next(name);) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::int32_t RenameFile(const std::string& oldName, const std::string& newName) {
   return platform::RenameNoReplace(oldName, newName);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -31,10 +30,6 @@ bool DirectoryExists(const std::string& path);
 // Creates the folder with all missing parents: 0 or an error code.
 std::int32_t ForceDirectories(const std::string& path);
 std::int32_t RenameFile(const std::string& oldName, const std::string& newName);
-// The number of line feeds in a file; -1 when it cannot be read.
-std::int64_t CountLines(const std::string& fileName);
-// The names of the files matching Mask in Mask's folder, sorted.
-std::vector<std::string> FileNames(const std::string& mask);
 // Deletes every file matching Mask in Mask's folder; entries that cannot be deleted are skipped.
 void DeleteFiles(const std::string& mask);
 

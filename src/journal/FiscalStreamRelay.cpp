@@ -113,19 +113,21 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
  private:
   // The reader's progress reports are recorded among its calls while it runs.
   void Produce(tFiscalDataReader& reader) {
-    const tProgressCallback progress = std::exchange(reader.Progress(), [this](const std::string& text) {
-      RecordProgress(text);
-    });
+    struct tOwnProgress {
+      tProgressCallback& Progress;
+      const tProgressCallback Saved;
+      ~tOwnProgress() { Progress = Saved; }
+    } restored{reader.Progress(), std::exchange(reader.Progress(), [this](const std::string& text) {
+                 RecordProgress(text);
+               })};
     std::exception_ptr failure;
     try {
       reader.Run(*this);
     } catch (const tStopped&) {
-      reader.Progress() = progress;
       return;
     } catch (...) {
       failure = std::current_exception();
     }
-    reader.Progress() = progress;
     try {
       if (!batch_) StoreNeeded();
     } catch (const tStopped&) {

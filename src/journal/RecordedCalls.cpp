@@ -218,9 +218,9 @@ void tRecordedCalls::Take(tCallStore& other) {
   store_->Used += other.Used;
   store_->Calls += other.Calls;
   MoveAppend(store_->Items, other.Items);
-  store_->FileHeaders.insert(store_->FileHeaders.end(), other.FileHeaders.begin(), other.FileHeaders.end());
-  store_->StreamHeaders.insert(store_->StreamHeaders.end(), other.StreamHeaders.begin(), other.StreamHeaders.end());
-  store_->BlockInfos.insert(store_->BlockInfos.end(), other.BlockInfos.begin(), other.BlockInfos.end());
+  MoveAppend(store_->FileHeaders, other.FileHeaders);
+  MoveAppend(store_->StreamHeaders, other.StreamHeaders);
+  MoveAppend(store_->BlockInfos, other.BlockInfos);
   MoveAppend(store_->Texts, other.Texts);
   other.Clear();
   if (store_->Used >= fullAt_) StoreFull();

@@ -38,7 +38,7 @@ void tFileHdlCSV::Finish() {
   if (!file_) return;
   file_->CheckIo(file_->Flush());
   file_.reset();
-  if (!dataWritten_ && !keepEmpty_) {
+  if (!DataWritten() && !keepEmpty_) {
     platform::RemoveFile(temporaryName_);
     return;
   }

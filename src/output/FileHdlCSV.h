@@ -2,6 +2,7 @@
 // gets the table's name when the table is finished, or is deleted when it got no data row.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,15 +27,17 @@ class tFileHdlCSV : public tKrClass {
   // Raises EKrRoot "Error renaming file ..." when the final name is taken.
   void Finish();
 
-  void SetDataWritten() { dataWritten_ = true; }
-  bool DataWritten() const { return dataWritten_; }
+  // Counts a data row written.
+  void SetDataWritten() { ++dataRows_; }
+  bool DataWritten() const { return dataRows_ > 0; }
+  std::int64_t DataRows() const { return dataRows_; }
   const std::string& FileName() const { return fileName_; }
 
  private:
   std::string fileName_;
   std::string temporaryName_;
   std::unique_ptr<tKrTextFileDos> file_;
-  bool dataWritten_ = false;
+  std::int64_t dataRows_ = 0;
   bool keepEmpty_;
   char separator_;
   int currentColumn_ = 0;

@@ -107,9 +107,10 @@ char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view t
   return out;
 }
 
-tTableDefFile::tTableDefFile(const std::string& folder) : fileName_(WithBackslash(folder) + "TableDef.txt") {}
+tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written)
+    : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written) {}
 
-void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
+void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns, std::int64_t rows) {
   tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, fileName_);
   created_ = true;
   auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
@@ -122,4 +123,5 @@ void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvCo
   line("");
   line("");
   file.CheckIo(file.Flush());
+  written_.push_back({ExtractPathParts(csvFileName, kPathFileName), rows});
 }

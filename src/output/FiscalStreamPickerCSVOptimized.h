@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "evaluation/KrFiscalStreamPicker.h"
 #include "foundation/KrBcd.h"
@@ -44,16 +45,25 @@ struct tCsvColumn {
   const char* Description;
 };
 
+// A table written into the export folder, and its data rows.
+struct tWrittenTable {
+  std::string Name;
+  std::int64_t Rows;
+};
+
 // "TableDef.txt" of one export folder: the first table written creates it (never over an existing
-// file), each later one appends its definition. A write error raises EKrIo like any table's: a
-// description that silently lacks tables would not match the folder.
+// file), each later one appends its definition; each is also added to the list of tables written.
+// A write error raises EKrIo like any table's: a description that silently lacks tables would not
+// match the folder.
 class tTableDefFile {
  public:
-  explicit tTableDefFile(const std::string& folder);
-  // Appends the definition of the written table CsvFileName.
-  void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
+  // Written (borrowed) receives every table described.
+  tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written);
+  // Appends the definition of the written table CsvFileName, which got Rows data rows.
+  void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns, std::int64_t rows);
 
  private:
   std::string fileName_;
+  std::vector<tWrittenTable>& written_;
   bool created_ = false;
 };

@@ -3,8 +3,8 @@
 // run fails, and the log is freed last so that it counts every message.
 #include "programs/ConversionRun.h"
 
-#include <exception>
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -27,13 +27,14 @@ constexpr std::size_t kShownInputLength = 200;
 
 // What a run found out on its way: where the reader stood when the run failed (so that the log
 // can point at the input line), the line of an entry that the journal ended inside of, the
-// export folder and the entries not accepted, for the closing summary.
-struct tReaderPosition {
+// export folder with the tables written and the entries not accepted, for the closing summary.
+struct tRunOutcome {
   std::int64_t LineNumber = 0;
   std::string Line;
   std::int64_t OpenEntryLine = 0;
   std::int64_t EmptyBlockLine = 0;
   std::string Folder;
+  std::vector<tWrittenTable> Tables;
   tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
   bool LogOpened = false;
   int Errors = 0, Warnings = 0, Hints = 0;
@@ -46,13 +47,13 @@ std::string Counted(std::int64_t count, const char* one, const char* many) {
   return IntToText(count, false) + " " + (count == 1 ? one : many);
 }
 
-// The tables of the export folder with their rows, in lines of at most kSummaryWidth characters.
-void AddTables(const tRunOptions& options, const std::string& folder, std::vector<std::string>& lines) {
+// The tables written, by name, with their rows, in lines of at most kSummaryWidth characters.
+void AddTables(std::vector<tWrittenTable> tables, std::vector<std::string>& lines) {
+  std::sort(tables.begin(), tables.end(), [](const tWrittenTable& a, const tWrittenTable& b) { return a.Name < b.Name; });
   std::string line = "Tables:         ";
   bool first = true;
-  for (const std::string& name : FileNames(folder + "*.csv")) {
-    const std::int64_t rows = std::max<std::int64_t>(CountLines(folder + name) - (options.ColumnHeaders ? 1 : 0), 0);
-    std::string item = name + " (" + Counted(rows, "row", "rows") + ")";
+  for (const tWrittenTable& table : tables) {
+    const std::string item = table.Name + " (" + Counted(table.Rows, "row", "rows") + ")";
     if (!first && line.size() + item.size() + 2 > kSummaryWidth) {
       lines.push_back(line + ",");
       line = kSummaryIndent;
@@ -67,11 +68,11 @@ void AddTables(const tRunOptions& options, const std::string& folder, std::vecto
 
 // The closing summary on the console: where the tables went and how many rows they got, what
 // the log recorded, which entries were not accepted, and where a failed run stopped.
-std::vector<std::string> Summary(const tRunOptions& options, const tReaderPosition& at, bool failed) {
+std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& at, bool failed) {
   std::vector<std::string> lines;
   if (!at.Folder.empty()) {
     lines.push_back("Export folder:  " + at.Folder);
-    AddTables(options, at.Folder, lines);
+    AddTables(at.Tables, lines);
   }
   if (at.LogOpened) {
     std::string counts = Counted(at.Errors, "error", "errors");
@@ -95,8 +96,8 @@ constexpr int kFolderNameTries = 3600;
 
 // The export folder is created new, so that it belongs to this run alone: when the name of this
 // second is taken (another run, or anything else of that name), the next second's name is tried.
+// The destination exists: the log was created in it.
 std::string CreateExportFolder(const std::string& destination) {
-  if (!destination.empty() && !DirectoryExists(destination)) ForceDirectories(destination);
   const tKrDateTime now = NowDateTime();
   std::string folder;
   for (int second = 0; second < kFolderNameTries; ++second) {
@@ -108,6 +109,7 @@ std::string CreateExportFolder(const std::string& destination) {
   }
   throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
 }
+
 // Input from which no block and no entry was read is no journal: the run says so and suggests why.
 [[noreturn]] void RaiseNoJournal(const tRunOptions& options) {
   const char* other = options.Reader == eReaderChoice::AsciiInternal ? "without /S=1 the native format is read"
@@ -118,7 +120,7 @@ std::string CreateExportFolder(const std::string& destination) {
 
 // Runs the chosen reader over the input in a thread of its own; on failure, notes where it stood.
 // Input without a journal fails.
-void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tReaderPosition& at) {
+void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tRunOutcome& at) {
   tFiscalDataSourceTextFileDOS source(options.InputFile);
   tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
   std::unique_ptr<tFiscalDataReader> reader;
@@ -145,12 +147,13 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
 // Steps after the log: each member is freed even when an earlier one failed; the first failure
 // is the one reported.
 void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
-                 tReaderPosition& at) {
+                 tRunOutcome& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath);
   at.Folder = folder;
   const tJournalTexts texts(profile.TextLanguage);
-  std::unique_ptr<tKrFiscalStreamEval> head = profile.CreateCountryEvaluation(
-      folder, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts), log, options.ColumnHeaders, profile.Identity, texts);
+  const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables};
+  std::unique_ptr<tKrFiscalStreamEval> head =
+      profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
   if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, std::move(head));
   std::exception_ptr failure;
   try {
@@ -178,7 +181,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
 
 tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
   std::optional<std::string> failure;
-  tReaderPosition at;
+  tRunOutcome at;
   try {
     tLog log(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity);
     at.LogOpened = true;

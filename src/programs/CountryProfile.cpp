@@ -6,9 +6,8 @@
 namespace {
 
 template <typename tEvaluation>
-std::unique_ptr<tKrFiscalStreamEval> Create(const std::string& exportFolder, std::unique_ptr<tKrFiscalStreamEval> next,
-                                            tLog& log, bool columnHeaders, const tProgramIdentity& program, const tJournalTexts& texts) {
-  return std::make_unique<tEvaluation>(exportFolder, std::move(next), log, columnHeaders, program, texts);
+std::unique_ptr<tKrFiscalStreamEval> Create(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next) {
+  return std::make_unique<tEvaluation>(run, std::move(next));
 }
 
 }  // namespace

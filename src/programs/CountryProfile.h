@@ -7,14 +7,13 @@
 
 #include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamEval.h"
+#include "export/FiscalStreamEvalCountryCSV.h"
 #include "output/Log.h"
 #include "foundation/KrVer.h"
 
-// Creates the country's export evaluation over the export folder, before the given evaluation.
-using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const std::string& exportFolder,
-                                                                           std::unique_ptr<tKrFiscalStreamEval> next,
-                                                                           tLog& log, bool columnHeaders,
-                                                                           const tProgramIdentity& program, const tJournalTexts& texts);
+// Creates the country's export evaluation for the run, before the given evaluation.
+using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const tCountryExportRun& run,
+                                                                           std::unique_ptr<tKrFiscalStreamEval> next);
 
 struct tCountryProfile {
   tProgramIdentity Identity;
