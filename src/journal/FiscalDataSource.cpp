@@ -93,7 +93,10 @@ std::int64_t tFiscalDataSourceTextFileDOS::GetPercent() const {
 
 void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) {
   const std::int32_t code = file_->WriteLine(line);
-  if (code != 0) throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false));
+  if (code != 0) {
+    throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false) + " (" +
+                       ErrorCodeText(code, false) + "); File: " + file_->FileName());
+  }
 }
 
 std::string TextFileLine(const std::string& fileName, std::int64_t number) {

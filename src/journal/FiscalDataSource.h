@@ -103,7 +103,8 @@ class tKrFiscalDataDestTextFile : public tKrFiscalDataDestAscii {
   KR_CLASS_NAME(tKrFiscalDataDestTextFile)
   explicit tKrFiscalDataDestTextFile(tKrTextFileDos* file) : file_(file) {}
   ~tKrFiscalDataDestTextFile() override { file_->Flush(); }
-  // A write error raises EKrIo "tKrFiscalDataDestTextFile.WriteLine: Write error <code>".
+  // A write error raises EKrIo "tKrFiscalDataDestTextFile.WriteLine: Write error <code> (<reason>);
+  // File: <name>".
   void WriteLine(const std::string& line) override;
 
  private:

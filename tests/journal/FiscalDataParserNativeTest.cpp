@@ -172,3 +172,17 @@ TEST(FiscalDataSourceTextFile, ReadErrorsAreRaised) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failed write of the journal view names the file and the reason.
+TEST(FiscalDataDestTextFile, WriteErrorsNameTheFile) {
+  tKrTextFileDos full(tKrTextFileDos::kModeAppendRewrite, "/dev/full");
+  const std::string error = testutil::ErrorOf([&] {
+    tKrFiscalDataDestTextFile destination(&full);
+    for (int i = 0; i < 100; ++i) destination.WriteLine(std::string(1000, 'x'));  // more than the buffer holds
+  });
+  EXPECT_EQ(error, "tKrFiscalDataDestTextFile.WriteLine: Write error 28 (" + ErrorCodeText(28, false) + "); File: /dev/full");
+}
+
+}  // namespace
