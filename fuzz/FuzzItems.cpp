@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     tBytesSource source(data, size);
     std::unique_ptr<tKrTillData> item = ReadItem(source);
-    item->AsText(false);
+    item->AsText();
+    item->AsRegionalText(platform::DefaultRegionalSettings());
     item->Clone()->Compare(item.get());
   } catch (const std::exception&) {
   }

@@ -196,8 +196,9 @@ void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBc
   }
 }
 
-void tKrFiscalStreamEval::ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item) {
-  if (docType_.IsDocument) return ReadDocumentHead(record, item);
+void tKrFiscalStreamEval::ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item,
+                                      const platform::tRegionalSettings& rs) {
+  if (docType_.IsDocument) return ReadDocumentHead(record, item, rs);
   if (docType_.IsEvent) return ReadEventHead(record, item);
 }
 
@@ -212,7 +213,8 @@ void tKrFiscalStreamEval::ReadEventHead(tFiscDocHeadRec& record, const tKrTillDa
   }
 }
 
-void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData& item) {
+void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData& item,
+                                           const platform::tRegionalSettings& rs) {
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(3)) {
     case 1: r.DateTime = item.GetDateTime(1); break;
@@ -224,7 +226,7 @@ void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData
     case 7: r.BookMemType = item.GetInt(1); break;
     case 8: r.NetBooking = ItemFlag(item); break;
     case 9: r.SeqNo = item.GetInt(1); break;
-    case 10: ReadControlData(r, item); break;
+    case 10: ReadControlData(r, item, rs); break;
     case 11: ReadCurrency(r.Currency, 4, item); break;
     case 12: r.LastVoucherSeqNo = item.GetInt(1); break;
     case 13: r.FirstVoucherSeqNo = item.GetInt(1); break;
@@ -265,7 +267,8 @@ void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData
 }
 
 // Field 10: the fiscal control data of the head.
-void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData& item) {
+void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData& item,
+                                          const platform::tRegionalSettings& rs) {
   constexpr std::size_t kPluHashLength = 1024;
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(4)) {
@@ -274,7 +277,7 @@ void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData&
     case 3: r.ManufacturingId = ItemText(item, 80); break;
     case 4: r.Control4 = item.GetInt(1); break;
     case 5: r.KeyPairSerialNo = item.GetInt(1); break;
-    case 6: r.PluHash = item.AsText(false).substr(0, kPluHashLength); break;
+    case 6: r.PluHash = item.AsRegionalText(rs).substr(0, kPluHashLength); break;
     case 7:
       switch (PathAt(5)) {
         case 1: r.ControlDateTime = item.GetDateTime(1); break;

@@ -68,13 +68,14 @@ class tKrFiscalStreamEval : public tKrClass {
   void ReadAmountPair(tKrBcd& first, tKrBcd& second, std::int32_t level, const tKrTillData& item);
   void ReadCounterValue(tFiscCounterValRec& record, std::int32_t level, const tKrTillData& item);
   void ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level, const tKrTillData& item);
-  // A field of record kind 1 of a report, transaction or event document.
-  void ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item);
+  // A field of record kind 1 of a report, transaction or event document; the settings shape the
+  // text of the fiscal control data.
+  void ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item, const platform::tRegionalSettings& rs);
 
  private:
-  void ReadDocumentHead(tFiscDocHeadRec& record, const tKrTillData& item);
+  void ReadDocumentHead(tFiscDocHeadRec& record, const tKrTillData& item, const platform::tRegionalSettings& rs);
   void ReadEventHead(tFiscDocHeadRec& record, const tKrTillData& item);
-  void ReadControlData(tFiscDocHeadRec& record, const tKrTillData& item);
+  void ReadControlData(tFiscDocHeadRec& record, const tKrTillData& item, const platform::tRegionalSettings& rs);
 
   std::unique_ptr<tKrFiscalStreamEval> next_;
   bool finished_ = false;

@@ -94,8 +94,9 @@ void Reset(T& record) {
 
 }  // namespace
 
-tKrFiscalStreamEvalExt::tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEval(std::move(next)), picker_(picker) {}
+tKrFiscalStreamEvalExt::tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, const platform::tRegionalSettings& regional,
+                                               std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEval(std::move(next)), picker_(picker), regional_(regional) {}
 
 void tKrFiscalStreamEvalExt::Finish() {
   saleItem_.Modifiers.Clear();
@@ -344,7 +345,7 @@ void tKrFiscalStreamEvalExt::ReadMedia(const tKrTillData& item) {
 
 void tKrFiscalStreamEvalExt::ReadHead(const tKrTillData& item) {
   work_ |= kWorkHead;
-  ReadDocHead(heads_[reading_], item);
+  ReadDocHead(heads_[reading_], item, regional_);
 }
 
 void tKrFiscalStreamEvalExt::ReadClosing(const tKrTillData& item) {
@@ -383,7 +384,7 @@ void tKrFiscalStreamEvalExt::ReadTaxTotal(std::int32_t level, const tKrTillData&
 
 void tKrFiscalStreamEvalExt::ReadText(const tKrTillData& item) {
   switch (PathAt(3)) {
-    case 1: return AssignText(text_, item.AsText(false));
+    case 1: return AssignText(text_, item.AsRegionalText(regional_));
     case 2: return AssignText(text_, item.GetText(1));
     default: OnUnhandled(PathAt(3), item);
   }

@@ -9,8 +9,10 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
  public:
   KR_CLASS_NAME(tKrFiscalStreamEvalExt)
 
-  // The picker chain is borrowed: the subclass that creates it frees it after Finish.
-  tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, std::unique_ptr<tKrFiscalStreamEval> next);
+  // The picker chain is borrowed: the subclass that creates it frees it after Finish. The regional
+  // settings (borrowed) shape the texts read from amounts, dates and times.
+  tKrFiscalStreamEvalExt(tKrFiscalStreamPicker* picker, const platform::tRegionalSettings& regional,
+                         std::unique_ptr<tKrFiscalStreamEval> next);
 
   void Finish() override;
   void CloseBlock() override;
@@ -25,6 +27,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
 
  protected:
   tKrFiscalStreamPicker* Picker() const { return picker_; }
+  const platform::tRegionalSettings& Regional() const { return regional_; }
   void SetPicker(tKrFiscalStreamPicker* picker) { picker_ = picker; }
 
  private:
@@ -58,6 +61,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   void HandOverHead();
 
   tKrFiscalStreamPicker* picker_;
+  const platform::tRegionalSettings& regional_;
   bool skip_ = false;
   bool pending_ = false;
   std::uint32_t work_ = 0;  // groups of work records that may hold values

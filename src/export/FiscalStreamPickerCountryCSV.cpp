@@ -100,7 +100,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
   switch (value.index() == 0 ? eFmt::None : format) {
     case eFmt::Digits: return WriteBcdFixText(p, std::get<tKrBcdFix>(value));
     case eFmt::Number: return WriteNumber(p, std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value));
+    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value), Log().Regional());
     case eFmt::Int: return WriteNonZeroInt(p, std::get<std::int32_t>(value));
     case eFmt::PlainInt: return WriteInt(p, std::get<std::int32_t>(value));
     case eFmt::Quoted: {
@@ -108,9 +108,9 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
       return WriteQuoted(MakeRoom(p, QuotedRoom(text) + room), text, kQuote);
     }
     case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
-    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2); break;
+    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Log().Regional()); break;
     case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
-    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value)); break;
+    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value), Log().Regional()); break;
     case eFmt::None: return p;
   }
   p = PutText(p, cellText_, room);
@@ -134,7 +134,7 @@ void tFiscalStreamPickerCountryCSV::AppendDate(std::string& out, tKrDateTime val
   if (HasNoDate(value)) return;
   const std::int64_t day = DayNumber(value);
   if (day != shownDay_) {
-    shownDate_ = DateToText(value, Country().DateFormat, false);
+    shownDate_ = DateToText(value, Country().DateFormat, false, Log().Regional());
     shownDay_ = day;
   }
   out += shownDate_;
@@ -153,7 +153,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
   if (!Log().Detailed()) return;  // detail lines only count in a detailed log
-  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false) + "  " + context_.Texts.DocType(DocType()), kLogDetail);
+  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Log().Regional()) + "  " + context_.Texts.DocType(DocType()), kLogDetail);
 }
 
 bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {

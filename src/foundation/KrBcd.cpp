@@ -262,8 +262,8 @@ namespace {
 
 // Writes a plain text with "." as decimal point at Out (room for twice its length) using the
 // regional separators and grouping, and returns its end; a separator 0 means the regional one.
-char* WriteRegional(char* out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+char* WriteRegional(char* out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator,
+                    const platform::tRegionalSettings& rs) {
   if (decimalSeparator == 0) decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   if (groupSeparator == 0) groupSeparator = rs.GroupSeparator;
   const bool grouping = groupSeparator != 0 && groupSeparator != decimalSeparator && !rs.Grouping.empty();
@@ -297,9 +297,10 @@ char* WriteRegional(char* out, const char* in, std::size_t length, char groupSep
   return out + (end - to);
 }
 
-void AppendRegional(std::string& out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator) {
+void AppendRegional(std::string& out, const char* in, std::size_t length, char groupSeparator, char decimalSeparator,
+                    const platform::tRegionalSettings& rs) {
   tTextBuffer text(2 * length);
-  out.append(text.Data(), WriteRegional(text.Data(), in, length, groupSeparator, decimalSeparator));
+  out.append(text.Data(), WriteRegional(text.Data(), in, length, groupSeparator, decimalSeparator, rs));
 }
 
 // "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
@@ -410,12 +411,12 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
 }
 
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
-                              int decimals) {
+                              int decimals, const platform::tRegionalSettings& rs) {
   if (decimals < 0 && maxWidth <= 0) {
     tBcdPlain plain;
     if (BcdPlain(value, plain)) {
       std::string out;
-      AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator);
+      AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator, rs);
       return out;
     }
   }
@@ -425,32 +426,31 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
   tTextBuffer plain(size);
   const std::size_t length = PlainText(u, maxWidth, decimals, plain.Data());
   std::string out;
-  AppendRegional(out, plain.Data(), length, groupSeparator, decimalSeparator);
+  AppendRegional(out, plain.Data(), length, groupSeparator, decimalSeparator, rs);
   return out;
 }
 
-char* WriteBcdRegionalText(char* out, const tKrBcd& value) {
+char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs) {
   static_assert(kBcdRegionalTextSize >= kBcdPlainTextRoom);
   tBcdPlainShape plain;
   if (!BcdPlainTo(value, out, plain)) {
-    const std::string text = BcdToRegionalText(value, 0, 0, 0, -1);
+    const std::string text = BcdToRegionalText(value, 0, 0, 0, -1, rs);
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
   }
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
   const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   if (rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty()) {
     char text[kBcdPlainTextRoom];
     std::memcpy(text, out, plain.Length);
-    return WriteRegional(out, text, plain.Length, 0, 0);
+    return WriteRegional(out, text, plain.Length, 0, 0, rs);
   }
   if (plain.Point >= 0) out[plain.Point] = decimalSeparator;
   return out + plain.Length;
 }
 
-void AppendBcdRegionalText(std::string& out, const tKrBcd& value) {
+void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform::tRegionalSettings& rs) {
   char text[kBcdRegionalTextSize];
-  out.append(text, WriteBcdRegionalText(text, value));
+  out.append(text, WriteBcdRegionalText(text, value, rs));
 }
 
 int BcdCompare(const tKrBcd& a, const tKrBcd& b) {

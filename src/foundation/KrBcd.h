@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RegionalSettings.h"
+
 struct tKrBcd {
   std::array<std::uint8_t, 10> Bytes{};
   friend bool operator==(const tKrBcd&, const tKrBcd&) = default;
@@ -24,7 +26,7 @@ bool TextToBcd(std::string_view text, tKrBcd& value);
 std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
 // The same with regional separators and grouping; a separator 0 means the regional one.
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
-                              int decimals);
+                              int decimals, const platform::tRegionalSettings& rs);
 // The fixed-point text of a usual value: every significant decimal, "." as separator, with the
 // number of significant digits and the exponent (value = 0.d1d2... x 10^Exponent). False for zero
 // and for the values only the general routines show (malformed, more than 50 decimals).
@@ -47,12 +49,12 @@ bool BcdDigitsAccelerated(const tKrBcd& value, char* digits, bool& done);
 // The same text written at Text, which has room for kBcdPlainTextRoom characters.
 inline constexpr std::size_t kBcdPlainTextRoom = sizeof tBcdPlain::Text;
 bool BcdPlainTo(const tKrBcd& value, char* text, tBcdPlainShape& shape);
-// Appends BcdToRegionalText(Value, 0, 0, 0, -1): every significant decimal, regional separators.
-void AppendBcdRegionalText(std::string& out, const tKrBcd& value);
+// Appends BcdToRegionalText(Value, 0, 0, 0, -1, Rs): every significant decimal, regional separators.
+void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform::tRegionalSettings& rs);
 // Writes the same text at Out; returns its end. The text has at most 3 + 64 + 50 characters
 // before grouping, which at most doubles them.
 inline constexpr std::size_t kBcdRegionalTextSize = 256;
-char* WriteBcdRegionalText(char* out, const tKrBcd& value);
+char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs);
 
 inline bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);

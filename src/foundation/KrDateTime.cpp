@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/RegionalSettings.h"
 
+using platform::tRegionalSettings;
+
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil algorithm).
@@ -126,8 +128,8 @@ std::string FieldOrder(std::string_view pattern) {
   return order;
 }
 
-tKrDateTime RegionalTextToDate(std::string_view text) {
-  std::string order = FieldOrder(platform::RegionalSettings().ShortDate);
+tKrDateTime RegionalTextToDate(std::string_view text, const tRegionalSettings& rs) {
+  std::string order = FieldOrder(rs.ShortDate);
   if (order.size() != 3) order = "mdy";
   std::int64_t numbers[3];
   ReadNumbers(text, numbers, 3);
@@ -138,8 +140,7 @@ tKrDateTime RegionalTextToDate(std::string_view text) {
   return DateOfFields(day, month, TwoDigitYearToFull(static_cast<int>(year)));
 }
 
-tKrDateTime RegionalTextToTime(std::string_view text) {
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+tKrDateTime RegionalTextToTime(std::string_view text, const tRegionalSettings& rs) {
   std::int64_t numbers[3];
   ReadNumbers(text, numbers, 3);
   std::string upper = UpperCaseText(text);
@@ -282,8 +283,7 @@ bool HasAmPm(std::string_view pattern) {
 
 }  // namespace
 
-void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d) {
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
+void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
   tDate date = DateOf(d);
   unsigned hour, minute, second;
   DecodeTimeValue(d, hour, minute, second);
@@ -331,32 +331,31 @@ void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTi
   }
 }
 
-std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d) {
+std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
   std::string out;
-  AppendDateTimePattern(out, pattern, d);
+  AppendDateTimePattern(out, pattern, d, rs);
   return out;
 }
 
-std::string DateToText(tKrDateTime d, int format, bool suppressNull) {
+std::string DateToText(tKrDateTime d, int format, bool suppressNull, const tRegionalSettings& rs) {
   const bool noDate = HasNoDate(d);
   if (noDate && suppressNull) return {};
   const tDate date = DateOf(d);
-  const platform::tRegionalSettings& rs = platform::RegionalSettings();
   switch (format) {
     case 1: return noDate ? "00000000" : Digits(4, date.Year) + Digits(2, date.Month) + Digits(2, date.Day);
     case 2: return noDate ? "000000" : TwoDigitYearText(date.Year) + Digits(2, date.Month) + Digits(2, date.Day);
     case 3:
     case 8: return noDate ? "00.00.0000" : Digits(2, date.Day) + "." + Digits(2, date.Month) + "." + Digits(4, date.Year);
     case 4: return noDate ? "00.00.00" : Digits(2, date.Day) + "." + Digits(2, date.Month) + "." + TwoDigitYearText(date.Year);
-    case 6: return noDate ? "(-)" : FormatDateTimePattern(rs.LongDate, d);
+    case 6: return noDate ? "(-)" : FormatDateTimePattern(rs.LongDate, d, rs);
     case 7: return noDate ? "0000-00-00" : Digits(4, date.Year) + "-" + Digits(2, date.Month) + "-" + Digits(2, date.Day);
     case 9: return noDate ? "(-)" : Digits(2, date.Month) + "-" + Digits(4, date.Year);
     case 10: return IsoWeekText(d, 0);
-    default: return noDate ? "(-)" : FormatDateTimePattern(rs.ShortDate, d);
+    default: return noDate ? "(-)" : FormatDateTimePattern(rs.ShortDate, d, rs);
   }
 }
 
-std::string TimeToText(tKrDateTime d, int format) {
+std::string TimeToText(tKrDateTime d, int format, const tRegionalSettings& rs) {
   unsigned h, m, s;
   DecodeTimeValue(d, h, m, s);
   switch (format) {
@@ -364,21 +363,21 @@ std::string TimeToText(tKrDateTime d, int format) {
     case 2:
     case 7: return Digits(2, h) + ":" + Digits(2, m) + ":" + Digits(2, s);
     case 3: return Digits(2, h) + ":" + Digits(2, m);
-    case 4: return FormatDateTimePattern(platform::RegionalSettings().ShortTime, d);
+    case 4: return FormatDateTimePattern(rs.ShortTime, d, rs);
     case 6: return Digits(2, h) + "-" + Digits(2, m) + "-" + Digits(2, s);
-    default: return FormatDateTimePattern(platform::RegionalSettings().LongTime, d);
+    default: return FormatDateTimePattern(rs.LongTime, d, rs);
   }
 }
 
-std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull) {
+std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull, const tRegionalSettings& rs) {
   const bool alwaysShown = (format >= 1 && format <= 4) || format == 9 || format == 10;
   if (suppressNull && !alwaysShown && IsNullDateTime(d)) return {};
   const tDateTimeFormat f = DateTimeFormatOf(format);
-  if (format == 10 && HasNoDate(d)) return TimeToText(d, f.TimeFormat);
-  return DateToText(d, f.DateFormat, false) + f.Separator + TimeToText(d, f.TimeFormat);
+  if (format == 10 && HasNoDate(d)) return TimeToText(d, f.TimeFormat, rs);
+  return DateToText(d, f.DateFormat, false, rs) + f.Separator + TimeToText(d, f.TimeFormat, rs);
 }
 
-tKrDateTime TextToDate(std::string_view text, int format) {
+tKrDateTime TextToDate(std::string_view text, int format, const tRegionalSettings& rs) {
   if (text == "(-)") return kNullDateTime;
   std::int64_t n[3];
   switch (format) {
@@ -395,11 +394,11 @@ tKrDateTime TextToDate(std::string_view text, int format) {
       return DateOfFields(n[0], n[1], TwoDigitYearToFull(static_cast<int>(n[2])));
     case 7: return DateOfFields(NumberAt(text, 8, 2), NumberAt(text, 5, 2), NumberAt(text, 0, 4));
     case 8: return DateOfFields(NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 4));
-    default: return RegionalTextToDate(text);
+    default: return RegionalTextToDate(text, rs);
   }
 }
 
-tKrDateTime TextToTime(std::string_view text, int format) {
+tKrDateTime TextToTime(std::string_view text, int format, const tRegionalSettings& rs) {
   std::int64_t n[3] = {0, 0, 0};
   switch (format) {
     case 1: return TimeOfFields(NumberAt(text, 0, 2), NumberAt(text, 2, 2), NumberAt(text, 4, 2));
@@ -407,15 +406,15 @@ tKrDateTime TextToTime(std::string_view text, int format) {
     case 3: ReadNumbers(text, n, 2); return TimeOfFields(n[0], n[1], 0);
     case 6:
     case 7: return TimeOfFields(NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 2));
-    default: return RegionalTextToTime(text);
+    default: return RegionalTextToTime(text, rs);
   }
 }
 
-tKrDateTime TextToDateTime(std::string_view text, int format) {
+tKrDateTime TextToDateTime(std::string_view text, int format, const tRegionalSettings& rs) {
   const tDateTimeFormat f = DateTimeFormatOf(format);
   const std::size_t cut = text.rfind(f.ParseSeparator);
   const std::string_view dateText = cut == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, cut));
   const std::string_view timeText = TrimView(cut == std::string_view::npos ? text : text.substr(cut + 1));
-  tKrDateTime date = dateText.empty() ? kNullDateTime : TextToDate(dateText, f.DateFormat);
-  return Combine(date, TextToTime(timeText, f.TimeFormat));
+  tKrDateTime date = dateText.empty() ? kNullDateTime : TextToDate(dateText, f.DateFormat, rs);
+  return Combine(date, TextToTime(timeText, f.TimeFormat, rs));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RegionalSettings.h"
+
 using tKrDateTime = std::int64_t;
 
 inline constexpr tKrDateTime kNullDateTime = 0;
@@ -42,14 +44,17 @@ std::int64_t WeekIndex(tKrDateTime d);  // weeks counted from Monday 1979-12-31;
 int YearToTwoDigits(int year);
 int TwoDigitYearToFull(int year);
 
-std::string DateToText(tKrDateTime d, int format, bool suppressNull);
-std::string TimeToText(tKrDateTime d, int format);
-std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull);
+// The numbered formats; the regional ones show and read through the given settings (the fixed
+// ones never look at them).
+std::string DateToText(tKrDateTime d, int format, bool suppressNull, const platform::tRegionalSettings& rs);
+std::string TimeToText(tKrDateTime d, int format, const platform::tRegionalSettings& rs);
+std::string DateTimeToText(tKrDateTime d, int format, bool suppressNull, const platform::tRegionalSettings& rs);
 
-tKrDateTime TextToDate(std::string_view text, int format);
-tKrDateTime TextToTime(std::string_view text, int format);
-tKrDateTime TextToDateTime(std::string_view text, int format);
+tKrDateTime TextToDate(std::string_view text, int format, const platform::tRegionalSettings& rs);
+tKrDateTime TextToTime(std::string_view text, int format, const platform::tRegionalSettings& rs);
+tKrDateTime TextToDateTime(std::string_view text, int format, const platform::tRegionalSettings& rs);
 
-// Shows a date-time through a regional pattern (fields as the platform's regional settings use them).
-std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d);
-void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d);
+// Shows a date-time through a regional pattern (fields as tRegionalSettings describes them); month
+// names and the AM/PM markers come from the settings.
+std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);
+void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);

@@ -197,7 +197,7 @@ void tKrTillDataIntRoot::WriteToStream(tKrTillComStreamSink& writer) const {
   WriteDWord(writer, value_);
 }
 
-std::string tKrTillDataIntRoot::AsText(bool) const { return IntToText(value_, false); }
+std::string tKrTillDataIntRoot::AsText() const { return IntToText(value_, false); }
 
 std::uint8_t tKrTillDataIntRoot::Compare(const tKrTillData* other) const {
   if (!SameClass(this, other)) return kCompareNone;
@@ -236,8 +236,10 @@ void tKrTillDataBcd::WriteToStream(tKrTillComStreamSink& writer) const {
   writer.WriteBytes(value_.Bytes.data() + first, k - 1);
 }
 
-std::string tKrTillDataBcd::AsText(bool compact) const {
-  return compact ? BcdToText(value_, 0, -1) : BcdToRegionalText(value_, 0, 0, 0, -1);
+std::string tKrTillDataBcd::AsText() const { return BcdToText(value_, 0, -1); }
+
+std::string tKrTillDataBcd::AsRegionalText(const platform::tRegionalSettings& rs) const {
+  return BcdToRegionalText(value_, 0, 0, 0, -1, rs);
 }
 
 // A comparison that fails counts as neither less nor greater.
@@ -310,7 +312,7 @@ std::unique_ptr<tKrBitsetMem> tKrTillDataBitset::GetBitset(std::int32_t index) c
 
 // Binary and Hex
 
-std::string tKrTillDataBytes::AsText(bool) const {
+std::string tKrTillDataBytes::AsText() const {
   std::string text;
   text.reserve(2 * bytes_.size());
   for (char c : bytes_) text += IntToHex(2, static_cast<std::uint8_t>(c));
@@ -421,7 +423,13 @@ void tKrTillDataTime::WriteToStream(tKrTillComStreamSink& writer) const {
   WriteDWord(writer, value_);
 }
 
-std::string tKrTillDataTime::AsText(bool compact) const { return DateTimeToText(ToDateTime(), compact ? 4 : 8, false); }
+std::string tKrTillDataTime::AsText() const {
+  return DateTimeToText(ToDateTime(), 4, false, platform::DefaultRegionalSettings());
+}
+
+std::string tKrTillDataTime::AsRegionalText(const platform::tRegionalSettings& rs) const {
+  return DateTimeToText(ToDateTime(), 8, false, rs);
+}
 
 std::uint8_t tKrTillDataTime::Compare(const tKrTillData* other) const {
   if (!SameClass(this, other)) return kCompareNone;
@@ -496,7 +504,11 @@ void tKrTillDataMulti::WriteToStream(tKrTillComStreamSink& writer) const {
   second_->WriteToStream(writer);
 }
 
-std::string tKrTillDataMulti::AsText(bool compact) const { return first_->AsText(compact) + "/" + second_->AsText(compact); }
+std::string tKrTillDataMulti::AsText() const { return first_->AsText() + "/" + second_->AsText(); }
+
+std::string tKrTillDataMulti::AsRegionalText(const platform::tRegionalSettings& rs) const {
+  return first_->AsRegionalText(rs) + "/" + second_->AsRegionalText(rs);
+}
 
 std::uint8_t tKrTillDataMulti::Compare(const tKrTillData* other) const {
   if (!SameClass(this, other)) return kCompareNone;

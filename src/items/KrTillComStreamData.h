@@ -13,7 +13,7 @@ class tKrTillDataNone : public tKrTillData {
   tKrTillDataNone(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataNone>(); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool) const override { return {}; }
+  std::string AsText() const override { return {}; }
   std::uint8_t Compare(const tKrTillData* other) const override;
 };
 
@@ -25,7 +25,7 @@ class tKrTillDataIntRoot : public tKrTillData {
 
   std::int32_t Value() const { return value_; }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool compact) const override;
+  std::string AsText() const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || value_ == 0; }
   std::int32_t GetInt(std::int32_t index) const override { return index == 1 ? value_ : 0; }
@@ -73,7 +73,8 @@ class tKrTillDataBcd : public tKrTillData {
   tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataBcd>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool compact) const override;
+  std::string AsText() const override;
+  std::string AsRegionalText(const platform::tRegionalSettings& rs) const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || BcdIsZero(value_); }
   tKrBcd GetBcd(std::int32_t index) const override { return index == 1 ? value_ : tKrBcd{}; }
@@ -92,7 +93,7 @@ class tKrTillDataBcdFix : public tKrTillData {
   tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataBcdFix>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool) const override { return BcdFixToText(value_); }
+  std::string AsText() const override { return BcdFixToText(value_); }
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || BcdFixIsZero(value_); }
   tKrBcdFix GetBcdFix(std::int32_t index) const override { return index == 1 ? value_ : tKrBcdFix{}; }
@@ -112,7 +113,7 @@ class tKrTillDataBitset : public tKrTillData {
   tKrTillDataBitset(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override;
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool) const override { return bits_->AsHexText(); }
+  std::string AsText() const override { return bits_->AsHexText(); }
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || bits_->IsEmpty(); }
   std::unique_ptr<tKrBitsetMem> GetBitset(std::int32_t index) const override;
@@ -128,7 +129,7 @@ class tKrTillDataBytes : public tKrTillData {
   KR_CLASS_NAME(tKrTillDataBytes)
 
   const std::string& Bytes() const { return bytes_; }
-  std::string AsText(bool compact) const override;
+  std::string AsText() const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || bytes_.empty(); }
 
@@ -176,7 +177,7 @@ class tKrTillDataStr : public tKrTillData {
   tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataStr>(text_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool) const override { return text_; }
+  std::string AsText() const override { return text_; }
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || text_.empty(); }
   std::string GetText(std::int32_t index) const override { return index == 1 ? text_ : std::string(); }
@@ -215,7 +216,7 @@ class tKrTillDataTouch : public tKrTillData {
   tKrTillDataTouch(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataTouch>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool) const override { return "(touch)"; }
+  std::string AsText() const override { return "(touch)"; }
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || value_ == tKrTouch{}; }
   tKrTouch GetTouch(std::int32_t index) const override { return index == 1 ? value_ : tKrTouch{}; }
@@ -237,7 +238,8 @@ class tKrTillDataTime : public tKrTillData {
   tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataTime>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool compact) const override;
+  std::string AsText() const override;
+  std::string AsRegionalText(const platform::tRegionalSettings& rs) const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || value_ == 0; }
   tKrDateTime GetDateTime(std::int32_t index) const override { return index == 1 ? ToDateTime() : kNullDateTime; }
@@ -259,7 +261,8 @@ class tKrTillDataDate : public tKrTillData {
   tKrTillDataDate(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataDate>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool compact) const override { return DateToText(value_, compact ? 3 : 6, false); }
+  std::string AsText() const override { return DateToText(value_, 3, false, platform::DefaultRegionalSettings()); }
+  std::string AsRegionalText(const platform::tRegionalSettings& rs) const override { return DateToText(value_, 6, false, rs); }
   std::uint8_t Compare(const tKrTillData* other) const override;
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || HasNoDate(value_); }
   tKrDateTime GetDate(std::int32_t index) const override { return index == 1 ? value_ : kNullDateTime; }
@@ -282,7 +285,8 @@ class tKrTillDataMulti : public tKrTillData {
   tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override;
   void WriteToStream(tKrTillComStreamSink& writer) const override;
-  std::string AsText(bool compact) const override;
+  std::string AsText() const override;
+  std::string AsRegionalText(const platform::tRegionalSettings& rs) const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
 
   std::int32_t ValueCount() const override { return second_->ValueCount() + 1; }

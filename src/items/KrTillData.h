@@ -88,7 +88,10 @@ class tKrTillData : public tKrClass {
   virtual std::unique_ptr<tKrTillData> Clone() const = 0;
   // Writes the identifier chosen by the value's size, then the payload.
   virtual void WriteToStream(tKrTillComStreamSink& writer) const = 0;
-  virtual std::string AsText(bool compact) const = 0;
+  // The value in its fixed compact form (the same on every system).
+  virtual std::string AsText() const = 0;
+  // The value as the user reads it: amounts, dates and times in the regional forms.
+  virtual std::string AsRegionalText(const platform::tRegionalSettings&) const { return AsText(); }
   // kCompareNone when Other is absent or of another class; otherwise the class's rule.
   virtual std::uint8_t Compare(const tKrTillData* other) const = 0;
 

@@ -22,10 +22,15 @@ std::string BinaryOf(std::string_view value) {
   return bytes;
 }
 
+// The journal's dates and times are in fixed forms, the same on every system.
+const platform::tRegionalSettings& FixedForms() { return platform::DefaultRegionalSettings(); }
+
 // Date and time of a "TI:" value; a comma between date and time is read like a "/".
 tKrDateTime TimeOf(std::string_view value) {
-  tKrDateTime result = TextToDateTime(value, 3);
-  if (HasNoDate(result) && value.find(',') != std::string_view::npos) result = TextToDateTime(ReplaceAll(value, ",", "/"), 3);
+  tKrDateTime result = TextToDateTime(value, 3, FixedForms());
+  if (HasNoDate(result) && value.find(',') != std::string_view::npos) {
+    result = TextToDateTime(ReplaceAll(value, ",", "/"), 3, FixedForms());
+  }
   return result;
 }
 
@@ -232,12 +237,12 @@ void tFiscalDataParserNative::ParseFileHeader(std::string_view rest) {
     const tKrPairView pair = NextPairView(';', '=', rest);
     switch (TextToIntDef(pair.Key, 0)) {
       case 1: header.Key1 = Int32Of(pair.Value); break;
-      case 2: header.DateTime1 = Combine(TextToDate(pair.Value, 4), header.DateTime1); break;
-      case 3: header.DateTime1 = Combine(header.DateTime1, TextToTime(pair.Value, 2)); break;
+      case 2: header.DateTime1 = Combine(TextToDate(pair.Value, 4, FixedForms()), header.DateTime1); break;
+      case 3: header.DateTime1 = Combine(header.DateTime1, TextToTime(pair.Value, 2, FixedForms())); break;
       case 6: header.Key6 = RecordText(pair.Value); break;
       case 10: header.Key10 = Int32Of(pair.Value); break;
-      case 22: header.DateTime2 = Combine(TextToDate(pair.Value, 4), header.DateTime2); break;
-      case 23: header.DateTime2 = Combine(header.DateTime2, TextToTime(pair.Value, 2)); break;
+      case 22: header.DateTime2 = Combine(TextToDate(pair.Value, 4, FixedForms()), header.DateTime2); break;
+      case 23: header.DateTime2 = Combine(header.DateTime2, TextToTime(pair.Value, 2, FixedForms())); break;
       case 100: header.Key100 = TextToIntDef(pair.Value, 0) == 1; break;
       case 101: header.Key101 = Int32Of(pair.Value); break;
       case 200: header.Key200 = Int32Of(pair.Value); break;

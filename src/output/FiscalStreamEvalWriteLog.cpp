@@ -16,7 +16,9 @@ std::string Int(std::int64_t value) { return IntToText(value, false); }
 
 }  // namespace
 
-std::string LogDateTimeText(tKrDateTime value) { return DateToText(value, 0, false) + "  " + TimeToText(value, 0); }
+std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings& rs) {
+  return DateToText(value, 0, false, rs) + "  " + TimeToText(value, 0, rs);
+}
 
 tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts,
                                                      std::unique_ptr<tKrFiscalStreamEval> next)
@@ -32,9 +34,9 @@ void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
   const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) +
-                           "; DateTime=" + Int(info.DateTime) + " [" + LogDateTimeText(info.DateTime) +
-                           "]; RegStartDT=" + Int(info.RegStartDT) + " [" + LogDateTimeText(info.RegStartDT) +
-                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT) +
+                           "; DateTime=" + Int(info.DateTime) + " [" + LogDateTimeText(info.DateTime, log_.Regional()) +
+                           "]; RegStartDT=" + Int(info.RegStartDT) + " [" + LogDateTimeText(info.RegStartDT, log_.Regional()) +
+                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT, log_.Regional()) +
                            "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) +
                            "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
                            "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
@@ -100,7 +102,7 @@ void tFiscalStreamEvalWriteLog::OnUnhandled(std::int32_t fieldNo, const tKrTillD
     if (!path.empty()) path += '/';
     path += Int(PathAt(level));
   }
-  log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsText(false)}), '\r'),
+  log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsRegionalText(log_.Regional())}), '\r'),
                     kLogWarning);
   tKrFiscalStreamEval::OnUnhandled(fieldNo, item);
 }

@@ -33,4 +33,4 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
 };
 
 // A block's date-time as the log shows it: short date, two blanks, long time.
-std::string LogDateTimeText(tKrDateTime value);
+std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings& rs);

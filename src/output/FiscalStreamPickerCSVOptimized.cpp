@@ -8,7 +8,6 @@
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
-#include "platform/RegionalSettings.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ std::string DefinitionLine(const char* name, const char* key, const char* descri
 }
 
 // The general form through the binary number: at most 15 significant digits, scientific beyond.
-std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
+std::string GeneralText(const tKrBcd& amount, int exponentDigits, char separator) {
   if (BcdIsZero(amount)) return {};
   // The value as a binary floating number, rounded to 15 significant digits: d.dddddddddddddde±x
   char scientific[64];
@@ -36,7 +35,6 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
   }
   const int exponent = static_cast<int>(TextToIntDef(text.substr(e + 1), 0));
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const char separator = platform::RegionalSettings().DecimalSeparator;
 
   std::string out = negative ? "-" : "";
   if (exponent < kGeneralDigits && exponent >= -5) {
@@ -62,25 +60,27 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits) {
 
 }  // namespace
 
-void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits) {
+void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
+                                                          const platform::tRegionalSettings& rs) {
   // A value of at most 15 significant digits survives the way through the binary number exactly,
   // so its decimal text is the result, unless it is shown in scientific form.
   tBcdPlain plain;
   if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
       plain.Exponent <= kGeneralDigits) {
-    if (plain.Point >= 0) plain.Text[plain.Point] = platform::RegionalSettings().DecimalSeparator;
+    if (plain.Point >= 0) plain.Text[plain.Point] = rs.DecimalSeparator;
     out.append(plain.Text, plain.Length);
     return;
   }
-  out += GeneralText(amount, exponentDigits);
+  out += GeneralText(amount, exponentDigits, rs.DecimalSeparator);
 }
 
-void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value) {
-  if (TimePart(value) != 0) AppendDateTimePattern(out, platform::RegionalSettings().LongTime, value);
+void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value,
+                                                 const platform::tRegionalSettings& rs) {
+  if (TimePart(value) != 0) AppendDateTimePattern(out, rs.LongTime, value, rs);
 }
 
-char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount) {
-  return BcdIsZero(amount) ? out : WriteBcdRegionalText(out, amount);
+char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount, const platform::tRegionalSettings& rs) {
+  return BcdIsZero(amount) ? out : WriteBcdRegionalText(out, amount, rs);
 }
 
 char* tFiscalStreamPickerCSVOptimized::WriteNumber(char* out, const tKrBcdFix& number) {

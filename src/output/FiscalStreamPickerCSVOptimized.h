@@ -16,7 +16,7 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   KR_CLASS_NAME(tFiscalStreamPickerCSVOptimized)
   using tKrFiscalStreamPicker::tKrFiscalStreamPicker;
 
-  // The cell formats, as the rows use them. Amounts, numbers, integers and quoted texts are
+  // The cell formats, as the rows use them; the regional ones follow the given settings. Amounts, numbers, integers and quoted texts are
   // written at Out, which has room for kCellRoom characters (a quoted text: QuotedRoom); each
   // returns the text's end:
   // - an amount: empty for zero, otherwise every needed decimal, regional separator and grouping;
@@ -24,7 +24,7 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   // - an integer: empty for 0, otherwise decimal;
   // - a quoted text: empty stays empty, otherwise between quotes with each inner quote doubled.
   static constexpr std::size_t kCellRoom = kBcdRegionalTextSize;
-  static char* WriteAmount(char* out, const tKrBcd& amount);
+  static char* WriteAmount(char* out, const tKrBcd& amount, const platform::tRegionalSettings& rs);
   static char* WriteNumber(char* out, const tKrBcdFix& number);
   static char* WriteNonZeroInt(char* out, std::int32_t value);
   static std::size_t QuotedRoom(std::string_view text) { return 2 * text.size() + 2; }
@@ -34,8 +34,9 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   //   value, the regional decimal separator and no grouping; scientific beyond 15 integer digits
   //   or below 0.00001;
   // - a time: empty at 00:00:00, otherwise the regional long time.
-  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits);
-  static void AppendTime(std::string& out, tKrDateTime value);
+  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
+                                  const platform::tRegionalSettings& rs);
+  static void AppendTime(std::string& out, tKrDateTime value, const platform::tRegionalSettings& rs);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

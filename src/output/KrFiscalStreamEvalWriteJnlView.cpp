@@ -18,23 +18,26 @@ void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec&
 
 // The file, its destination and the picker, created before the evaluation that uses them.
 struct tFiscalStreamEvalWriteJnlView::tOutput {
-  tOutput(const std::string& fileName, const tJournalTexts& texts)
+  tOutput(const std::string& fileName, const tJournalTexts& texts, const platform::tRegionalSettings& regional)
       : File(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, fileName)),
         Destination(std::make_unique<tKrFiscalDataDestTextFile>(File.get())),
-        Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination, texts)) {}
+        Picker(std::make_unique<tFiscalStreamPickerJnlView>(*Destination, texts, regional)) {}
   std::unique_ptr<tKrTextFileDos> File;
   std::unique_ptr<tKrFiscalDataDestTextFile> Destination;
   std::unique_ptr<tKrFiscalStreamPicker> Picker;
 };
 
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
+                                                             const platform::tRegionalSettings& regional,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts),
-                                    texts, std::move(next)) {}
+    : tFiscalStreamEvalWriteJnlView(
+          std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts, regional), texts, regional,
+          std::move(next)) {}
 
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
+                                                             const platform::tRegionalSettings& regional,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), texts, std::move(next)),
+    : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), texts, regional, std::move(next)),
       output_(std::move(output)) {}
 
 tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;

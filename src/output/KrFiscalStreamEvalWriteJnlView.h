@@ -17,8 +17,9 @@ class tKrFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalExt {
 
  protected:
   tKrFiscalStreamEvalWriteJnlView(tKrFiscalDataDestAscii& destination, tKrFiscalStreamPicker* picker,
-                                  const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next)
-      : tKrFiscalStreamEvalExt(picker, std::move(next)), destination_(destination), texts_(texts) {}
+                                  const tJournalTexts& texts, const platform::tRegionalSettings& regional,
+                                  std::unique_ptr<tKrFiscalStreamEval> next)
+      : tKrFiscalStreamEvalExt(picker, regional, std::move(next)), destination_(destination), texts_(texts) {}
 
  private:
   tKrFiscalDataDestAscii& destination_;
@@ -32,9 +33,9 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalWriteJnlView)
 
-  // The texts are borrowed.
+  // The texts and the regional settings are borrowed.
   tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
-                                std::unique_ptr<tKrFiscalStreamEval> next);
+                                const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next);
   ~tFiscalStreamEvalWriteJnlView() override;
   // The evaluation's own clean-up first (it may still write the last entry), then the picker,
   // the destination (which flushes the file) and the file.
@@ -43,7 +44,7 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
  private:
   struct tOutput;
   tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
-                                std::unique_ptr<tKrFiscalStreamEval> next);
+                                const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next);
 
   std::unique_ptr<tOutput> output_;
 };

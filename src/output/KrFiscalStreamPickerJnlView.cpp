@@ -20,8 +20,6 @@ constexpr std::size_t kSignatureBytes = 128;
 std::string FitLeft(std::string_view text, int width) { return PadRight(text, std::max(width, 0)); }
 std::string FitRight(std::string_view text, int width) { return PadLeft(text, std::max(width, 0)); }
 
-std::string AmountText(const tKrBcd& v) { return BcdToRegionalText(v, 0, 0, 0, 2); }
-std::string QuantityText(const tKrBcd& v) { return BcdToRegionalText(v, 0, 0, 0, -1); }
 std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
 std::string Int(std::int64_t v) { return IntToText(v, false); }
 
@@ -35,11 +33,6 @@ std::string Name(const std::string& name) { return name.empty() ? tJournalTexts(
 
 std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
 
-std::string ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) {
-  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) +
-         " ";
-}
-
 std::string LowerCase(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -52,8 +45,23 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 }  // namespace
 
 tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
+                                                           const platform::tRegionalSettings& regional,
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
-    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts) {}
+    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts), regional_(regional) {}
+
+std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const {
+  return BcdToRegionalText(v, 0, 0, 0, 2, regional_);
+}
+
+std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const {
+  return BcdToRegionalText(v, 0, 0, 0, -1, regional_);
+}
+
+std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity,
+                                                   const std::string& text) const {
+  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) +
+         " ";
+}
 
 std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
 
@@ -253,7 +261,7 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
   if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
   if (head_.Training) head += "  (" + LabelText(kTextTraining) + ")";
   if (IsNullDateTime(head_.DateTime)) return Line(head);
-  Line(AmountLine(head, DateToText(head_.DateTime, 5, false) + "  " + TimeToText(head_.DateTime, 5)));
+  Line(AmountLine(head, DateToText(head_.DateTime, 5, false, regional_) + "  " + TimeToText(head_.DateTime, 5, regional_)));
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 
@@ -267,7 +275,7 @@ void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(kTextPLUHash) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
   if (!IsNullDateTime(h.ControlDateTime) || !h.ControlModuleId.empty()) {
     Line("  " + LabelText(kTextControlData) + ":");
-    Line(FitLeft("    " + LabelText(kTextDateAndTime) + ": ", kLabelColumn) + DateTimeToText(h.ControlDateTime, 0, false));
+    Line(FitLeft("    " + LabelText(kTextDateAndTime) + ": ", kLabelColumn) + DateTimeToText(h.ControlDateTime, 0, false, regional_));
     if (h.ReceiptCounterValue > 0) {
       Line(FitLeft("    " + LabelText(kTextReceiptCounter) + ": ", kLabelColumn) + Int(h.ReceiptCounterValue) + "/" +
            Int(h.ReceiptCounterTotal) + " " + h.ReceiptCounterLabel);
@@ -294,7 +302,7 @@ void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
   if (!h.VoucherLink.empty()) Line("  " + LabelText(kTextVoucherLink) + ": " + h.VoucherLink);
   if (!h.SubsequentVoucher.empty()) {
     Line("  " + LabelText(kTextSubsequentVoucher) + ": " + h.SubsequentVoucher);
-    Line("    " + LabelText(kTextIssueDate) + ": " + DateTimeToText(h.IssueDate, 5, false));
+    Line("    " + LabelText(kTextIssueDate) + ": " + DateTimeToText(h.IssueDate, 5, false, regional_));
   }
   if (!h.OriginalInvoice.empty()) {
     Line("  " + LabelText(kTextOriginalInvoice) + ": " + h.OriginalInvoice);

@@ -13,8 +13,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
  public:
   KR_CLASS_NAME(tKrFiscalStreamPickerJnlView)
 
-  // The destination and the texts are borrowed.
+  // The destination, the texts and the regional settings are borrowed.
   tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
+                               const platform::tRegionalSettings& regional,
                                std::unique_ptr<tKrFiscalStreamPicker> next = nullptr);
 
   void PickDocHead(const tFiscDocHeadRec& head) override;
@@ -50,12 +51,17 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void Line(const std::string& text) { destination_.WriteLine(text); }
   std::string SignatureText() const;
   std::string TaxLabel(std::int32_t taxNo) const;
+  // Amounts with two decimals, quantities with every decimal, in the regional form.
+  std::string AmountText(const tKrBcd& v) const;
+  std::string QuantityText(const tKrBcd& v) const;
+  std::string ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
   void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
   void Clear();
 
   tKrFiscalDataDestAscii& destination_;
   const tJournalTexts& texts_;
+  const platform::tRegionalSettings& regional_;
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;

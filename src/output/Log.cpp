@@ -15,15 +15,16 @@ constexpr const char* kDefaultFileName = "ExportInfo.txt";
 
 tTimeTest::tTimeTest() : start_(static_cast<std::uint32_t>(platform::TickMilliseconds())) {}
 
-std::string tTimeTest::ElapsedText() {
+std::string tTimeTest::ElapsedText(const platform::tRegionalSettings& rs) {
   const auto now = static_cast<std::uint32_t>(platform::TickMilliseconds());
   const std::uint32_t elapsed = now - start_;
   start_ = now;
-  return TimeToText(static_cast<tKrDateTime>(elapsed / 1000 % kSecondsPerDay), 0);
+  return TimeToText(static_cast<tKrDateTime>(elapsed / 1000 % kSecondsPerDay), 0, rs);
 }
 
-tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& identity)
-    : detailed_(detailed), start_(0) {
+tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& identity,
+           const platform::tRegionalSettings& regional)
+    : detailed_(detailed), regional_(regional), start_(0) {
   const std::string folder = WithBackslash(ExtractPathParts(fileName, kPathFolder));
   // An empty folder is the current directory.
   if (!folder.empty() && !DirectoryExists(folder) && ForceDirectories(folder) != 0) {
@@ -34,7 +35,7 @@ tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& i
   file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeAppendRewrite, folder + name);
   start_ = NowDateTime();
   BeginSection(FillPlaceholders("===== %1  %2  [%3 - %4]",
-                                DateToText(start_, 3, false) + '\r' + TimeToText(start_, 2) + '\r' +
+                                DateToText(start_, 3, false, regional_) + '\r' + TimeToText(start_, 2, regional_) + '\r' +
                                     identity.ProductName + '\r' + identity.Version,
                                 '\r'),
                kLogPlain);
@@ -71,7 +72,7 @@ void tLog::WriteSummary() {
   }
   EndSection("", kLogPlain);
   WriteLine("");
-  WriteLine(indent_ + PadRight("Elapsed time: ", kLabelWidth) + stopwatch_.ElapsedText());
+  WriteLine(indent_ + PadRight("Elapsed time: ", kLabelWidth) + stopwatch_.ElapsedText(regional_));
   WriteLine("");
   EndSection("=====", kLogPlain);
   WriteLine("");

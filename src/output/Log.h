@@ -18,8 +18,8 @@ class tTimeTest : public tKrClass {
  public:
   KR_CLASS_NAME(tTimeTest)
   tTimeTest();
-  // The time since the start in the long time format; restarts the stopwatch.
-  std::string ElapsedText();
+  // The time since the start in the regional long time format; restarts the stopwatch.
+  std::string ElapsedText(const platform::tRegionalSettings& rs);
 
  private:
   std::uint32_t start_;
@@ -30,8 +30,9 @@ class tLog : public tKrClass, public tLogSink {
   KR_CLASS_NAME(tLog)
 
   // Creates the file's folder when it is missing, appends to the file and writes the run header,
-  // which names the program.
-  tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program);
+  // which names the program. The regional settings (borrowed) shape the log's dates and times.
+  tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program,
+       const platform::tRegionalSettings& regional);
   // Writes the summary and closes the file; raises EKrIo when the summary cannot be written.
   void Close();
   // Closes the log when Close was not called, ignoring errors.
@@ -47,6 +48,7 @@ class tLog : public tKrClass, public tLogSink {
   void WriteMessage(const std::string& text, std::uint8_t level) override;
 
   bool Detailed() const { return detailed_; }
+  const platform::tRegionalSettings& Regional() const { return regional_; }
   int HintCount() const { return hints_; }
   int WarningCount() const { return warnings_; }
   int ErrorCount() const { return errors_; }
@@ -58,6 +60,7 @@ class tLog : public tKrClass, public tLogSink {
   void WriteCount(const char* label, int count, const char* mark);
 
   bool detailed_;
+  const platform::tRegionalSettings& regional_;
   bool closed_ = false;
   std::unique_ptr<tKrTextFileDos> file_;
   std::string indent_;

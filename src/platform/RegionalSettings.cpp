@@ -1,22 +1,11 @@
-// The settings in force: read from the system once, or replaced by the tests.
+// The settings without any system: the defaults of tRegionalSettings.
 #include "platform/RegionalSettings.h"
 
 namespace platform {
-namespace {
 
-const tRegionalSettings* g_override = nullptr;
-
-}  // namespace
-
-const tRegionalSettings& RegionalSettings() {
-  static const tRegionalSettings system = ReadSystemSettings();
-  return g_override ? *g_override : system;
+const tRegionalSettings& DefaultRegionalSettings() {
+  static const tRegionalSettings defaults;
+  return defaults;
 }
-
-tRegionalOverride::tRegionalOverride(const tRegionalSettings& settings) : previous_(g_override) {
-  g_override = &settings;
-}
-
-tRegionalOverride::~tRegionalOverride() { g_override = previous_; }
 
 }  // namespace platform

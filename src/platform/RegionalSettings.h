@@ -30,22 +30,12 @@ struct tRegionalSettings {
   std::string PmText = "PM";
 };
 
-// The settings in force: those read from the system, or an override of the tests.
-const tRegionalSettings& RegionalSettings();
-// Reads the user's settings from the system (each system has its own reading).
+// Reads the user's settings from the system (each system has its own reading). The program entry
+// reads them once and hands them down to everything that shows or reads regional text.
 tRegionalSettings ReadSystemSettings();
-
-// Replaces the system's settings while it lives (tests inject their own).
-class tRegionalOverride {
- public:
-  explicit tRegionalOverride(const tRegionalSettings& settings);
-  ~tRegionalOverride();
-  tRegionalOverride(const tRegionalOverride&) = delete;
-  tRegionalOverride& operator=(const tRegionalOverride&) = delete;
-
- private:
-  const tRegionalSettings* previous_;
-};
+// The settings above as they stand without any system (for the fixed text forms, which never look
+// at the settings, and for tests).
+const tRegionalSettings& DefaultRegionalSettings();
 
 // Literal text of a pattern: in double quotes, so that its letters are never read as fields; a
 // double quote itself goes in single quotes.

@@ -97,11 +97,11 @@ constexpr int kFolderNameTries = 3600;
 // The export folder is created new, so that it belongs to this run alone: when the name of this
 // second is taken (another run, or anything else of that name), the next second's name is tried.
 // The destination exists: the log was created in it.
-std::string CreateExportFolder(const std::string& destination) {
+std::string CreateExportFolder(const std::string& destination, const platform::tRegionalSettings& rs) {
   const tKrDateTime now = NowDateTime();
   std::string folder;
   for (int second = 0; second < kFolderNameTries; ++second) {
-    const std::string name = destination + DateTimeToText(now + second, 9, false);
+    const std::string name = destination + DateTimeToText(now + second, 9, false, rs);
     folder = WithBackslash(name);
     const int code = platform::CreateDirectoryNew(name);
     if (code == 0) return folder;
@@ -148,13 +148,13 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
 // is the one reported.
 void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
                  tRunOutcome& at) {
-  const std::string folder = CreateExportFolder(options.DestinationPath);
+  const std::string folder = CreateExportFolder(options.DestinationPath, options.Regional);
   at.Folder = folder;
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables};
   std::unique_ptr<tKrFiscalStreamEval> head =
       profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
-  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, std::move(head));
+  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
   std::exception_ptr failure;
   try {
     auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
@@ -183,7 +183,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   std::optional<std::string> failure;
   tRunOutcome at;
   try {
-    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity);
+    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity, options.Regional);
     at.LogOpened = true;
     auto count = [&] { at.Errors = log.ErrorCount(), at.Warnings = log.WarningCount(), at.Hints = log.HintCount(); };
     try {

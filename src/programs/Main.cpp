@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Interrupt.h"
+#include "platform/RegionalSettings.h"
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   tKrComline parameters(std::vector<std::string>(argv, argv + argc));
   tStandardConsole console;
   platform::CatchInterruptions();
-  int code = RunProgram(Profile(), parameters, console, RunConversion);
+  int code = RunProgram(Profile(), platform::ReadSystemSettings(), parameters, console, RunConversion);
   console.Flush();
   platform::RunEnded();
   return code;

@@ -98,7 +98,8 @@ void ReportProgress(const tRunOptions& options, tConsole& console, const std::st
   console.Overwrite(text);
 }
 
-int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert) {
+int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
+               tConsole& console, tConversion convert) {
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   console.Line("");
   // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
@@ -109,6 +110,7 @@ int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole&
   }
 
   tRunOptions options;
+  options.Regional = regional;
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
   if (parameters.Count() < 1 || parameters.Count() > 2) {

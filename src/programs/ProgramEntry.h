@@ -24,7 +24,9 @@ struct tConversionResult {
 // The conversion the entry hands the run to once the options are known.
 using tConversion = tConversionResult (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
 
-int RunProgram(const tCountryProfile& profile, tKrComline& parameters, tConsole& console, tConversion convert);
+// The regional settings are the user's, which the run shows its amounts, dates and times in.
+int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
+               tConsole& console, tConversion convert);
 
 // The readers' progress: a carriage return and the text, flushed at once so that each report
 // overwrites the previous one; nothing when quiet or without progress display.

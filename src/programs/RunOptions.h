@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/KrJournalTypeSet.h"
+#include "platform/RegionalSettings.h"
 
 enum class eReaderChoice { Native, AsciiInternal };
 
@@ -18,6 +19,7 @@ struct tRunOptions {
   std::string InputFile;
   std::string DestinationPath;  // empty: the current directory
   std::string ProgramName;      // the executable's file name without folder and extension
+  platform::tRegionalSettings Regional;  // the user's, read once by the program entry
 };
 
 // Applies a /T value ("+n" adds type n, "-n" removes it, n modulo 256) to the set.

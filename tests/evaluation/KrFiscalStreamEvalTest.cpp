@@ -19,8 +19,8 @@ class tTracingEval : public tKrFiscalStreamEval {
     tKrFiscalStreamEval::CloseLevel(level, code, final);
   }
   void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override {
-    Unhandled += "Unhandled " + std::to_string(fieldNo) + "=" + item.AsText(true) + "\n";
-    Log += "Unhandled " + std::to_string(fieldNo) + "=" + item.AsText(true) + "\n";
+    Unhandled += "Unhandled " + std::to_string(fieldNo) + "=" + item.AsText() + "\n";
+    Log += "Unhandled " + std::to_string(fieldNo) + "=" + item.AsText() + "\n";
   }
   std::string PathText() const {
     std::string text;
@@ -138,7 +138,7 @@ class tHeadEval : public tTracingEval {
  public:
   void OnField(std::int32_t fieldNo, const tKrTillData& item) override {
     tKrFiscalStreamEval::OnField(fieldNo, item);
-    if (PathAt(2) == 1 || DocType().IsEvent) ReadDocHead(Head, item);
+    if (PathAt(2) == 1 || DocType().IsEvent) ReadDocHead(Head, item, platform::DefaultRegionalSettings());
   }
   tFiscDocHeadRec Head;
 };
@@ -153,8 +153,6 @@ void Feed(tHeadEval& eval, std::int32_t code, std::initializer_list<std::int32_t
 }
 
 TEST(KrFiscalStreamEval, DocumentHead) {
-  platform::tRegionalSettings plain;
-  platform::tRegionalOverride use(plain);
   tHeadEval eval;
   Feed(eval, 1002, {1, 17}, tKrTillDataStr(std::string(120, 'i')));
   Feed(eval, 1002, {1, 4}, tKrTillDataInt(2));

@@ -23,7 +23,7 @@ class tRecordingEval : public tKrFiscalStreamEval {
     Log += "Cmd " + std::to_string(code) + "@" + std::to_string(level) + "\n";
   }
   void OnField(std::int32_t fieldNo, const tKrTillData& item) override {
-    Log += "Fld " + std::to_string(fieldNo) + "=" + item.AsText(true) + "\n";
+    Log += "Fld " + std::to_string(fieldNo) + "=" + item.AsText() + "\n";
   }
   std::string Log;
 };

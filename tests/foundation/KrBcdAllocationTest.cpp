@@ -28,12 +28,9 @@ TEST(KrBcdAllocation, OrdinaryAmountsStayOffTheHeap) {
   comma.DecimalSeparator = ',';
   comma.GroupSeparator = '.';
   comma.Grouping.assign(20, 3);
-  platform::tRegionalOverride use(comma);
   tKrBcd amount, quantity;
   ASSERT_TRUE(TextToBcd("-1234567.891", amount));
   ASSERT_TRUE(TextToBcd("12.5", quantity));
-
-  BcdToRegionalText(amount, 0, 0, 0, 2);  // the system's settings are read once, on first use
 
   g_allocations = 0;
   g_counting = true;
@@ -41,7 +38,7 @@ TEST(KrBcdAllocation, OrdinaryAmountsStayOffTheHeap) {
   bool ok = TextToBcd("98765.4321", parsed);
   std::string plain = BcdToText(amount, 0, 2);
   std::string compact = BcdToText(quantity, 0, -1);
-  std::string regional = BcdToRegionalText(amount, 0, 0, 0, 2);
+  std::string regional = BcdToRegionalText(amount, 0, 0, 0, 2, comma);
   tKrBcd sum = BcdAdd(amount, quantity);
   g_counting = false;
 

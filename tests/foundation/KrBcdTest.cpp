@@ -67,36 +67,23 @@ TEST(KrBcd, RegionalText) {
   comma.DecimalSeparator = ',';
   comma.GroupSeparator = '.';
   comma.Grouping.assign(20, 3);  // 3;0
-  {
-    platform::tRegionalOverride use(comma);
-    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, 0, 0, 2), "1.234,50");
-    EXPECT_EQ(BcdToRegionalText(Bcd("999"), 0, 0, 0, 2), "999,00");
-    EXPECT_EQ(BcdToRegionalText(Bcd("-1234567.891"), 0, 0, 0, 2), "-1.234.567,89");
-    EXPECT_EQ(BcdToRegionalText(Bcd("-123456"), 0, 0, 0, -1), "-123.456");
-    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '.', '.', 2), "1234.50");  // the same separator twice: no groups
-    EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '\'', '.', 1), "1'234.5");
-    EXPECT_EQ(BcdToRegionalText(Bcd("1E30"), 0, 0, 0, 0), "1.000.000.000.000.000.000.000.000.000.000");
-  }
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, 0, 0, 2, comma), "1.234,50");
+  EXPECT_EQ(BcdToRegionalText(Bcd("999"), 0, 0, 0, 2, comma), "999,00");
+  EXPECT_EQ(BcdToRegionalText(Bcd("-1234567.891"), 0, 0, 0, 2, comma), "-1.234.567,89");
+  EXPECT_EQ(BcdToRegionalText(Bcd("-123456"), 0, 0, 0, -1, comma), "-123.456");
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '.', '.', 2, comma), "1234.50");  // the same separator twice: no groups
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234.5"), 0, '\'', '.', 1, comma), "1'234.5");
+  EXPECT_EQ(BcdToRegionalText(Bcd("1E30"), 0, 0, 0, 0, comma), "1.000.000.000.000.000.000.000.000.000.000");
   comma.Grouping = {3};  // 3 alone
-  {
-    platform::tRegionalOverride use(comma);
-    EXPECT_EQ(BcdToRegionalText(Bcd("1234567"), 0, 0, 0, 2), "1234.567,00");
-  }
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234567"), 0, 0, 0, 2, comma), "1234.567,00");
   comma.Grouping = {3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};  // 3;2;0
-  {
-    platform::tRegionalOverride use(comma);
-    EXPECT_EQ(BcdToRegionalText(Bcd("123456789"), 0, 0, 0, 0), "12.34.56.789");
-  }
+  EXPECT_EQ(BcdToRegionalText(Bcd("123456789"), 0, 0, 0, 0, comma), "12.34.56.789");
   comma.GroupSeparator = 0;  // a decimal comma without groups
-  {
-    platform::tRegionalOverride use(comma);
-    std::string out = "x";
-    for (const char* value : {"-1234.5", "12", "0.05"}) AppendBcdRegionalText(out, Bcd(value));
-    EXPECT_EQ(out, "x-1234,5120,05");
-  }
+  std::string out = "x";
+  for (const char* value : {"-1234.5", "12", "0.05"}) AppendBcdRegionalText(out, Bcd(value), comma);
+  EXPECT_EQ(out, "x-1234,5120,05");
   platform::tRegionalSettings dot;
-  platform::tRegionalOverride use(dot);
-  EXPECT_EQ(BcdToRegionalText(Bcd("1234567.5"), 0, 0, 0, 2), "1234567.50");
+  EXPECT_EQ(BcdToRegionalText(Bcd("1234567.5"), 0, 0, 0, 2, dot), "1234567.50");
 }
 
 TEST(KrBcd, CompareAddAndFloat) {

@@ -19,7 +19,6 @@ using testutil::CSettings;
 class KrDateTimeTest : public ::testing::Test {
  protected:
   platform::tRegionalSettings settings_ = CSettings();
-  platform::tRegionalOverride override_{settings_};
 };
 
 TEST_F(KrDateTimeTest, PackedValues) {
@@ -81,27 +80,27 @@ TEST_F(KrDateTimeTest, FixedFormatsShowAndRead) {
       {9, "05-2016", "(-)"},       {10, "2016-W19", "(-)"}, {0, "05/12/16", "(-)"}, {6, "May 12, 2016", "(-)"},
   };
   for (const auto& c : dates) {
-    EXPECT_EQ(DateToText(v, c.Format, false), c.Date) << c.Format;
-    EXPECT_EQ(DateToText(3600, c.Format, false), c.Null) << c.Format;
-    EXPECT_EQ(DateToText(3600, c.Format, true), "") << c.Format;
+    EXPECT_EQ(DateToText(v, c.Format, false, settings_), c.Date) << c.Format;
+    EXPECT_EQ(DateToText(3600, c.Format, false, settings_), c.Null) << c.Format;
+    EXPECT_EQ(DateToText(3600, c.Format, true, settings_), "") << c.Format;
     if (c.Format != 6 && c.Format != 9 && c.Format != 10) {
-      EXPECT_EQ(TextToDate(c.Date, c.Format), DatePart(v)) << c.Format;
+      EXPECT_EQ(TextToDate(c.Date, c.Format, settings_), DatePart(v)) << c.Format;
     }
   }
-  EXPECT_EQ(DateToText(At(2080, 3, 4), 2, false), "20800304");
-  EXPECT_EQ(DateToText(At(1999, 3, 4), 2, false), "990304");
-  EXPECT_EQ(DateToText(At(1975, 3, 4), 4, false), "04.03.1975");
+  EXPECT_EQ(DateToText(At(2080, 3, 4), 2, false, settings_), "20800304");
+  EXPECT_EQ(DateToText(At(1999, 3, 4), 2, false, settings_), "990304");
+  EXPECT_EQ(DateToText(At(1975, 3, 4), 4, false, settings_), "04.03.1975");
 
   struct { int Format; const char* Time; } times[] = {
       {1, "140309"}, {2, "14:03:09"}, {3, "14:03"}, {4, "14:03"}, {5, "14:03:09"}, {6, "14-03-09"}, {7, "14:03:09"},
   };
   for (const auto& c : times) {
-    EXPECT_EQ(TimeToText(v, c.Format), c.Time) << c.Format;
+    EXPECT_EQ(TimeToText(v, c.Format, settings_), c.Time) << c.Format;
     if (c.Format != 3 && c.Format != 4) {
-      EXPECT_EQ(TextToTime(c.Time, c.Format), TimePart(v)) << c.Format;
+      EXPECT_EQ(TextToTime(c.Time, c.Format, settings_), TimePart(v)) << c.Format;
     }
   }
-  EXPECT_EQ(TimeToText(86399, 3), "23:59");
+  EXPECT_EQ(TimeToText(86399, 3, settings_), "23:59");
 
   struct { int Format; const char* Text; } dateTimes[] = {
       {1, "20160512/140309"}, {2, "160512/140309"}, {3, "12.05.2016/14:03:09"}, {4, "12.05.16/14:03:09"},
@@ -109,42 +108,42 @@ TEST_F(KrDateTimeTest, FixedFormatsShowAndRead) {
       {6, "05/12/16, 14:03:09"}, {7, "May 12, 2016, 14:03"}, {8, "May 12, 2016, 14:03:09"}, {42, "05/12/16, 14:03:09"},
   };
   for (const auto& c : dateTimes) {
-    EXPECT_EQ(DateTimeToText(v, c.Format, true), c.Text) << c.Format;
+    EXPECT_EQ(DateTimeToText(v, c.Format, true, settings_), c.Text) << c.Format;
     if (c.Format != 5 && c.Format != 7 && c.Format != 8) {
-      EXPECT_EQ(TextToDateTime(c.Text, c.Format), v) << c.Format;
+      EXPECT_EQ(TextToDateTime(c.Text, c.Format, settings_), v) << c.Format;
     }
   }
-  EXPECT_EQ(DateTimeToText(0, 5, true), "");
-  EXPECT_EQ(DateTimeToText(0, 5, false), "(-), 00:00");
-  EXPECT_EQ(DateTimeToText(0, 1, true), "00000000/000000");
-  EXPECT_EQ(DateTimeToText(3600, 10, true), "01:00:00");
+  EXPECT_EQ(DateTimeToText(0, 5, true, settings_), "");
+  EXPECT_EQ(DateTimeToText(0, 5, false, settings_), "(-), 00:00");
+  EXPECT_EQ(DateTimeToText(0, 1, true, settings_), "00000000/000000");
+  EXPECT_EQ(DateTimeToText(3600, 10, true, settings_), "01:00:00");
 }
 
 TEST_F(KrDateTimeTest, ParsingIsLenient) {
-  EXPECT_EQ(TextToDate("1.2.16", 3), At(2016, 2, 1));
-  EXPECT_EQ(TextToDate("31.02.2016", 3), 0);
-  EXPECT_EQ(TextToDate("5/6/1985", 3), At(1985, 6, 5));
-  EXPECT_EQ(TextToDate("  5-6-85", 4), At(1985, 6, 5));
-  EXPECT_EQ(TextToDate("(-)", 3), 0);
-  EXPECT_EQ(TextToDate("1605120", 1), 0);
-  EXPECT_EQ(TextToDate("800101", 2), At(1980, 1, 1));
-  EXPECT_EQ(TextToDate("790101", 2), At(2079, 1, 1));
-  EXPECT_EQ(TextToDate("xx", 3), 0);
-  EXPECT_EQ(TextToDateTime("12.05.2016/14:03:09", 3), At(2016, 5, 12, 14, 3, 9));
-  EXPECT_EQ(TextToDateTime("14:03", 3), 14 * 3600 + 180);
-  EXPECT_EQ(TextToDateTime(" 12.05.2016 / 14:03:09 ", 3), At(2016, 5, 12, 14, 3, 9));
-  EXPECT_EQ(TextToDateTime("12.05.2016,14:03:09", 3), 12 * 3600 + 5 * 60 + 2016);  // no "/": all is time
-  EXPECT_EQ(TextToTime("25:00:00", 2), 3600);
-  EXPECT_EQ(TextToTime("99999999999999999999:1:1", 2), 61);
-  EXPECT_EQ(TextToDateTime("05/12/16, 02:03:09 PM", 0), At(2016, 5, 12, 14, 3, 9));
+  EXPECT_EQ(TextToDate("1.2.16", 3, settings_), At(2016, 2, 1));
+  EXPECT_EQ(TextToDate("31.02.2016", 3, settings_), 0);
+  EXPECT_EQ(TextToDate("5/6/1985", 3, settings_), At(1985, 6, 5));
+  EXPECT_EQ(TextToDate("  5-6-85", 4, settings_), At(1985, 6, 5));
+  EXPECT_EQ(TextToDate("(-)", 3, settings_), 0);
+  EXPECT_EQ(TextToDate("1605120", 1, settings_), 0);
+  EXPECT_EQ(TextToDate("800101", 2, settings_), At(1980, 1, 1));
+  EXPECT_EQ(TextToDate("790101", 2, settings_), At(2079, 1, 1));
+  EXPECT_EQ(TextToDate("xx", 3, settings_), 0);
+  EXPECT_EQ(TextToDateTime("12.05.2016/14:03:09", 3, settings_), At(2016, 5, 12, 14, 3, 9));
+  EXPECT_EQ(TextToDateTime("14:03", 3, settings_), 14 * 3600 + 180);
+  EXPECT_EQ(TextToDateTime(" 12.05.2016 / 14:03:09 ", 3, settings_), At(2016, 5, 12, 14, 3, 9));
+  EXPECT_EQ(TextToDateTime("12.05.2016,14:03:09", 3, settings_), 12 * 3600 + 5 * 60 + 2016);  // no "/": all is time
+  EXPECT_EQ(TextToTime("25:00:00", 2, settings_), 3600);
+  EXPECT_EQ(TextToTime("99999999999999999999:1:1", 2, settings_), 61);
+  EXPECT_EQ(TextToDateTime("05/12/16, 02:03:09 PM", 0, settings_), At(2016, 5, 12, 14, 3, 9));
 }
 
 // The ISO week of every day from 1979 to 2101 agrees with the calendar's own reckoning.
 TEST_F(KrDateTimeTest, IsoWeekMatchesCalendar) {
   using namespace std::chrono;
-  EXPECT_EQ(DateToText(At(2016, 1, 1), 10, false), "2015-W53");
-  EXPECT_EQ(DateToText(At(2018, 12, 31), 10, false), "2019-W01");
-  EXPECT_EQ(DateToText(At(2016, 5, 12), 10, false), "2016-W19");
+  EXPECT_EQ(DateToText(At(2016, 1, 1), 10, false, settings_), "2015-W53");
+  EXPECT_EQ(DateToText(At(2018, 12, 31), 10, false, settings_), "2019-W01");
+  EXPECT_EQ(DateToText(At(2016, 5, 12), 10, false, settings_), "2016-W19");
   for (sys_days day = sys_days{year{1979} / January / 1}; day < sys_days{year{2101} / January / 1}; day += days{1}) {
     const year_month_day ymd{day};
     // ISO: the week's Thursday decides the year; week 1 holds the year's first Thursday.
@@ -155,7 +154,7 @@ TEST_F(KrDateTimeTest, IsoWeekMatchesCalendar) {
     char expected[32];
     std::snprintf(expected, sizeof expected, "%04d-W%02d", static_cast<int>(isoYear), week);
     const tKrDateTime v = At(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    ASSERT_EQ(DateToText(v, 10, false), expected) << DateToText(v, 7, false);
+    ASSERT_EQ(DateToText(v, 10, false, settings_), expected) << DateToText(v, 7, false, settings_);
   }
 }
 
@@ -166,15 +165,14 @@ TEST(KrDateTimePattern, RegionalPatternsWithLiteralsAndTwelveHours) {
   s.LongTime = "hh\":\"nn\":\"ss\" \"AMPM";
   s.ShortTime = "hh\"h\"nn";
   s.MonthNames[2] = "M\xE4rz";
-  platform::tRegionalOverride use(s);
   const tKrDateTime v = At(2016, 3, 5, 14, 3, 9);
-  EXPECT_EQ(DateToText(v, 0, false), "05.03.2016");
-  EXPECT_EQ(DateToText(v, 6, false), "5 M\xE4rz 2016");
-  EXPECT_EQ(TimeToText(v, 0), "02:03:09 PM");
-  EXPECT_EQ(TimeToText(At(2016, 3, 5, 0, 1, 2), 0), "12:01:02 AM");
-  EXPECT_EQ(TimeToText(v, 4), "14h03");
-  EXPECT_EQ(TextToDate("5.3.16", 0), At(2016, 3, 5));
-  EXPECT_EQ(TextToTime("12:01:02 AM", 0), 62);
+  EXPECT_EQ(DateToText(v, 0, false, s), "05.03.2016");
+  EXPECT_EQ(DateToText(v, 6, false, s), "5 M\xE4rz 2016");
+  EXPECT_EQ(TimeToText(v, 0, s), "02:03:09 PM");
+  EXPECT_EQ(TimeToText(At(2016, 3, 5, 0, 1, 2), 0, s), "12:01:02 AM");
+  EXPECT_EQ(TimeToText(v, 4, s), "14h03");
+  EXPECT_EQ(TextToDate("5.3.16", 0, s), At(2016, 3, 5));
+  EXPECT_EQ(TextToTime("12:01:02 AM", 0, s), 62);
 }
 
 TEST_F(KrDateTimeTest, NowIsToday) {

@@ -97,7 +97,7 @@ TEST(KrTillData, ByteEncodings) {
     EXPECT_EQ(Hex(Written(*item)), Hex(c.Bytes)) << c.Name;
     tItem back = Read(c.Bytes);
     EXPECT_EQ(back->Compare(item.get()), kCompareEqual) << c.Name;
-    EXPECT_EQ(back->AsText(true), item->AsText(true)) << c.Name;
+    EXPECT_EQ(back->AsText(), item->AsText()) << c.Name;
   }
 }
 
@@ -119,7 +119,7 @@ TEST(KrTillData, ReadingOnlyForms) {
       {"Multi 84", Bytes({84, 0, 0}), "/"},
       {"Bitset 98", Bytes({98, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 128}), "01"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Read(c.Bytes)->AsText(true), c.Text) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(Read(c.Bytes)->AsText(), c.Text) << c.Name;
   tItem str = Read(Bytes({55, 4, 'A', 1, 'B', 1}));
   EXPECT_EQ(str->GetText(1), "A^LB^L");
   EXPECT_EQ(Hex(Written(tKrTillDataStr("A^LB\r\n"))), Hex(Bytes({55, 4, 'A', 1, 'B', 1})));
@@ -166,7 +166,7 @@ TEST(KrTillData, RoundTripsOverSizeClasses) {
   for (const tItem& item : items) {
     const std::string bytes = Written(*item);
     tItem back = Read(bytes);
-    EXPECT_EQ(back->Compare(item.get()), kCompareEqual) << item->ClassName() << " " << item->AsText(true);
+    EXPECT_EQ(back->Compare(item.get()), kCompareEqual) << item->ClassName() << " " << item->AsText();
     EXPECT_EQ(Written(*back), bytes) << item->ClassName();
     tItem copy = item->Clone();
     EXPECT_EQ(Written(*copy), bytes) << item->ClassName();
@@ -189,7 +189,7 @@ TEST(KrTillData, ValuesTooLongForTheStream) {
   EXPECT_EQ(code(tKrTillDataHex(big.data(), 256)), "[tKrTillDataHex] TillComStream error #3");
   // More than 640 bits: the highest bits are not written.
   tItem wide = BitsWith(700, {1, 700});
-  EXPECT_EQ(Read(Written(*wide))->AsText(true), "01");
+  EXPECT_EQ(Read(Written(*wide))->AsText(), "01");
 }
 
 TEST(KrTillData, RegistryAndIdentifierErrors) {
@@ -231,7 +231,7 @@ TEST(KrTillData, DeepMultiChainsAreRefused) {
 
 TEST(KrTillData, MultiChain) {
   tKrTillDataMulti multi(std::make_unique<tKrTillDataInt>(1), std::make_unique<tKrTillDataStr>("x"));
-  EXPECT_EQ(multi.AsText(true), "1/x");
+  EXPECT_EQ(multi.AsText(), "1/x");
   EXPECT_EQ(multi.ValueCount(), 2);
   EXPECT_EQ(multi.TypeAt(1), kTypeInt);
   EXPECT_EQ(multi.TypeAt(2), kTypeStr);
@@ -314,15 +314,14 @@ TEST(KrTillData, ComparisonsGettersAndTexts) {
   comma.Grouping.assign(20, 3);
   comma.LongDate = "d mmmm yyyy";
   comma.LongTime = "hh\":\"nn\":\"ss";
-  platform::tRegionalOverride use(comma);
-  EXPECT_EQ(tKrTillDataBcd(Amount("-1234.5")).AsText(true), "-1234.5");
-  EXPECT_EQ(tKrTillDataBcd(Amount("-1234.5")).AsText(false), "-1.234,5");
-  EXPECT_EQ(tKrTillDataBinary("\x01\xAB", 2).AsText(false), "01AB");
+  EXPECT_EQ(tKrTillDataBcd(Amount("-1234.5")).AsText(), "-1234.5");
+  EXPECT_EQ(tKrTillDataBcd(Amount("-1234.5")).AsRegionalText(comma), "-1.234,5");
+  EXPECT_EQ(tKrTillDataBinary("\x01\xAB", 2).AsRegionalText(comma), "01AB");
   const tKrDateTime moment = Combine(EncodeDateValue(12, 5, 2016), EncodeTimeValue(14, 3, 9));
-  EXPECT_EQ(tKrTillDataTime::FromDateTime(moment)->AsText(true), "12.05.16/14:03:09");
-  EXPECT_EQ(tKrTillDataTime::FromDateTime(moment)->AsText(false), "12 May 2016, 14:03:09");
-  EXPECT_EQ(tKrTillDataDate(moment).AsText(true), "12.05.2016");
-  EXPECT_EQ(tKrTillDataDate(moment).AsText(false), "12 May 2016");
+  EXPECT_EQ(tKrTillDataTime::FromDateTime(moment)->AsText(), "12.05.16/14:03:09");
+  EXPECT_EQ(tKrTillDataTime::FromDateTime(moment)->AsRegionalText(comma), "12 May 2016, 14:03:09");
+  EXPECT_EQ(tKrTillDataDate(moment).AsText(), "12.05.2016");
+  EXPECT_EQ(tKrTillDataDate(moment).AsRegionalText(comma), "12 May 2016");
 }
 
 TEST(KrTillData, PrefixesAndSignatures) {
@@ -375,5 +374,5 @@ TEST(KrTillData, RecycledItemMemory) {
     std::erase_if(items, [](const auto& item) { return !item.second; });
   }
   for (int i = 0; i < 600; ++i) items.emplace_back(i, make(i));
-  for (const auto& [i, item] : items) EXPECT_EQ(item->AsText(true), make(i)->AsText(true)) << i;
+  for (const auto& [i, item] : items) EXPECT_EQ(item->AsText(), make(i)->AsText()) << i;
 }

@@ -9,7 +9,6 @@
 #include "TestUtil.h"
 #include "journal/KrTillFiscalStream.h"
 #include "journal/RecordingWriter.h"
-#include "platform/RegionalSettings.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ tParsed Parse(const std::string& input) {
   return result;
 }
 
-class FiscalDataParserNativeTest : public ::testing::Test {
- protected:
-  platform::tRegionalSettings settings_;
-  platform::tRegionalOverride override_{settings_};
-};
+class FiscalDataParserNativeTest : public ::testing::Test {};
 
 TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
   struct { const char* Name; const char* Input; const char* Calls; } lines[] = {

@@ -51,7 +51,7 @@ struct tFakeReader : tFiscalDataReader {
       AddBcdFixField(writer, 3, TextToBcdFix("0012/34"));
       Next();
       AddTextField(writer, 4, std::string(i == 1 ? 100000 : i % 50, 'x') + "; 'quoted'");  // one beyond a batch
-      AddTimeField(writer, 5, TextToDateTime("2026-12-14 13:05:09", 3));
+      AddTimeField(writer, 5, TextToDateTime("2026-12-14 13:05:09", 3, platform::DefaultRegionalSettings()));
       AddBinaryField(writer, 6, "\x01\x02\x03", 3);
       writer.WriteLink(i);
       Next(2);

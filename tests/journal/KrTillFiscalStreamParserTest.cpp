@@ -24,11 +24,11 @@ class tFramingParser : public tKrTillComStreamParserV2 {
   KR_CLASS_NAME(tFramingParser)
   using tKrTillComStreamParserV2::tKrTillComStreamParserV2;
   std::uint8_t HandleRecord(std::int32_t type, std::unique_ptr<tKrTillData> item) override {
-    Log += "Record " + std::to_string(type) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText(true) + "\n";
+    Log += "Record " + std::to_string(type) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText() + "\n";
     return type == 99 ? 10 : 0;
   }
   void HandleField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
-    Log += "Field " + std::to_string(fieldNo) + "=" + item->AsText(true) + "\n";
+    Log += "Field " + std::to_string(fieldNo) + "=" + item->AsText() + "\n";
   }
   std::string Log;
 };

@@ -14,7 +14,7 @@ class tRecordingWriter : public tKrTillFiscalStreamWriter {
     if (destroyed_) ++*destroyed_;
   }
   void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
-    Log += "Fld " + std::to_string(fieldNo) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText(true) + "\n";
+    Log += "Fld " + std::to_string(fieldNo) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText() + "\n";
   }
   void SetFilePos(std::int64_t pos) override {
     tKrTillFiscalStreamWriter::SetFilePos(pos);

@@ -82,24 +82,22 @@ class CsvFormatsTest : public ::testing::Test {
 using tCsv = tFiscalStreamPickerCSVOptimized;
 
 // A cell as a row gets it: written in place, or appended for the rarer formats.
-template <typename tValue>
-std::string Written(char* (*write)(char*, const tValue&), const tValue& value) {
+std::string Amount(const tKrBcd& value, const platform::tRegionalSettings& rs) {
   char text[tCsv::kCellRoom];
-  return std::string(text, write(text, value));
+  return std::string(text, tCsv::WriteAmount(text, value, rs));
 }
-std::string General(const tKrBcd& value, int exponentDigits) {
+std::string General(const tKrBcd& value, int exponentDigits, const platform::tRegionalSettings& rs) {
   std::string text;
-  tCsv::AppendAmountGeneral(text, value, exponentDigits);
+  tCsv::AppendAmountGeneral(text, value, exponentDigits, rs);
   return text;
 }
-std::string Time(tKrDateTime value) {
+std::string Time(tKrDateTime value, const platform::tRegionalSettings& rs) {
   std::string text;
-  tCsv::AppendTime(text, value);
+  tCsv::AppendTime(text, value, rs);
   return text;
 }
 
 TEST_F(CsvFormatsTest, Values) {
-  platform::tRegionalOverride use(settings_);
   struct { const char* Value; const char* Amount; const char* General; } amounts[] = {
       {"0", "", ""},
       {"-5", "-5", "-5"},
@@ -115,10 +113,10 @@ TEST_F(CsvFormatsTest, Values) {
       {"0.1234567890123456", "0,1234567890123456", "0,123456789012346"},
   };
   for (const auto& a : amounts) {
-    EXPECT_EQ(Written(&tCsv::WriteAmount, Bcd(a.Value)), a.Amount) << a.Value;
-    EXPECT_EQ(General(Bcd(a.Value), 2), a.General) << a.Value;
+    EXPECT_EQ(Amount(Bcd(a.Value), settings_), a.Amount) << a.Value;
+    EXPECT_EQ(General(Bcd(a.Value), 2, settings_), a.General) << a.Value;
   }
-  EXPECT_EQ(General(Bcd("1E20"), 4), "1E+0020");
+  EXPECT_EQ(General(Bcd("1E20"), 4, settings_), "1E+0020");
   char text[tCsv::kCellRoom];
   char* end = tCsv::WriteQuoted(text, "a\"\"b\"", '"');
   end = tCsv::WriteQuoted(end, "", '"');
@@ -128,9 +126,9 @@ TEST_F(CsvFormatsTest, Values) {
   end = tCsv::WriteNonZeroInt(end, -3);
   EXPECT_EQ(std::string(text, end), "\"a\"\"\"\"b\"\"\"42-3");
   const tKrDateTime moment = Combine(EncodeDateValue(5, 3, 2016), EncodeTimeValue(14, 3, 9));
-  EXPECT_EQ(Time(moment), "14:03:09");
-  EXPECT_EQ(Time(EncodeDateValue(5, 3, 2016)), "");
-  EXPECT_EQ(Time(3600), "01:00:00");
+  EXPECT_EQ(Time(moment, settings_), "14:03:09");
+  EXPECT_EQ(Time(EncodeDateValue(5, 3, 2016), settings_), "");
+  EXPECT_EQ(Time(3600, settings_), "01:00:00");
 }
 
 TEST(TableDef, Layout) {

@@ -28,7 +28,6 @@ class LogTest : public ::testing::Test {
 
   testutil::TempDir dir_;
   platform::tRegionalSettings settings_ = testutil::CSettings();
-  platform::tRegionalOverride override_{settings_};
 };
 
 const char* kSummaryNoErrors =
@@ -36,7 +35,7 @@ const char* kSummaryNoErrors =
 
 TEST_F(LogTest, LevelsAndSummary) {
   {
-    tLog log(Name(), false, kIdentity);
+    tLog log(Name(), false, kIdentity, settings_);
     log.WriteMessage("plain", kLogPlain);
     log.WriteMessage("detail", kLogDetail);
     log.WriteMessage("hint", kLogHint);
@@ -53,7 +52,7 @@ TEST_F(LogTest, LevelsAndSummary) {
             "\r\n\r\n  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n  < \r\n"
             "\r\n  Elapsed time: T\r\n\r\n< =====\r\n\r\n");
   {
-    tLog log(Name(), true, kIdentity);  // a second run appends
+    tLog log(Name(), true, kIdentity, settings_);  // a second run appends
     log.BeginSection("section", kLogDetail);
     log.WriteMessage("hint", kLogHint);
     log.WriteMessage("warning", kLogWarning);
@@ -72,7 +71,7 @@ TEST_F(LogTest, LevelsAndSummary) {
 TEST_F(LogTest, FolderErrors) {
   testutil::WriteFile(dir_.Path("file"), "x");
   try {
-    tLog log(dir_.Path("file/sub/ExportInfo.txt"), false, kIdentity);
+    tLog log(dir_.Path("file/sub/ExportInfo.txt"), false, kIdentity, settings_);
     FAIL();
   } catch (const EKrRoot& e) {
     EXPECT_EQ(std::string(e.what()), "Error creating destination directory: \"" + dir_.Path("file/sub/") + "\"");
@@ -90,7 +89,7 @@ tFiscalBlockInfoRec Block(std::int32_t id, const char* ecrNr, std::int32_t serNr
 TEST_F(LogTest, BlockLinesAndContinuity) {
   {
     const tJournalTexts german(eTextLanguage::German);
-    tLog log(Name(), true, kIdentity);
+    tLog log(Name(), true, kIdentity, settings_);
     std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, german);
     tFiscalBlockInfoRec first = Block(7, "12", 5);
     first.DateTime = 1147615389;
@@ -135,7 +134,7 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
 TEST_F(LogTest, BlockLinesWithoutDetail) {
   {
     const tJournalTexts english;
-    tLog log(Name(), false, kIdentity);
+    tLog log(Name(), false, kIdentity, settings_);
     std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, english);
     eval->OnBlockInfo(Block(7, "12", 5));
     eval->OnEntryHeader({8, 1, 0, 1252});

@@ -67,20 +67,4 @@ TEST(RegionalSettings, WindowsFormats) {
   EXPECT_EQ(platform::GroupingFromWindows(""), Sizes{});
 }
 
-TEST(RegionalSettings, OverridesNest) {
-  platform::tRegionalSettings first, second;
-  first.DecimalSeparator = ',';
-  second.DecimalSeparator = ';';
-  const char system = platform::RegionalSettings().DecimalSeparator;
-  {
-    platform::tRegionalOverride a(first);
-    {
-      platform::tRegionalOverride b(second);
-      EXPECT_EQ(platform::RegionalSettings().DecimalSeparator, ';');
-    }
-    EXPECT_EQ(platform::RegionalSettings().DecimalSeparator, ',');
-  }
-  EXPECT_EQ(platform::RegionalSettings().DecimalSeparator, system);
-}
-
 }  // namespace

@@ -38,7 +38,7 @@ tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {
   tKrComline parameters(args, "no-such-config");
   tCapture console;
   g_options = tRunOptions{};
-  int code = RunProgram(profile, parameters, console, RecordOptions);
+  int code = RunProgram(profile, platform::DefaultRegionalSettings(), parameters, console, RecordOptions);
   return {code, console.Text};
 }
 

@@ -72,11 +72,11 @@ class tNativeEmitter : public tEmitter {
   }
   static std::string Value(const tKrTillData& item) {
     switch (item.TypeCode()) {
-      case kTypeInt: return "INT: " + item.AsText(true);
-      case kTypeBcd: return "BCD: " + item.AsText(true);
-      case kTypeBcdFix: return "BCDF: " + item.AsText(true);
-      case kTypeStr: return "TX: '" + item.AsText(true) + "'";
-      case kTypeTime: return "TI: " + DateTimeToText(item.GetDateTime(1), 3, false);
+      case kTypeInt: return "INT: " + item.AsText();
+      case kTypeBcd: return "BCD: " + item.AsText();
+      case kTypeBcdFix: return "BCDF: " + item.AsText();
+      case kTypeStr: return "TX: '" + item.AsText() + "'";
+      case kTypeTime: return "TI: " + DateTimeToText(item.GetDateTime(1), 3, false, platform::DefaultRegionalSettings());
       default: return "INT: 0";
     }
   }
