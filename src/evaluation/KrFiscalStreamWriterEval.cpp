@@ -11,9 +11,9 @@ tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFisc
   if (!evaluation_) throw EKrParam(this, "tKrFiscalStreamWriterEval.Create");
 }
 
-void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
-  if (Passing()) evaluation_->OnField(fieldNo, *item);
-  tKrTillFiscalStreamWriterChain::WriteField(fieldNo, std::move(item));
+void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
+  if (Passing()) evaluation_->OnField(fieldNo, item);
+  tKrTillFiscalStreamWriterChain::WriteField(fieldNo, item);
 }
 
 void tKrFiscalStreamWriterEval::WriteFileHeader(const tFiscalFileHeaderRec& header) {

@@ -19,7 +19,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks,
                             tKrFiscalStreamEval* evaluation);
 
-  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
   void WriteVersion(std::int32_t kind, std::int32_t value) override;
   void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;

@@ -3,6 +3,9 @@
 #include "items/KrTillComStreamData.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
 
 #include "foundation/KrStr.h"
 
@@ -125,12 +128,22 @@ std::unique_ptr<tKrTillData> Create(std::uint8_t id, tKrTillComStreamSource& sou
   return std::make_unique<T>(id, source);
 }
 
-using tFactory = std::unique_ptr<tKrTillData> (*)(std::uint8_t, tKrTillComStreamSource&);
+template <typename T>
+tKrTillData* Place(void* at, std::uint8_t id, tKrTillComStreamSource& source) {
+  static_assert(sizeof(T) <= tItemSlot::kSize && alignof(T) <= alignof(std::max_align_t));
+  return new (at) T(id, source);
+}
+
+// How the item of an identifier is made: on the heap, or in place in a slot.
+struct tFactory {
+  std::unique_ptr<tKrTillData> (*Create)(std::uint8_t, tKrTillComStreamSource&) = nullptr;
+  tKrTillData* (*Place)(void*, std::uint8_t, tKrTillComStreamSource&) = nullptr;
+};
 
 template <typename T>
 void Register(std::array<tFactory, kMaxComStreamId + 1>& table) {
   for (int id = 0; id <= kMaxComStreamId; ++id) {
-    if (T::kIds.Has(id)) table[static_cast<std::size_t>(id)] = &Create<T>;
+    if (T::kIds.Has(id)) table[static_cast<std::size_t>(id)] = {&Create<T>, &Place<T>};
   }
 }
 
@@ -159,11 +172,30 @@ const std::array<tFactory, kMaxComStreamId + 1>& Registry() {
 
 }  // namespace
 
-std::unique_ptr<tKrTillData> CreateItem(int id, tKrTillComStreamSource& source) {
-  if (id < 0 || id > kMaxComStreamId || !Registry()[static_cast<std::size_t>(id)]) {
+namespace {
+
+const tFactory& FactoryOf(int id) {
+  if (id < 0 || id > kMaxComStreamId || !Registry()[static_cast<std::size_t>(id)].Create) {
     throw EKrTillComStream(nullptr, kComStreamUnknownId, "Unknown ComStreamID " + IntToText(id, false));
   }
-  return Registry()[static_cast<std::size_t>(id)](static_cast<std::uint8_t>(id), source);
+  return Registry()[static_cast<std::size_t>(id)];
+}
+
+}  // namespace
+
+std::unique_ptr<tKrTillData> CreateItem(int id, tKrTillComStreamSource& source) {
+  return FactoryOf(id).Create(static_cast<std::uint8_t>(id), source);
+}
+
+const tKrTillData& tItemSlot::Read(tKrTillComStreamSource& source) {
+  Clear();
+  const std::uint8_t id = ReadId(source, kItemReadContext);
+  item_ = FactoryOf(id).Place(storage_, id, source);
+  return *item_;
+}
+
+void tItemSlot::Clear() {
+  if (item_) std::exchange(item_, nullptr)->~tKrTillData();
 }
 
 // None
@@ -407,9 +439,13 @@ std::uint8_t tKrTillDataTouch::Compare(const tKrTillData* other) const {
 
 // Time
 
-std::unique_ptr<tKrTillDataTime> tKrTillDataTime::FromDateTime(tKrDateTime value) {
+std::int32_t tKrTillDataTime::RawValue(tKrDateTime value) {
   const std::int64_t seconds = DayNumber(value) == 0 ? value : value + kSeconds1970To1980;
-  return std::make_unique<tKrTillDataTime>(static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds)));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds));
+}
+
+std::unique_ptr<tKrTillDataTime> tKrTillDataTime::FromDateTime(tKrDateTime value) {
+  return std::make_unique<tKrTillDataTime>(RawValue(value));
 }
 
 tKrTillDataTime::tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeTime), value_(0) {
@@ -555,25 +591,25 @@ KR_MULTI_FORWARD(std::string, GetHex)
 #undef KR_MULTI_FORWARD
 
 void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataInt>(value));
+  writer.WriteField(fieldNo, tKrTillDataInt(value));
 }
 
 void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBcd>(value));
+  writer.WriteField(fieldNo, tKrTillDataBcd(value));
 }
 
 void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBcdFix>(value));
+  writer.WriteField(fieldNo, tKrTillDataBcdFix(value));
 }
 
 void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const std::string& text) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataStr>(text));
+  writer.WriteField(fieldNo, tKrTillDataStr(text));
 }
 
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value) {
-  writer.WriteField(fieldNo, tKrTillDataTime::FromDateTime(value));
+  writer.WriteField(fieldNo, tKrTillDataTime(tKrTillDataTime::RawValue(value)));
 }
 
 void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count) {
-  writer.WriteField(fieldNo, std::make_unique<tKrTillDataBinary>(bytes, count));
+  writer.WriteField(fieldNo, tKrTillDataBinary(bytes, count));
 }

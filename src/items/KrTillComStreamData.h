@@ -234,6 +234,8 @@ class tKrTillDataTime : public tKrTillData {
   static constexpr std::int64_t kSeconds1970To1980 = 315446400;
 
   explicit tKrTillDataTime(std::int32_t value) : tKrTillData(kTypeTime), value_(value) {}
+  // The stored value of a date-time: seconds since 1970 (a time without date stays as it is).
+  static std::int32_t RawValue(tKrDateTime value);
   static std::unique_ptr<tKrTillDataTime> FromDateTime(tKrDateTime value);
   tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataTime>(value_); }
@@ -317,7 +319,7 @@ class tKrTillDataMulti : public tKrTillData {
   std::unique_ptr<tKrTillData> second_;
 };
 
-// Field sinks: each creates the item and hands it over with WriteField.
+// Field sinks: each makes the item and lends it to WriteField.
 void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value);
 void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value);
 void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value);

@@ -2,7 +2,6 @@
 #include "items/KrTillData.h"
 
 #include <array>
-#include <new>
 #include <typeinfo>
 
 #include "foundation/KrStr.h"
@@ -15,60 +14,6 @@ constexpr std::string_view kPrefixes[kTypeCodeCount] = {
 };
 
 }  // namespace
-
-namespace {
-
-// Free blocks of item memory by size class (16-byte steps up to 256 bytes). Under
-// AddressSanitizer items use the heap, so that it sees every misuse.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-constexpr std::size_t kStep = 16, kClasses = 16;
-// Each size class keeps at most this many bytes of freed items: enough for the items of a whole
-// block that are alive at once, at most 2 MB in all.
-constexpr std::size_t kMaxFreeBytes = 128 << 10;
-
-struct tFreeBlock {
-  tFreeBlock* Next;
-};
-struct tFreeList {
-  tFreeBlock* First = nullptr;
-  std::size_t Count = 0;
-};
-thread_local std::array<tFreeList, kClasses> tlFree;
-
-std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
-
-}  // namespace
-
-void* tKrTillData::operator new(std::size_t size) {
-  const std::size_t c = SizeClass(size);
-  if (kPooled && c < kClasses && tlFree[c].First) {
-    tFreeBlock* block = tlFree[c].First;
-    tlFree[c].First = block->Next;
-    --tlFree[c].Count;
-    return block;
-  }
-  return ::operator new(c < kClasses ? (c + 1) * kStep : size);
-}
-
-void tKrTillData::operator delete(void* block, std::size_t size) noexcept {
-  const std::size_t c = SizeClass(size);
-  if (kPooled && c < kClasses && tlFree[c].Count < kMaxFreeBytes / ((c + 1) * kStep)) {
-    tlFree[c].First = new (block) tFreeBlock{tlFree[c].First};
-    ++tlFree[c].Count;
-    return;
-  }
-  ::operator delete(block);
-}
 
 std::string_view TypePrefix(std::uint8_t typeCode) {
   return typeCode < kTypeCodeCount ? kPrefixes[typeCode] : std::string_view();

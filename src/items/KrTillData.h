@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,11 +81,6 @@ class tKrTillData : public tKrClass {
 
   std::uint8_t TypeCode() const { return typeCode_; }
 
-  // An item is made and freed for every field read: its memory goes back to a small pool of
-  // blocks by size instead of the general heap.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size) noexcept;
-
   virtual std::unique_ptr<tKrTillData> Clone() const = 0;
   // Writes the identifier chosen by the value's size, then the payload.
   virtual void WriteToStream(tKrTillComStreamSink& writer) const = 0;
@@ -157,10 +153,30 @@ inline std::uint8_t ReadId(tKrTillComStreamSource& source, std::int64_t context)
 std::unique_ptr<tKrTillData> CreateItem(int id, tKrTillComStreamSource& source);
 std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source);
 
-// The receiver of field values: it takes ownership of every item handed to it.
+// Room for one item of any class, for readers that lend each item they read for one call: the
+// item lives in the slot instead of the heap, until the next Read or the slot's end.
+class tItemSlot {
+ public:
+  static constexpr std::size_t kSize = 64;
+  tItemSlot() = default;
+  ~tItemSlot() { Clear(); }
+  tItemSlot(const tItemSlot&) = delete;
+  tItemSlot& operator=(const tItemSlot&) = delete;
+
+  // Reads an identifier and the item of its class (as ReadItem does) into the slot.
+  const tKrTillData& Read(tKrTillComStreamSource& source);
+  void Clear();
+
+ private:
+  alignas(std::max_align_t) unsigned char storage_[kSize];
+  tKrTillData* item_ = nullptr;
+};
+
+// The receiver of field values: each item is borrowed for the call (a receiver that keeps a value
+// copies it).
 class tKrTillComStreamBase : public tKrClass {
  public:
   KR_CLASS_NAME(tKrTillComStreamBase)
-  virtual void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) = 0;
+  virtual void WriteField(std::int32_t fieldNo, const tKrTillData& item) = 0;
 };
 

@@ -35,23 +35,24 @@ std::uint8_t tKrTillComStreamParserV2::ParseElements(std::int64_t context) {
 std::uint8_t tKrTillComStreamParserV2::ParseElement(std::int64_t context) {
   tKrTillComStreamSource& source = Source();
   const std::uint8_t id = ReadId(source, context);
-  if (id >= 116 && id <= 132) return HandleRecord(id - 116, ReadItem(source));
+  tItemSlot item;
+  if (id >= 116 && id <= 132) return HandleRecord(id - 116, item.Read(source));
   if (id >= 133 && id <= 136) {
     const std::int32_t type = LongNumber(id - 132, source);
-    return HandleRecord(type, ReadItem(source));
+    return HandleRecord(type, item.Read(source));
   }
-  if (id >= 137 && id <= 153) return HandleRecord(id - 137, std::make_unique<tKrTillDataNone>());
-  if (id >= 154 && id <= 157) return HandleRecord(LongNumber(id - 153, source), std::make_unique<tKrTillDataNone>());
+  if (id >= 137 && id <= 153) return HandleRecord(id - 137, tKrTillDataNone());
+  if (id >= 154 && id <= 157) return HandleRecord(LongNumber(id - 153, source), tKrTillDataNone());
   if (id >= 158 && id <= 174) {
-    HandleField(id - 158, ReadItem(source));
+    HandleField(id - 158, item.Read(source));
     return kParseGoOn;
   }
   if (id >= 175 && id <= 178) {
     const std::int32_t fieldNo = LongNumber(id - 174, source);
-    HandleField(fieldNo, ReadItem(source));
+    HandleField(fieldNo, item.Read(source));
     return kParseGoOn;
   }
   throw EKrTillComStream(this, kComStreamInvalidId);
 }
 
-void tKrTillComStreamParserV2::HandleField(std::int32_t, std::unique_ptr<tKrTillData>) {}
+void tKrTillComStreamParserV2::HandleField(std::int32_t, const tKrTillData&) {}

@@ -40,9 +40,9 @@ class tKrTillComStreamParserV2 : public tKrTillComStreamParser {
       : tKrTillComStreamParser(source), variant_(variant) {}
 
   std::uint8_t ParseElements(std::int64_t context) override;
-  // The handlers own the item they receive.
-  virtual std::uint8_t HandleRecord(std::int32_t recordType, std::unique_ptr<tKrTillData> item) = 0;
-  virtual void HandleField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item);
+  // The handlers borrow the item for the call.
+  virtual std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) = 0;
+  virtual void HandleField(std::int32_t fieldNo, const tKrTillData& item);
 
  protected:
   // Reads one top-level element and hands it on; the identifier byte is read with Context.

@@ -59,12 +59,11 @@ std::uint8_t tKrTillFiscalStreamParser::ElementStep(std::int64_t context) {
   return ParseElement(context);
 }
 
-void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
-  writer_->WriteField(fieldNo, std::move(item));
+void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, const tKrTillData& item) {
+  writer_->WriteField(fieldNo, item);
 }
 
-std::uint8_t tKrTillFiscalStreamParser::HandleRecord(std::int32_t recordType, std::unique_ptr<tKrTillData> item) {
-  const tKrTillData& values = *item;
+std::uint8_t tKrTillFiscalStreamParser::HandleRecord(std::int32_t recordType, const tKrTillData& values) {
   if (recordType == kRecordHeader || recordType == kRecordHeaderLong) {
     ReadStreamHeader(recordType, values);
   } else if (recordType == kRecordVersion) {
@@ -175,8 +174,8 @@ void tKrTillFiscalStreamParser::FollowLink(std::int32_t distance) {
   stream_->Seek(resume);
 }
 
-std::uint8_t tKrTillFiscalStreamParserBlkInfo::HandleRecord(std::int32_t recordType, std::unique_ptr<tKrTillData> item) {
-  const std::uint8_t result = tKrTillFiscalStreamParser::HandleRecord(recordType, std::move(item));
+std::uint8_t tKrTillFiscalStreamParserBlkInfo::HandleRecord(std::int32_t recordType, const tKrTillData& item) {
+  const std::uint8_t result = tKrTillFiscalStreamParser::HandleRecord(recordType, item);
   return recordType == kRecordBlockInfo ? kParseBlockInfo : result;
 }
 

@@ -45,8 +45,8 @@ class tKrTillFiscalStreamParser : public tKrTillComStreamParserV2 {
   // links are reported instead of followed.
   std::uint8_t Parse(tKrTillStreamFileMem& stream, bool linkCheck, bool noFollow, std::int64_t length);
 
-  std::uint8_t HandleRecord(std::int32_t recordType, std::unique_ptr<tKrTillData> item) override;
-  void HandleField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) override;
+  void HandleField(std::int32_t fieldNo, const tKrTillData& item) override;
 
  private:
   std::uint8_t ElementStep(std::int64_t context);
@@ -70,7 +70,7 @@ class tKrTillFiscalStreamParserBlkInfo : public tKrTillFiscalStreamParser {
  public:
   KR_CLASS_NAME(tKrTillFiscalStreamParserBlkInfo)
   using tKrTillFiscalStreamParser::tKrTillFiscalStreamParser;
-  std::uint8_t HandleRecord(std::int32_t recordType, std::unique_ptr<tKrTillData> item) override;
+  std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) override;
 };
 
 // The next block information of the source; raises code 2 when the elements end otherwise.

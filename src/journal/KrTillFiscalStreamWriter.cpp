@@ -10,8 +10,8 @@ bool SameBlockInfo(const tFiscalBlockInfoRec& a, const tFiscalBlockInfoRec& b) {
          SameSignature(a.DataSign, b.DataSign) && a.RegStartDT == b.RegStartDT;
 }
 
-void tKrTillFiscalStreamWriterChain::WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
-  if (next_) next_->WriteField(fieldNo, std::move(item));
+void tKrTillFiscalStreamWriterChain::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
+  if (next_) next_->WriteField(fieldNo, item);
 }
 
 void tKrTillFiscalStreamWriterChain::SetFilePos(std::int64_t pos) {

@@ -69,8 +69,8 @@ struct tFiscalStreamHeaderRec {
   std::string HdrValue19, HdrValue20;
 };
 
-// The receiver of a journal. Items handed to WriteField belong to the receiver from the call on;
-// records stay the caller's. Readers check no order, and levels may be anything.
+// The receiver of a journal. Items and records stay the caller's; the receiver borrows them for
+// the call. Readers check no order, and levels may be anything.
 class tKrTillFiscalStreamWriter : public tKrTillComStreamBase {
  public:
   KR_CLASS_NAME(tKrTillFiscalStreamWriter)
@@ -104,7 +104,7 @@ class tKrTillFiscalStreamWriterChain : public tKrTillFiscalStreamWriter {
   explicit tKrTillFiscalStreamWriterChain(std::unique_ptr<tKrTillFiscalStreamWriter> next = nullptr)
       : next_(std::move(next)) {}
 
-  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void SetFilePos(std::int64_t pos) override;
   void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
   void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;
@@ -139,7 +139,7 @@ class tTillFiscalStreamWriterDummy : public tKrTillFiscalStreamWriter {
  public:
   KR_CLASS_NAME(tTillFiscalStreamWriterDummy)
 
-  void WriteField(std::int32_t, std::unique_ptr<tKrTillData>) override {}
+  void WriteField(std::int32_t, const tKrTillData&) override {}
   void WriteFileHeader(const tFiscalFileHeaderRec&) override {}
   void WriteStreamHeader(const tFiscalStreamHeaderRec&) override {}
   void WriteVersion(std::int32_t, std::int32_t) override {}

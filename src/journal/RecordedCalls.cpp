@@ -75,11 +75,11 @@ class tBytesIn {
   const char* end_;
 };
 
-// A field whose item is made again from its recorded value.
+// A field whose item is made again, on the stack, from its recorded value.
 template <typename tItem, typename tValue>
 void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
   const auto fieldNo = in.Get<std::int32_t>();
-  target.WriteField(fieldNo, std::make_unique<tItem>(in.Get<tValue>()));
+  target.WriteField(fieldNo, tItem(in.Get<tValue>()));
 }
 
 template <typename T>
@@ -162,21 +162,21 @@ JNLCONV_INLINE void tRecordedCalls::RecordIn(eCall call, std::vector<T> tCallSto
   End();
 }
 
-void tRecordedCalls::WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) {
-  switch (item->TypeCode()) {
-    case kTypeInt: return Record(eCall::IntField, fieldNo, static_cast<const tKrTillDataInt&>(*item).Value());
-    case kTypeBcd: return Record(eCall::BcdField, fieldNo, static_cast<const tKrTillDataBcd&>(*item).Value());
-    case kTypeBcdFix: return Record(eCall::BcdFixField, fieldNo, static_cast<const tKrTillDataBcdFix&>(*item).Value());
-    case kTypeTime: return Record(eCall::TimeField, fieldNo, static_cast<const tKrTillDataTime&>(*item).Value());
+void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
+  switch (item.TypeCode()) {
+    case kTypeInt: return Record(eCall::IntField, fieldNo, static_cast<const tKrTillDataInt&>(item).Value());
+    case kTypeBcd: return Record(eCall::BcdField, fieldNo, static_cast<const tKrTillDataBcd&>(item).Value());
+    case kTypeBcdFix: return Record(eCall::BcdFixField, fieldNo, static_cast<const tKrTillDataBcdFix&>(item).Value());
+    case kTypeTime: return Record(eCall::TimeField, fieldNo, static_cast<const tKrTillDataTime&>(item).Value());
     case kTypeStr:
       if (!Begin(eCall::TextField)) return;
       Put(fieldNo);
-      PutText(static_cast<const tKrTillDataStr&>(*item).Text());
+      PutText(static_cast<const tKrTillDataStr&>(item).Text());
       return End();
     default:
       if (!Begin(eCall::OtherField)) return;
       Put(fieldNo);
-      store_->Items.push_back(std::move(item));
+      store_->Items.push_back(item.Clone());
       return End();
   }
 }
@@ -280,12 +280,12 @@ void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, 
       case eCall::TimeField: PlayField<tKrTillDataTime, std::int32_t>(in, target); break;
       case eCall::TextField: {
         const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::make_unique<tKrTillDataStr>(std::string(in.Text())));
+        target.WriteField(fieldNo, tKrTillDataStr(std::string(in.Text())));
         break;
       }
       case eCall::OtherField: {
         const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, std::move(store.Items[items++]));
+        target.WriteField(fieldNo, *store.Items[items++]);
         break;
       }
     }

@@ -38,7 +38,7 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   // At most MaxCalls calls are kept; beyond them calls are dropped and the record is incomplete.
   explicit tRecordedCalls(std::size_t maxCalls = std::numeric_limits<std::size_t>::max()) : maxCalls_(maxCalls) {}
 
-  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override;
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void SetFilePos(std::int64_t pos) override;
   void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
   void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;

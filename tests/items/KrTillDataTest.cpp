@@ -92,12 +92,21 @@ TEST(KrTillData, ByteEncodings) {
       {"Multi", [] { return std::make_unique<tKrTillDataMulti>(std::make_unique<tKrTillDataInt>(1), std::make_unique<tKrTillDataStr>("x")); },
        Bytes({103, 2, 55, 1, 'x'})},
   };
+  // One slot reads every item in turn, also after a read that failed, as the heap reading does.
+  tItemSlot slot;
   for (const auto& c : cases) {
     tItem item = c.Make();
     EXPECT_EQ(Hex(Written(*item)), Hex(c.Bytes)) << c.Name;
     tItem back = Read(c.Bytes);
     EXPECT_EQ(back->Compare(item.get()), kCompareEqual) << c.Name;
     EXPECT_EQ(back->AsText(), item->AsText()) << c.Name;
+    tStringSource source(c.Bytes);
+    EXPECT_EQ(slot.Read(source).Compare(item.get()), kCompareEqual) << c.Name;
+    EXPECT_TRUE(source.AtEnd()) << c.Name;
+    if (c.Bytes.size() > 1) {
+      tStringSource truncated(c.Bytes.substr(0, 1));
+      EXPECT_THROW(slot.Read(truncated), EKrRoot) << c.Name;
+    }
   }
 }
 

@@ -23,12 +23,12 @@ class tFramingParser : public tKrTillComStreamParserV2 {
  public:
   KR_CLASS_NAME(tFramingParser)
   using tKrTillComStreamParserV2::tKrTillComStreamParserV2;
-  std::uint8_t HandleRecord(std::int32_t type, std::unique_ptr<tKrTillData> item) override {
-    Log += "Record " + std::to_string(type) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText() + "\n";
+  std::uint8_t HandleRecord(std::int32_t type, const tKrTillData& item) override {
+    Log += "Record " + std::to_string(type) + "=" + std::string(TypePrefix(item.TypeCode())) + item.AsText() + "\n";
     return type == 99 ? 10 : 0;
   }
-  void HandleField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
-    Log += "Field " + std::to_string(fieldNo) + "=" + item->AsText() + "\n";
+  void HandleField(std::int32_t fieldNo, const tKrTillData& item) override {
+    Log += "Field " + std::to_string(fieldNo) + "=" + item.AsText() + "\n";
   }
   std::string Log;
 };

@@ -1,5 +1,4 @@
-// The writer chain: forwarding, ownership of items, freeing, the block-info writer and the
-// equality of block infos.
+// The writer chain: forwarding, freeing, the block-info writer and the equality of block infos.
 #include "journal/KrTillFiscalStreamWriter.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +7,6 @@
 #include "journal/RecordingWriter.h"
 
 namespace {
-
-// An item that counts its destruction.
-class tCountedItem : public tKrTillDataInt {
- public:
-  explicit tCountedItem(int& destroyed) : tKrTillDataInt(7), destroyed_(destroyed) {}
-  ~tCountedItem() override { ++destroyed_; }
-
- private:
-  int& destroyed_;
-};
 
 void Feed(tKrTillFiscalStreamWriter& writer) {
   tFiscalFileHeaderRec file;
@@ -60,17 +49,13 @@ TEST(KrTillFiscalStreamWriter, ChainForwardsEverything) {
   EXPECT_EQ(innerChain->FilePos(), 5);
 }
 
-TEST(KrTillFiscalStreamWriter, ItemsWithoutReceiverAreFreed) {
-  int destroyed = 0;
+TEST(KrTillFiscalStreamWriter, WritersWithoutReceiverTakeEverything) {
   tKrTillFiscalStreamWriterChain alone;
-  alone.WriteField(1, std::make_unique<tCountedItem>(destroyed));
   tTillFiscalStreamWriterDummy dummy;
-  dummy.WriteField(1, std::make_unique<tCountedItem>(destroyed));
   Feed(dummy);
   Feed(alone);
   dummy.SetFilePos(9);
   EXPECT_EQ(dummy.FilePos(), 9);
-  EXPECT_EQ(destroyed, 2);
 }
 
 TEST(KrTillFiscalStreamWriter, ChainFreesItsMembersOnce) {

@@ -24,7 +24,7 @@ void WriteCalls(tKrTillFiscalStreamWriter& writer, int rounds) {
     writer.WriteVersion(1, i);
     writer.WriteEntryHeader({8, i, 0, 1252});
     writer.WriteCommand(i, 2);
-    writer.WriteField(i, std::make_unique<tKrTillDataStr>("text " + std::to_string(i)));
+    writer.WriteField(i, tKrTillDataStr("text " + std::to_string(i)));
     writer.WriteLink(i);
     writer.WriteEndOfEntry();
   }

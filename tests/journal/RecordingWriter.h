@@ -13,8 +13,8 @@ class tRecordingWriter : public tKrTillFiscalStreamWriter {
   ~tRecordingWriter() override {
     if (destroyed_) ++*destroyed_;
   }
-  void WriteField(std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
-    Log += "Fld " + std::to_string(fieldNo) + "=" + std::string(TypePrefix(item->TypeCode())) + item->AsText() + "\n";
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override {
+    Log += "Fld " + std::to_string(fieldNo) + "=" + std::string(TypePrefix(item.TypeCode())) + item.AsText() + "\n";
   }
   void SetFilePos(std::int64_t pos) override {
     tKrTillFiscalStreamWriter::SetFilePos(pos);
