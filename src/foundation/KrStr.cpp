@@ -384,13 +384,16 @@ tKrIntPair NextPairInt(char pairSeparator, char keySeparator, std::string& text)
   return {TextToIntDef(pair.Key, 0), std::move(pair.Value)};
 }
 
+bool PlainLiteralInside(std::string_view text, std::string_view& inside) {
+  const std::string_view in = TrimView(text);
+  if (in.size() < 2 || (in.front() != '\'' && in.front() != '"') || in.back() != in.front()) return false;
+  inside = in.substr(1, in.size() - 2);
+  return inside.find(in.front()) == std::string_view::npos;
+}
+
 std::string LiteralToText(std::string_view text, int /*conversion*/) {
   std::string_view in = TrimView(text);
-  // One quoted text without inner quotes, the usual form, is its inside.
-  if (in.size() >= 2 && (in.front() == '\'' || in.front() == '"') && in.back() == in.front() &&
-      in.substr(1, in.size() - 2).find(in.front()) == std::string_view::npos) {
-    return std::string(in.substr(1, in.size() - 2));
-  }
+  if (std::string_view inside; PlainLiteralInside(in, inside)) return std::string(inside);
   std::string out;
   std::size_t i = 0;
   while (i < in.size()) {

@@ -91,6 +91,9 @@ bool HasNestingChar(std::string_view text);
 // Quoted-literal notation: 'quoted' or "quoted" parts (a doubled quote stands for one) and #nn
 // character codes. Conversion 0 and 1 mean none; the system always passes 0.
 std::string LiteralToText(std::string_view text, int conversion);
+// The usual form, one quoted text without inner quotes: true, and Inside is its text as
+// LiteralToText gives it (without a copy).
+bool PlainLiteralInside(std::string_view text, std::string_view& inside);
 std::string TextToLiteral(std::string_view text, int conversion);
 
 // A text built at the end of a buffer that grows as needed: Room gives space that is written to

@@ -590,24 +590,44 @@ KR_MULTI_FORWARD(std::string, GetBinary)
 KR_MULTI_FORWARD(std::string, GetHex)
 #undef KR_MULTI_FORWARD
 
+void tKrTillComStreamBase::WriteIntField(std::int32_t fieldNo, std::int32_t value) {
+  WriteField(fieldNo, tKrTillDataInt(value));
+}
+
+void tKrTillComStreamBase::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) {
+  WriteField(fieldNo, tKrTillDataBcd(value));
+}
+
+void tKrTillComStreamBase::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
+  WriteField(fieldNo, tKrTillDataBcdFix(value));
+}
+
+void tKrTillComStreamBase::WriteTextField(std::int32_t fieldNo, std::string_view text) {
+  WriteField(fieldNo, tKrTillDataStr(std::string(text)));
+}
+
+void tKrTillComStreamBase::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
+  WriteField(fieldNo, tKrTillDataTime(storedValue));
+}
+
 void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) {
-  writer.WriteField(fieldNo, tKrTillDataInt(value));
+  writer.WriteIntField(fieldNo, value);
 }
 
 void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) {
-  writer.WriteField(fieldNo, tKrTillDataBcd(value));
+  writer.WriteBcdField(fieldNo, value);
 }
 
 void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) {
-  writer.WriteField(fieldNo, tKrTillDataBcdFix(value));
+  writer.WriteBcdFixField(fieldNo, value);
 }
 
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const std::string& text) {
-  writer.WriteField(fieldNo, tKrTillDataStr(text));
+void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text) {
+  writer.WriteTextField(fieldNo, text);
 }
 
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value) {
-  writer.WriteField(fieldNo, tKrTillDataTime(tKrTillDataTime::RawValue(value)));
+  writer.WriteTimeField(fieldNo, tKrTillDataTime::RawValue(value));
 }
 
 void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count) {

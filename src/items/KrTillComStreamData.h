@@ -319,10 +319,10 @@ class tKrTillDataMulti : public tKrTillData {
   std::unique_ptr<tKrTillData> second_;
 };
 
-// Field sinks: each makes the item and lends it to WriteField.
+// Field sinks: each hands the value to the writer's call for its kind.
 void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value);
 void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value);
 void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value);
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const std::string& text);
+void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text);
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value);
 void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count);

@@ -178,5 +178,12 @@ class tKrTillComStreamBase : public tKrClass {
  public:
   KR_CLASS_NAME(tKrTillComStreamBase)
   virtual void WriteField(std::int32_t fieldNo, const tKrTillData& item) = 0;
+  // The usual fields by their values: a receiver that keeps the values takes them without an
+  // item; by default the item is made and lent to WriteField. A time is the item's stored value.
+  virtual void WriteIntField(std::int32_t fieldNo, std::int32_t value);
+  virtual void WriteBcdField(std::int32_t fieldNo, const tKrBcd& value);
+  virtual void WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value);
+  virtual void WriteTextField(std::int32_t fieldNo, std::string_view text);
+  virtual void WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue);
 };
 

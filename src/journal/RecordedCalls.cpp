@@ -162,17 +162,32 @@ JNLCONV_INLINE void tRecordedCalls::RecordIn(eCall call, std::vector<T> tCallSto
   End();
 }
 
+void tRecordedCalls::WriteIntField(std::int32_t fieldNo, std::int32_t value) { Record(eCall::IntField, fieldNo, value); }
+
+void tRecordedCalls::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) { Record(eCall::BcdField, fieldNo, value); }
+
+void tRecordedCalls::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
+  Record(eCall::BcdFixField, fieldNo, value);
+}
+
+void tRecordedCalls::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
+  Record(eCall::TimeField, fieldNo, storedValue);
+}
+
+void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text) {
+  if (!Begin(eCall::TextField)) return;
+  Put(fieldNo);
+  PutText(text);
+  End();
+}
+
 void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
   switch (item.TypeCode()) {
-    case kTypeInt: return Record(eCall::IntField, fieldNo, static_cast<const tKrTillDataInt&>(item).Value());
-    case kTypeBcd: return Record(eCall::BcdField, fieldNo, static_cast<const tKrTillDataBcd&>(item).Value());
-    case kTypeBcdFix: return Record(eCall::BcdFixField, fieldNo, static_cast<const tKrTillDataBcdFix&>(item).Value());
-    case kTypeTime: return Record(eCall::TimeField, fieldNo, static_cast<const tKrTillDataTime&>(item).Value());
-    case kTypeStr:
-      if (!Begin(eCall::TextField)) return;
-      Put(fieldNo);
-      PutText(static_cast<const tKrTillDataStr&>(item).Text());
-      return End();
+    case kTypeInt: return tRecordedCalls::WriteIntField(fieldNo, static_cast<const tKrTillDataInt&>(item).Value());
+    case kTypeBcd: return tRecordedCalls::WriteBcdField(fieldNo, static_cast<const tKrTillDataBcd&>(item).Value());
+    case kTypeBcdFix: return tRecordedCalls::WriteBcdFixField(fieldNo, static_cast<const tKrTillDataBcdFix&>(item).Value());
+    case kTypeTime: return tRecordedCalls::WriteTimeField(fieldNo, static_cast<const tKrTillDataTime&>(item).Value());
+    case kTypeStr: return tRecordedCalls::WriteTextField(fieldNo, static_cast<const tKrTillDataStr&>(item).Text());
     default:
       if (!Begin(eCall::OtherField)) return;
       Put(fieldNo);

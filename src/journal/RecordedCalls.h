@@ -39,6 +39,11 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   explicit tRecordedCalls(std::size_t maxCalls = std::numeric_limits<std::size_t>::max()) : maxCalls_(maxCalls) {}
 
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
+  void WriteIntField(std::int32_t fieldNo, std::int32_t value) override;
+  void WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) override;
+  void WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) override;
+  void WriteTextField(std::int32_t fieldNo, std::string_view text) override;
+  void WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) override;
   void SetFilePos(std::int64_t pos) override;
   void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
   void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;
