@@ -106,43 +106,48 @@ void tRecordedCalls::Reserve(std::size_t count) {
   if (store_->Used + count > bytes.size()) bytes.resize(std::max(kFirstRoom + kCallBytes, store_->Used + count) * 2);
 }
 
+namespace {
+
+// Values are written through a cursor kept in a register: the bytes written are chars, which the
+// compiler must otherwise assume to overwrite the store's own fields after each value.
 template <typename T>
-inline void tRecordedCalls::Put(const T& value) {
+inline char* PutAt(char* at, const T& value) {
   static_assert(std::is_trivially_copyable_v<T>);
-  std::memcpy(store_->Bytes.data() + store_->Used, &value, sizeof value);
-  store_->Used += sizeof value;
+  std::memcpy(at, &value, sizeof value);
+  return at + sizeof value;
 }
 
-void tRecordedCalls::PutText(std::string_view text) {
-  Reserve(sizeof(std::uint32_t) + text.size() + kCallBytes);
-  Put(static_cast<std::uint32_t>(text.size()));
-  std::memcpy(store_->Bytes.data() + store_->Used, text.data(), text.size());
-  store_->Used += text.size();
-}
+}  // namespace
 
-bool tRecordedCalls::MarkLine() {
-  if (!readerLine_) return false;
+char* tRecordedCalls::MarkLine(char* at, bool& next) {
+  next = false;
+  if (!readerLine_) return at;
   const std::int64_t line = *readerLine_;
-  const bool next = line == lineNumber_ + 1;
-  if (!next && line != lineNumber_) {
-    Put(eCall::Line);
-    Put(line);
-  }
+  next = line == lineNumber_ + 1;
+  if (!next && line != lineNumber_) at = PutAt(PutAt(at, eCall::Line), line);
   lineNumber_ = line;
-  return next;
+  return at;
 }
 
 // Every call starts with its kind, marked when it comes from the next line, or preceded by the
-// reader's line when that moved otherwise. False when the call is dropped.
-bool tRecordedCalls::Begin(eCall call) {
+// reader's line when that moved otherwise. Answers where the call's values go; null when the call
+// is dropped.
+char* tRecordedCalls::Begin(eCall call) {
   if (!store_) StoreNeeded();
   if (store_->Calls >= maxCalls_) complete_ = false;
-  if (!complete_) return false;
+  if (!complete_) return nullptr;
   Reserve(kCallBytes);
-  PrefetchForWriting(store_->Bytes.data() + std::min(store_->Used + kPrefetchBytes, store_->Bytes.size() - 1));
-  const std::uint8_t mark = MarkLine() ? kNextLine : 0;
-  Put(static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | mark));
-  return true;
+  char* const data = store_->Bytes.data();
+  PrefetchForWriting(data + std::min(store_->Used + kPrefetchBytes, store_->Bytes.size() - 1));
+  bool next;
+  char* at = MarkLine(data + store_->Used, next);
+  return PutAt(at, static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | (next ? kNextLine : 0)));
+}
+
+void tRecordedCalls::End(char* at) {
+  store_->Used = static_cast<std::size_t>(at - store_->Bytes.data());
+  ++store_->Calls;
+  if (store_->Used >= fullAt_) StoreFull();
 }
 
 // The recording of a call is small and runs for every call: it is inlined into each writer call.
@@ -150,16 +155,18 @@ bool tRecordedCalls::Begin(eCall call) {
 
 template <typename... tValues>
 JNLCONV_INLINE void tRecordedCalls::Record(eCall call, const tValues&... values) {
-  if (!Begin(call)) return;
-  (Put(values), ...);
-  End();
+  char* at = Begin(call);
+  if (!at) return;
+  ((at = PutAt(at, values)), ...);
+  End(at);
 }
 
 template <typename T>
 JNLCONV_INLINE void tRecordedCalls::RecordIn(eCall call, std::vector<T> tCallStore::*list, const T& value) {
-  if (!Begin(call)) return;
+  char* const at = Begin(call);
+  if (!at) return;
   (store_->*list).push_back(value);
-  End();
+  End(at);
 }
 
 void tRecordedCalls::WriteIntField(std::int32_t fieldNo, std::int32_t value) { Record(eCall::IntField, fieldNo, value); }
@@ -175,10 +182,14 @@ void tRecordedCalls::WriteTimeField(std::int32_t fieldNo, std::int32_t storedVal
 }
 
 void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text) {
-  if (!Begin(eCall::TextField)) return;
-  Put(fieldNo);
-  PutText(text);
-  End();
+  char* at = Begin(eCall::TextField);
+  if (!at) return;
+  at = PutAt(at, fieldNo);
+  store_->Used = static_cast<std::size_t>(at - store_->Bytes.data());
+  Reserve(sizeof(std::uint32_t) + text.size() + kCallBytes);
+  at = PutAt(store_->Bytes.data() + store_->Used, static_cast<std::uint32_t>(text.size()));
+  std::memcpy(at, text.data(), text.size());
+  End(at + text.size());
 }
 
 void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
@@ -189,10 +200,10 @@ void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
     case kTypeTime: return tRecordedCalls::WriteTimeField(fieldNo, static_cast<const tKrTillDataTime&>(item).Value());
     case kTypeStr: return tRecordedCalls::WriteTextField(fieldNo, static_cast<const tKrTillDataStr&>(item).Text());
     default:
-      if (!Begin(eCall::OtherField)) return;
-      Put(fieldNo);
+      char* const at = Begin(eCall::OtherField);
+      if (!at) return;
       store_->Items.push_back(item.Clone());
-      return End();
+      return End(PutAt(at, fieldNo));
   }
 }
 
@@ -228,9 +239,11 @@ void tRecordedCalls::RecordProgress(const std::string& text) { RecordIn(eCall::P
 void tRecordedCalls::Take(tCallStore& other) {
   if (!store_) StoreNeeded();
   Reserve(other.Used + kCallBytes);
-  MarkLine();  // the calls taken over carry no lines of their own: they come from the current one
-  std::memcpy(store_->Bytes.data() + store_->Used, other.Bytes.data(), other.Used);
-  store_->Used += other.Used;
+  // The calls taken over carry no lines of their own: they come from the current one.
+  bool next;
+  char* const at = MarkLine(store_->Bytes.data() + store_->Used, next);
+  std::memcpy(at, other.Bytes.data(), other.Used);
+  store_->Used = static_cast<std::size_t>(at + other.Used - store_->Bytes.data());
   store_->Calls += other.Calls;
   MoveAppend(store_->Items, other.Items);
   MoveAppend(store_->FileHeaders, other.FileHeaders);

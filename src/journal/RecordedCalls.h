@@ -83,21 +83,16 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
 
  private:
   using eCall = eRecordedCall;
-  bool Begin(eCall call);
-  void End() {
-    ++store_->Calls;
-    if (store_->Used >= fullAt_) StoreFull();
-  }
+  char* Begin(eCall call);
+  void End(char* at);
   template <typename... tValues>
   void Record(eCall call, const tValues&... values);
   template <typename T>
   void RecordIn(eCall call, std::vector<T> tCallStore::*list, const T& value);
   void Reserve(std::size_t count);
-  template <typename T>
-  void Put(const T& value);
-  void PutText(std::string_view text);
-  // Marks the line the next call comes from; true when it is the line after the last one.
-  bool MarkLine();
+  // Marks the line the next call comes from, at At; Next tells whether it is the line after the
+  // last one (then the call's kind carries the mark). Answers where the call goes.
+  char* MarkLine(char* at, bool& next);
   // Adds the calls of Other to these, as made on the current line, and empties Other.
   void Take(tCallStore& other);
 
