@@ -2,7 +2,6 @@
 #include "journal/FiscalStreamRelay.h"
 
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -29,25 +28,14 @@ struct alignas(64) tBatch {
   std::string FailedLine;
 };
 
-// A batch is handed over once it holds this many bytes of calls; four of them go round.
-constexpr std::size_t kBatchBytes = 32 * 1024;
-constexpr std::size_t kBatches = 4;
-// Pauses a waiting thread spins before it sleeps (well under a millisecond).
-constexpr int kSpins = 20000;
+// A batch is handed over once it holds this many bytes of calls; eight of them go round. A
+// thread that waits for the other one sleeps at once: spinning would take the processor from the
+// other conversions of a batch run, and batches this large keep the waits rare.
+constexpr std::size_t kBatchBytes = 128 * 1024;
+constexpr std::size_t kBatches = 8;
 
 // Raised in the reader's thread to stop it when the target failed.
 struct tStopped {};
-
-// Waking a sleeping thread costs far more than a batch takes on a virtual machine, so a thread
-// that waits for the other one first spins for about the time a batch takes.
-template <typename tReady>
-void SpinUntil(tReady ready) {
-  for (int i = 0; i < kSpins && !ready(); ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-  }
-}
 
 }  // namespace
 
@@ -66,17 +54,14 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
 
   void Start(tFiscalDataReader& reader) {
     for (tBatch& batch : batches_) free_.push_back(&batch);
-    freeCount_ = static_cast<int>(batches_.size());
     FollowLine(&reader.LineNumber());
     thread_ = std::thread([this, &reader] { Produce(reader); });
   }
 
   // The next batch of the reader, in order; the last one is marked so.
   tBatch* Take() {
-    SpinUntil([&] { return fullCount_.load(std::memory_order_acquire) > 0; });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !full_.empty(); });
-    fullCount_.fetch_sub(1, std::memory_order_relaxed);
     tBatch* batch = full_.front();
     full_.pop_front();
     return batch;
@@ -87,7 +72,6 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
     batch->Calls.Clear();
     const std::lock_guard lock(mutex_);
     free_.push_back(batch);
-    freeCount_.fetch_add(1, std::memory_order_release);
     changed_.notify_all();
   }
 
@@ -97,7 +81,6 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
     {
       const std::lock_guard lock(mutex_);
       stopped_ = true;
-      stopping_.store(true, std::memory_order_relaxed);
       changed_.notify_all();
     }
     thread_.join();
@@ -143,11 +126,9 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
   }
 
   tBatch* Acquire() {
-    SpinUntil([&] { return freeCount_.load(std::memory_order_acquire) > 0 || stopping_.load(std::memory_order_relaxed); });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !free_.empty() || stopped_; });
     if (stopped_) throw tStopped{};
-    freeCount_.fetch_sub(1, std::memory_order_relaxed);
     tBatch* batch = free_.front();
     free_.pop_front();
     return batch;
@@ -156,7 +137,6 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
   void HandOver() {
     const std::lock_guard lock(mutex_);
     full_.push_back(batch_);
-    fullCount_.fetch_add(1, std::memory_order_release);
     batch_ = nullptr;
     Direct(nullptr);
     changed_.notify_all();
@@ -169,10 +149,6 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
   std::condition_variable changed_;
   std::deque<tBatch*> free_, full_;
   bool stopped_ = false;
-  // The sizes of the two lists and the stop, for spinning without the lock.
-  alignas(64) std::atomic<int> fullCount_{0};
-  alignas(64) std::atomic<int> freeCount_{0};
-  std::atomic<bool> stopping_{false};
 };
 
 tFiscalStreamRelay::tFiscalStreamRelay(tKrTillFiscalStreamWriter& target)
