@@ -107,7 +107,7 @@ void tKrSha1::Block(const std::uint8_t* block) {
   // The message schedule is kept as a ring of 16 words, each computed when its round comes.
   std::uint32_t w[16];
   for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
-  auto schedule = [&w](int t) {
+  auto schedule = [&w](int t) __attribute__((always_inline)) {
     if (t < 16) return w[t];
     std::uint32_t& slot = w[t & 15];
     slot = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ slot, 1);
@@ -115,7 +115,7 @@ void tKrSha1::Block(const std::uint8_t* block) {
   };
   std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
   // Five rounds bring the words back to their roles.
-  auto fiveRounds = [&](int t, auto f, std::uint32_t k) {
+  auto fiveRounds = [&](int t, auto f, std::uint32_t k) __attribute__((always_inline)) {
     Round(a, b, c, d, e, schedule(t), k, f);
     Round(e, a, b, c, d, schedule(t + 1), k, f);
     Round(d, e, a, b, c, schedule(t + 2), k, f);
