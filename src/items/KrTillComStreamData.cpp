@@ -141,44 +141,43 @@ struct tFactory {
 };
 
 template <typename T>
-void Register(std::array<tFactory, kMaxComStreamId + 1>& table) {
+constexpr void Register(std::array<tFactory, kMaxComStreamId + 1>& table) {
   for (int id = 0; id <= kMaxComStreamId; ++id) {
     if (T::kIds.Has(id)) table[static_cast<std::size_t>(id)] = {&Create<T>, &Place<T>};
   }
 }
 
-// Filled once, in a fixed order; the identifier sets do not overlap.
-const std::array<tFactory, kMaxComStreamId + 1>& Registry() {
-  static const auto table = [] {
-    std::array<tFactory, kMaxComStreamId + 1> t{};
-    Register<tKrTillDataNone>(t);
-    Register<tKrTillDataInt>(t);
-    Register<tKrTillDataAddRec>(t);
-    Register<tKrTillDataBcd>(t);
-    Register<tKrTillDataBcdFix>(t);
-    Register<tKrTillDataBitset>(t);
-    Register<tKrTillDataBinary>(t);
-    Register<tKrTillDataHex>(t);
-    Register<tKrTillDataStr>(t);
-    Register<tKrTillDataStrAI>(t);
-    Register<tKrTillDataTouch>(t);
-    Register<tKrTillDataTime>(t);
-    Register<tKrTillDataDate>(t);
-    Register<tKrTillDataMulti>(t);
-    return t;
-  }();
-  return table;
-}
+// Filled when the program is built; the identifier sets do not overlap.
+constexpr std::array<tFactory, kMaxComStreamId + 1> kRegistry = [] {
+  std::array<tFactory, kMaxComStreamId + 1> t{};
+  Register<tKrTillDataNone>(t);
+  Register<tKrTillDataInt>(t);
+  Register<tKrTillDataAddRec>(t);
+  Register<tKrTillDataBcd>(t);
+  Register<tKrTillDataBcdFix>(t);
+  Register<tKrTillDataBitset>(t);
+  Register<tKrTillDataBinary>(t);
+  Register<tKrTillDataHex>(t);
+  Register<tKrTillDataStr>(t);
+  Register<tKrTillDataStrAI>(t);
+  Register<tKrTillDataTouch>(t);
+  Register<tKrTillDataTime>(t);
+  Register<tKrTillDataDate>(t);
+  Register<tKrTillDataMulti>(t);
+  return t;
+}();
 
 }  // namespace
 
 namespace {
 
-const tFactory& FactoryOf(int id) {
-  if (id < 0 || id > kMaxComStreamId || !Registry()[static_cast<std::size_t>(id)].Create) {
-    throw EKrTillComStream(nullptr, kComStreamUnknownId, "Unknown ComStreamID " + IntToText(id, false));
-  }
-  return Registry()[static_cast<std::size_t>(id)];
+[[noreturn]] void RaiseNoClass(int id) {
+  throw EKrTillComStream(nullptr, kComStreamUnknownId, "Unknown ComStreamID " + IntToText(id, false));
+}
+
+inline const tFactory& FactoryOf(int id) {
+  if (id < 0 || id > kMaxComStreamId || !kRegistry[static_cast<std::size_t>(id)].Create) RaiseNoClass(id);
+  return kRegistry[static_cast<std::size_t>(id)];
 }
 
 }  // namespace

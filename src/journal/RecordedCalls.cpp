@@ -129,14 +129,17 @@ char* tRecordedCalls::MarkLine(char* at, bool& next) {
   return at;
 }
 
+// The recording of a call is small and runs for every call: it is inlined into each writer call.
+#define JNLCONV_INLINE inline __attribute__((always_inline))
+
 // Every call starts with its kind, marked when it comes from the next line, or preceded by the
 // reader's line when that moved otherwise. Answers where the call's values go; null when the call
-// is dropped.
-char* tRecordedCalls::Begin(eCall call) {
-  if (!store_) StoreNeeded();
-  if (store_->Calls >= maxCalls_) complete_ = false;
-  if (!complete_) return nullptr;
-  Reserve(kCallBytes);
+// is dropped. The usual call (a store with room, below the limit, which also means complete)
+// takes the short way.
+JNLCONV_INLINE char* tRecordedCalls::Begin(eCall call) {
+  if (!store_ || store_->Calls >= maxCalls_ || store_->Used + kCallBytes > store_->Bytes.size()) [[unlikely]] {
+    if (!MakeRoom()) return nullptr;
+  }
   char* const data = store_->Bytes.data();
   PrefetchForWriting(data + std::min(store_->Used + kPrefetchBytes, store_->Bytes.size() - 1));
   bool next;
@@ -144,14 +147,19 @@ char* tRecordedCalls::Begin(eCall call) {
   return PutAt(at, static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | (next ? kNextLine : 0)));
 }
 
+bool tRecordedCalls::MakeRoom() {
+  if (!store_) StoreNeeded();
+  if (store_->Calls >= maxCalls_) complete_ = false;
+  if (!complete_) return false;
+  Reserve(kCallBytes);
+  return true;
+}
+
 void tRecordedCalls::End(char* at) {
   store_->Used = static_cast<std::size_t>(at - store_->Bytes.data());
   ++store_->Calls;
   if (store_->Used >= fullAt_) StoreFull();
 }
-
-// The recording of a call is small and runs for every call: it is inlined into each writer call.
-#define JNLCONV_INLINE inline __attribute__((always_inline))
 
 template <typename... tValues>
 JNLCONV_INLINE void tRecordedCalls::Record(eCall call, const tValues&... values) {

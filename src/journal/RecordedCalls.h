@@ -84,6 +84,8 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
  private:
   using eCall = eRecordedCall;
   char* Begin(eCall call);
+  // A store with room for a call; false when the call is dropped.
+  bool MakeRoom();
   void End(char* at);
   template <typename... tValues>
   void Record(eCall call, const tValues&... values);
