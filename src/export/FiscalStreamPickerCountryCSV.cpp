@@ -20,7 +20,8 @@ tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext
                                                              std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
       context_(context),
-      exportTag_(context.ExportTag) {}
+      exportTag_(context.ExportTag),
+      longTime_(context.Log.Regional().LongTime, context.Log.Regional()) {}
 
 void tFiscalStreamPickerCountryCSV::Finish() {
   if (finished_) return;
@@ -110,7 +111,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
     case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
     case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Log().Regional()); break;
     case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
-    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value), Log().Regional()); break;
+    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value), longTime_); break;
     case eFmt::None: return p;
   }
   p = PutText(p, cellText_, room);

@@ -101,6 +101,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
 
   tTableContext context_;
   std::string exportTag_;
+  tDateTimePattern longTime_;  // the regional long time, read once
   bool finished_ = false;
   tFiscalBlockInfoRec previousBlock_;
   static const tFiscDocHeadRec kNoHead;

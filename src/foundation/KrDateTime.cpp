@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/KrStr.h"
 #include "platform/Clock.h"
@@ -283,52 +284,122 @@ bool HasAmPm(std::string_view pattern) {
 
 }  // namespace
 
-void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
-  tDate date = DateOf(d);
-  unsigned hour, minute, second;
-  DecodeTimeValue(d, hour, minute, second);
-  const bool twelveHour = HasAmPm(pattern);
+// The pattern is taken apart once into steps; showing a value runs them.
+tDateTimePattern::tDateTimePattern(std::string_view pattern, const tRegionalSettings& rs)
+    : text_(pattern), rs_(rs), twelveHour_(HasAmPm(pattern)) {
   std::size_t i = 0;
   auto run = [&](char letter, std::size_t most) {
     std::size_t n = 0;
     while (i + n < pattern.size() && n < most && (pattern[i + n] | 0x20) == letter) ++n;
     i += n;
-    return n;
+    return static_cast<std::uint8_t>(n);
+  };
+  auto add = [&](eStep kind, std::uint8_t width = 0, std::size_t from = 0, std::size_t length = 0) {
+    steps_.push_back({kind, width, from, length});
+    showsDate_ = showsDate_ || kind == eStep::Day || kind == eStep::Month || kind == eStep::MonthName ||
+                 kind == eStep::ShortMonthName || kind == eStep::Year;
   };
   while (i < pattern.size()) {
-    char c = pattern[i];
-    char lower = static_cast<char>(c | 0x20);
+    const char c = pattern[i];
+    const char lower = static_cast<char>(c | 0x20);
     if (c == '"' || c == '\'') {
-      std::size_t close = pattern.find(c, i + 1);
-      std::size_t end = close == std::string_view::npos ? pattern.size() : close;
-      out.append(pattern.substr(i + 1, end - i - 1));
+      const std::size_t close = pattern.find(c, i + 1);
+      const std::size_t end = close == std::string_view::npos ? pattern.size() : close;
+      add(eStep::Literal, 0, i + 1, end - i - 1);
       i = end + 1;
     } else if (lower == 'a' && CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) {
-      out += hour < 12 ? rs.AmText : rs.PmText;
+      add(eStep::AmPm);
       i += 4;
     } else if (lower == 'd') {
-      AppendDigits(out, run('d', 2), date.Day);
+      add(eStep::Day, run('d', 2));
     } else if (lower == 'm') {
-      std::size_t n = run('m', 4);
-      if (date.Month == 0) continue;
-      if (n == 4) out += rs.MonthNames[date.Month - 1];
-      else if (n == 3) out += rs.ShortMonthNames[date.Month - 1];
-      else AppendDigits(out, n, date.Month);
+      const std::uint8_t n = run('m', 4);
+      add(n == 4 ? eStep::MonthName : n == 3 ? eStep::ShortMonthName : eStep::Month, n);
     } else if (lower == 'y') {
-      if (run('y', 4) >= 3) AppendDigits(out, 4, date.Year);
-      else AppendDigits(out, 2, YearToTwoDigits(date.Year));
+      add(eStep::Year, run('y', 4) >= 3 ? 4 : 2);
     } else if (lower == 'h') {
-      unsigned shown = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-      AppendDigits(out, run('h', 2), shown);
+      add(eStep::Hour, run('h', 2));
     } else if (lower == 'n') {
-      AppendDigits(out, run('n', 2), minute);
+      add(eStep::Minute, run('n', 2));
     } else if (lower == 's') {
-      AppendDigits(out, run('s', 2), second);
+      add(eStep::Second, run('s', 2));
     } else {
-      out += c;
+      add(eStep::Literal, 0, i, 1);
       ++i;
     }
   }
+}
+
+// The value's text is gathered in a buffer of its own and appended at once.
+class tDateTimePattern::tPieces {
+ public:
+  explicit tPieces(std::string& out) : out_(out) {}
+  ~tPieces() { Flush(); }
+  void Text(std::string_view text) {
+    if (text.size() > sizeof buffer_ - size_) Flush();
+    if (text.size() > sizeof buffer_) {
+      out_.append(text);
+      return;
+    }
+    std::memcpy(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  // At least Width digits; the values shown here are below 100000.
+  void Digits(std::size_t width, std::int64_t value) {
+    if (value < 0 || value > 99999) {
+      Flush();
+      return AppendDigits(out_, width, value);
+    }
+    char text[8];
+    char* const end = text + sizeof text;
+    char* p = end;
+    do {
+      *--p = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (static_cast<std::size_t>(end - p) < width && p != text) *--p = '0';
+    Text(std::string_view(p, static_cast<std::size_t>(end - p)));
+  }
+
+ private:
+  void Flush() {
+    out_.append(buffer_, size_);
+    size_ = 0;
+  }
+  std::string& out_;
+  char buffer_[64];
+  std::size_t size_ = 0;
+};
+
+void tDateTimePattern::Append(std::string& out, tKrDateTime d) const {
+  const tDate date = showsDate_ ? DateOf(d) : tDate{};
+  unsigned hour, minute, second;
+  DecodeTimeValue(d, hour, minute, second);
+  tPieces pieces(out);
+  for (const tStep& step : steps_) {
+    switch (step.Kind) {
+      case eStep::Literal: pieces.Text(std::string_view(text_).substr(step.From, step.Length)); break;
+      case eStep::AmPm: pieces.Text(hour < 12 ? rs_.AmText : rs_.PmText); break;
+      case eStep::Day: pieces.Digits(step.Width, date.Day); break;
+      case eStep::Month:
+        if (date.Month != 0) pieces.Digits(step.Width, date.Month);
+        break;
+      case eStep::MonthName:
+        if (date.Month != 0) pieces.Text(rs_.MonthNames[date.Month - 1]);
+        break;
+      case eStep::ShortMonthName:
+        if (date.Month != 0) pieces.Text(rs_.ShortMonthNames[date.Month - 1]);
+        break;
+      case eStep::Year: pieces.Digits(step.Width, step.Width == 4 ? date.Year : YearToTwoDigits(date.Year)); break;
+      case eStep::Hour: pieces.Digits(step.Width, twelveHour_ ? (hour % 12 == 0 ? 12 : hour % 12) : hour); break;
+      case eStep::Minute: pieces.Digits(step.Width, minute); break;
+      case eStep::Second: pieces.Digits(step.Width, second); break;
+    }
+  }
+}
+
+void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
+  tDateTimePattern(pattern, rs).Append(out, d);
 }
 
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/RegionalSettings.h"
 
@@ -54,7 +55,31 @@ tKrDateTime TextToDate(std::string_view text, int format, const platform::tRegio
 tKrDateTime TextToTime(std::string_view text, int format, const platform::tRegionalSettings& rs);
 tKrDateTime TextToDateTime(std::string_view text, int format, const platform::tRegionalSettings& rs);
 
-// Shows a date-time through a regional pattern (fields as tRegionalSettings describes them); month
-// names and the AM/PM markers come from the settings.
+// A regional pattern (fields as tRegionalSettings describes them) read once, for showing many
+// values; month names and the AM/PM markers come from the settings, which are borrowed.
+class tDateTimePattern {
+ public:
+  tDateTimePattern(std::string_view pattern, const platform::tRegionalSettings& rs);
+  void Append(std::string& out, tKrDateTime d) const;
+
+ private:
+  enum class eStep : std::uint8_t { Literal, AmPm, Day, Month, MonthName, ShortMonthName, Year, Hour, Minute, Second };
+  struct tStep {
+    eStep Kind;
+    std::uint8_t Width;    // digits at least (a year: 2 or 4)
+    std::size_t From;    // a literal: where it stands in the pattern, and its length
+    std::size_t Length;
+  };
+
+  class tPieces;
+
+  std::string text_;
+  const platform::tRegionalSettings& rs_;
+  bool twelveHour_;
+  bool showsDate_ = false;
+  std::vector<tStep> steps_;
+};
+
+// Shows a date-time through a regional pattern once.
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);
 void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);

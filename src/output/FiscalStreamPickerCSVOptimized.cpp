@@ -75,8 +75,8 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
 }
 
 void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value,
-                                                 const platform::tRegionalSettings& rs) {
-  if (TimePart(value) != 0) AppendDateTimePattern(out, rs.LongTime, value, rs);
+                                                 const tDateTimePattern& longTime) {
+  if (TimePart(value) != 0) longTime.Append(out, value);
 }
 
 char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount, const platform::tRegionalSettings& rs) {

@@ -33,10 +33,10 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   // - a general amount: empty for zero, otherwise at most 15 significant digits of the binary
   //   value, the regional decimal separator and no grouping; scientific beyond 15 integer digits
   //   or below 0.00001;
-  // - a time: empty at 00:00:00, otherwise the regional long time.
+  // - a time: empty at 00:00:00, otherwise the regional long time (its pattern read once).
   static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
                                   const platform::tRegionalSettings& rs);
-  static void AppendTime(std::string& out, tKrDateTime value, const platform::tRegionalSettings& rs);
+  static void AppendTime(std::string& out, tKrDateTime value, const tDateTimePattern& longTime);
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

@@ -175,6 +175,22 @@ TEST(KrDateTimePattern, RegionalPatternsWithLiteralsAndTwelveHours) {
   EXPECT_EQ(TextToTime("12:01:02 AM", 0, s), 62);
 }
 
+// A pattern read once shows each value as a pattern read for it alone.
+TEST(KrDateTimePattern, ReadOnceShowsManyValues) {
+  platform::tRegionalSettings s;
+  s.MonthNames[0] = "Janvier";
+  const std::string pattern = "dd mmmm yy \"at\" h:nn:ss AMPM";
+  const tDateTimePattern once(pattern, s);
+  for (tKrDateTime v : {At(2016, 1, 5, 0, 1, 2), At(1999, 12, 31, 23, 59, 59), tKrDateTime{3600}, At(2079, 6, 1, 12)}) {
+    std::string shown = "x";
+    once.Append(shown, v);
+    EXPECT_EQ(shown, "x" + FormatDateTimePattern(pattern, v, s)) << v;
+  }
+  std::string shown;
+  once.Append(shown, At(2016, 1, 5, 0, 1, 2));
+  EXPECT_EQ(shown, "05 Janvier 16 at 12:01:02 AM");
+}
+
 TEST_F(KrDateTimeTest, NowIsToday) {
   EXPECT_GT(NowDateTime(), At(2020, 1, 1));
 }

@@ -93,7 +93,7 @@ std::string General(const tKrBcd& value, int exponentDigits, const platform::tRe
 }
 std::string Time(tKrDateTime value, const platform::tRegionalSettings& rs) {
   std::string text;
-  tCsv::AppendTime(text, value, rs);
+  tCsv::AppendTime(text, value, tDateTimePattern(rs.LongTime, rs));
   return text;
 }
 
