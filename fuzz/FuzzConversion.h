@@ -18,9 +18,19 @@ class tNullConsole : public tConsole {
   void Flush() override {}
 };
 
-inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice reader) {
-  static const std::filesystem::path folder =
+// The process's own folder, removed when the process ends.
+struct tFuzzFolder {
+  std::filesystem::path Path =
       std::filesystem::temp_directory_path() / ("jnlconv-fuzz-" + std::to_string(::getpid()));
+  ~tFuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+};
+
+inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice reader) {
+  static const tFuzzFolder own;
+  const std::filesystem::path& folder = own.Path;
   std::filesystem::create_directories(folder);
   const std::string input = (folder / "in.txt").string();
   std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
