@@ -71,11 +71,12 @@ void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const 
   // the vector, which would be read anew for every cell.
   const std::span<const tPresentColumn> layout = Layout(columns);
   rowText_.Clear();
-  char* p = rowText_.Room(layout.size() * kFixedCellRoom);
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const tCell& cell = row[layout[i].Value];
-    p = PutCell(p, cell.Format == eFmt::None ? layout[i].Format : cell.Format, cell.Value,
-                (layout.size() - i) * kFixedCellRoom);
+  // Room for every cell of the row at its fixed size; a longer text makes room for all of them again.
+  const std::size_t room = layout.size() * kFixedCellRoom;
+  char* p = rowText_.Room(room);
+  for (const tPresentColumn& column : layout) {
+    const tCell& cell = row[column.Value];
+    if (cell.Value.index() != 0) p = PutCell(p, cell.Format == eFmt::None ? column.Format : cell.Format, cell.Value, room);
     *p++ = kSeparator;
   }
   rowText_.Commit(p);
