@@ -173,8 +173,18 @@ std::int32_t tKrTextFileDos::Write(const std::string& text) {
 }
 
 std::int32_t tKrTextFileDos::WriteLineView(std::string_view text) {
-  Put(text.data(), text.size());
-  Put("\r\n", 2);
+  // A line that fits into the buffer goes there in one step; the buffer is written out when full.
+  if (mode_ != kModeReset && text.size() + 2 <= kChunkSize - end_) {
+    written_ = true;
+    char* const at = buffer_.get() + end_;
+    std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    end_ += text.size() + 2;
+  } else {
+    Put(text.data(), text.size());
+    Put("\r\n", 2);
+  }
   return TakePending();
 }
 
