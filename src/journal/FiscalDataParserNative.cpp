@@ -191,6 +191,10 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
     fieldNo = Int32Of(NextTokenView('=', declaration));
     type = TypeCodeOfPrefix(declaration);
   }
+  // A text that is one quoted literal without inner quotes is the whole value (its quotes keep any
+  // separator inside): its inside goes on without the general splitting.
+  std::string_view inside;
+  if (type == kTypeStr && PlainLiteralInside(rest, inside)) return AddTextField(*writer_, fieldNo, inside);
   const std::string_view value = ValueToken(rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));

@@ -55,6 +55,8 @@ TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
       {"digit strings", "Fld: 1=BCDF: 0012/34\n", "Fld 1=BCDF:12/34\n"},
       {"quoted texts", "Fld: 1=TX: 'it''s; ok'#33 ; ignored\nFld: 2=TX: #65#66\nFld: 3=TX: \"a//b\"\n",
        "Fld 1=TX:it's; ok!\nFld 2=TX:AB\nFld 3=TX:a\n"},
+      {"one quoted text keeps separators, brackets and the other quote", "Fld: 1=TX:  'a;b(c\"d'  \nFld: 2=TX: 'x' ; y\n",
+       "Fld 1=TX:a;b(c\"d\nFld 2=TX:x\n"},
       {"date and time", "Fld: 1=TI: 12.05.2016/14:03:09\nFld: 2=TI: 12.05.16,14:03:09\nFld: 3=TI: 14:03\n",
        "Fld 1=TI:12.05.16/14:03:09\nFld 2=TI:12.05.16/14:03:09\nFld 3=TI:00.00.00/14:03:00\n"},
       {"binary values", "Fld: 1=BIN: 0aFf1\nFld: 2=BIN: \nFld: 3=BIN: zz1z\n", "Fld 1=BIN:0AFF\nFld 2=BIN:\nFld 3=BIN:0001\n"},
