@@ -334,9 +334,12 @@ bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
   value = tKrBcd{};
   if (count == 0 || exp10 + kBias <= 0) return true;  // zero, or too small to be kept
   value.Bytes[0] = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (exp10 + kBias));
-  for (int k = 0; k < count; ++k) {
-    value.Bytes[static_cast<std::size_t>(9 - k / 2)] |= static_cast<std::uint8_t>(k % 2 == 0 ? d[k] << 4 : d[k]);
+  // Two digits to a byte, the first in the high half.
+  int k = 0;
+  for (; k + 1 < count; k += 2) {
+    value.Bytes[static_cast<std::size_t>(9 - k / 2)] = static_cast<std::uint8_t>(d[k] << 4 | d[k + 1]);
   }
+  if (k < count) value.Bytes[static_cast<std::size_t>(9 - k / 2)] = static_cast<std::uint8_t>(d[k] << 4);
   return true;
 }
 
