@@ -259,22 +259,6 @@ int TwoDigitYearToFull(int year) {
 
 namespace {
 
-// Zero-padded to Width like Digits, without a temporary text for the usual values.
-void AppendDigits(std::string& out, std::size_t width, std::int64_t value) {
-  if (value < 0 || value > 99999) {
-    out += Digits(static_cast<int>(width), value);
-    return;
-  }
-  char text[5];
-  std::size_t n = 0;
-  do {
-    text[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  if (width > n) out.append(width - n, '0');
-  while (n > 0) out += text[--n];
-}
-
 bool HasAmPm(std::string_view pattern) {
   for (std::size_t i = 0; i + 4 <= pattern.size(); ++i) {
     if ((pattern[i] | 0x20) == 'a' && CompareTexts(pattern.substr(i, 4), "AMPM", true) == 0) return true;
@@ -344,12 +328,9 @@ class tDateTimePattern::tPieces {
     std::memcpy(buffer_ + size_, text.data(), text.size());
     size_ += text.size();
   }
-  // At least Width digits; the values shown here are below 100000.
-  void Digits(std::size_t width, std::int64_t value) {
-    if (value < 0 || value > 99999) {
-      Flush();
-      return AppendDigits(out_, width, value);
-    }
+  // Zero-padded to Width like Digits; the usual values without a temporary text.
+  void Number(std::size_t width, std::int64_t value) {
+    if (value < 0 || value > 99999) return Text(Digits(static_cast<int>(width), value));
     char text[8];
     char* const end = text + sizeof text;
     char* p = end;
@@ -380,9 +361,9 @@ void tDateTimePattern::Append(std::string& out, tKrDateTime d) const {
     switch (step.Kind) {
       case eStep::Literal: pieces.Text(std::string_view(text_).substr(step.From, step.Length)); break;
       case eStep::AmPm: pieces.Text(hour < 12 ? rs_.AmText : rs_.PmText); break;
-      case eStep::Day: pieces.Digits(step.Width, date.Day); break;
+      case eStep::Day: pieces.Number(step.Width, date.Day); break;
       case eStep::Month:
-        if (date.Month != 0) pieces.Digits(step.Width, date.Month);
+        if (date.Month != 0) pieces.Number(step.Width, date.Month);
         break;
       case eStep::MonthName:
         if (date.Month != 0) pieces.Text(rs_.MonthNames[date.Month - 1]);
@@ -390,10 +371,10 @@ void tDateTimePattern::Append(std::string& out, tKrDateTime d) const {
       case eStep::ShortMonthName:
         if (date.Month != 0) pieces.Text(rs_.ShortMonthNames[date.Month - 1]);
         break;
-      case eStep::Year: pieces.Digits(step.Width, step.Width == 4 ? date.Year : YearToTwoDigits(date.Year)); break;
-      case eStep::Hour: pieces.Digits(step.Width, twelveHour_ ? (hour % 12 == 0 ? 12 : hour % 12) : hour); break;
-      case eStep::Minute: pieces.Digits(step.Width, minute); break;
-      case eStep::Second: pieces.Digits(step.Width, second); break;
+      case eStep::Year: pieces.Number(step.Width, step.Width == 4 ? date.Year : YearToTwoDigits(date.Year)); break;
+      case eStep::Hour: pieces.Number(step.Width, twelveHour_ ? (hour % 12 == 0 ? 12 : hour % 12) : hour); break;
+      case eStep::Minute: pieces.Number(step.Width, minute); break;
+      case eStep::Second: pieces.Number(step.Width, second); break;
     }
   }
 }

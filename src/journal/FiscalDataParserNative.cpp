@@ -204,11 +204,7 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
       return AddBcdField(*writer_, fieldNo, amount);
     }
     case kTypeBcdFix: return AddBcdFixField(*writer_, fieldNo, TextToBcdFix(value));
-    case kTypeStr: {
-      std::string_view inside;
-      if (PlainLiteralInside(value, inside)) return AddTextField(*writer_, fieldNo, inside);
-      return AddTextField(*writer_, fieldNo, LiteralToText(value, 0));
-    }
+    case kTypeStr: return AddTextField(*writer_, fieldNo, LiteralToText(value, 0));
     case kTypeTime: return AddTimeField(*writer_, fieldNo, TimeOf(value));
     case kTypeBinary: {
       const std::size_t count = value.size() / 2;
