@@ -112,7 +112,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
     case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
     case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Log().Regional()); break;
     case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
-    case eFmt::Time: AppendTime(cellText_, std::get<tKrDateTime>(value), longTime_); break;
+    case eFmt::Time: return WriteTime(MakeRoom(p, longTime_.Room() + room), std::get<tKrDateTime>(value), longTime_);
     case eFmt::None: return p;
   }
   p = PutText(p, cellText_, room);

@@ -312,71 +312,86 @@ tDateTimePattern::tDateTimePattern(std::string_view pattern, const tRegionalSett
       ++i;
     }
   }
+  for (const tStep& step : steps_) room_ += StepRoom(step);
 }
 
-// The value's text is gathered in a buffer of its own and appended at once.
-class tDateTimePattern::tPieces {
- public:
-  explicit tPieces(std::string& out) : out_(out) {}
-  ~tPieces() { Flush(); }
-  void Text(std::string_view text) {
-    if (text.size() > sizeof buffer_ - size_) Flush();
-    if (text.size() > sizeof buffer_) {
-      out_.append(text);
-      return;
-    }
-    std::memcpy(buffer_ + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-  // Zero-padded to Width like Digits; the usual values without a temporary text.
-  void Number(std::size_t width, std::int64_t value) {
-    if (value < 0 || value > 99999) return Text(Digits(static_cast<int>(width), value));
-    char text[8];
-    char* const end = text + sizeof text;
-    char* p = end;
-    do {
-      *--p = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (static_cast<std::size_t>(end - p) < width && p != text) *--p = '0';
-    Text(std::string_view(p, static_cast<std::size_t>(end - p)));
-  }
+namespace {
 
- private:
-  void Flush() {
-    out_.append(buffer_, size_);
-    size_ = 0;
-  }
-  std::string& out_;
-  char buffer_[64];
-  std::size_t size_ = 0;
-};
+char* PutText(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
 
-void tDateTimePattern::Append(std::string& out, tKrDateTime d) const {
+// Zero-padded to Width like Digits; the usual values of one or two digits at once.
+char* PutNumber(char* out, std::size_t width, std::int64_t value) {
+  if (value >= 0 && value < 100 && width <= 2) {
+    if (value >= 10 || width == 2) *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+  }
+  if (value < 0 || value > 99999) return PutText(out, Digits(static_cast<int>(width), value));
+  char text[8];
+  char* const end = text + sizeof text;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (static_cast<std::size_t>(end - p) < width && p != text) *--p = '0';
+  return PutText(out, std::string_view(p, static_cast<std::size_t>(end - p)));
+}
+
+// The most characters a number of any value takes: sign and 19 digits, or the width.
+constexpr std::size_t kNumberRoom = 20;
+
+}  // namespace
+
+std::size_t tDateTimePattern::StepRoom(const tStep& step) const {
+  auto longest = [](const auto& texts) {
+    std::size_t most = 0;
+    for (const auto& text : texts) most = std::max(most, std::string_view(text).size());
+    return most;
+  };
+  switch (step.Kind) {
+    case eStep::Literal: return step.Length;
+    case eStep::AmPm: return std::max(rs_.AmText.size(), rs_.PmText.size());
+    case eStep::MonthName: return longest(rs_.MonthNames);
+    case eStep::ShortMonthName: return longest(rs_.ShortMonthNames);
+    default: return std::max<std::size_t>(step.Width, kNumberRoom);
+  }
+}
+
+char* tDateTimePattern::Write(char* out, tKrDateTime d) const {
   const tDate date = showsDate_ ? DateOf(d) : tDate{};
   unsigned hour, minute, second;
   DecodeTimeValue(d, hour, minute, second);
-  tPieces pieces(out);
   for (const tStep& step : steps_) {
     switch (step.Kind) {
-      case eStep::Literal: pieces.Text(std::string_view(text_).substr(step.From, step.Length)); break;
-      case eStep::AmPm: pieces.Text(hour < 12 ? rs_.AmText : rs_.PmText); break;
-      case eStep::Day: pieces.Number(step.Width, date.Day); break;
+      case eStep::Literal: out = PutText(out, std::string_view(text_).substr(step.From, step.Length)); break;
+      case eStep::AmPm: out = PutText(out, hour < 12 ? rs_.AmText : rs_.PmText); break;
+      case eStep::Day: out = PutNumber(out, step.Width, date.Day); break;
       case eStep::Month:
-        if (date.Month != 0) pieces.Number(step.Width, date.Month);
+        if (date.Month != 0) out = PutNumber(out, step.Width, date.Month);
         break;
       case eStep::MonthName:
-        if (date.Month != 0) pieces.Text(rs_.MonthNames[date.Month - 1]);
+        if (date.Month != 0) out = PutText(out, rs_.MonthNames[date.Month - 1]);
         break;
       case eStep::ShortMonthName:
-        if (date.Month != 0) pieces.Text(rs_.ShortMonthNames[date.Month - 1]);
+        if (date.Month != 0) out = PutText(out, rs_.ShortMonthNames[date.Month - 1]);
         break;
-      case eStep::Year: pieces.Number(step.Width, step.Width == 4 ? date.Year : YearToTwoDigits(date.Year)); break;
-      case eStep::Hour: pieces.Number(step.Width, twelveHour_ ? (hour % 12 == 0 ? 12 : hour % 12) : hour); break;
-      case eStep::Minute: pieces.Number(step.Width, minute); break;
-      case eStep::Second: pieces.Number(step.Width, second); break;
+      case eStep::Year: out = PutNumber(out, step.Width, step.Width == 4 ? date.Year : YearToTwoDigits(date.Year)); break;
+      case eStep::Hour: out = PutNumber(out, step.Width, twelveHour_ ? (hour % 12 == 0 ? 12 : hour % 12) : hour); break;
+      case eStep::Minute: out = PutNumber(out, step.Width, minute); break;
+      case eStep::Second: out = PutNumber(out, step.Width, second); break;
     }
   }
+  return out;
+}
+
+void tDateTimePattern::Append(std::string& out, tKrDateTime d) const {
+  const std::size_t size = out.size();
+  out.resize(size + room_);
+  out.resize(static_cast<std::size_t>(Write(out.data() + size, d) - out.data()));
 }
 
 void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
@@ -462,7 +477,35 @@ tKrDateTime TextToTime(std::string_view text, int format, const tRegionalSetting
   }
 }
 
+namespace {
+
+// "dd.mm.yyyy/hh:mm:ss" exactly, the form journals write: read at its fixed places, with the value
+// the general reading gives it. False for any other text, which goes the general way.
+bool ReadJournalDateTime(std::string_view text, tKrDateTime& value) {
+  static constexpr std::string_view kShape = "00.00.0000/00:00:00";
+  if (text.size() != kShape.size()) return false;
+  std::int64_t n[6] = {};
+  int k = 0;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const char c = text[i];
+    if (kShape[i] != '0') {
+      if (c != kShape[i]) return false;
+      ++k;
+    } else if (c >= '0' && c <= '9') {
+      n[k] = n[k] * 10 + (c - '0');
+    } else {
+      return false;
+    }
+  }
+  value = Combine(DateOfFields(n[0], n[1], TwoDigitYearToFull(static_cast<int>(n[2]))), TimeOfFields(n[3], n[4], n[5]));
+  return true;
+}
+
+}  // namespace
+
 tKrDateTime TextToDateTime(std::string_view text, int format, const tRegionalSettings& rs) {
+  tKrDateTime value;
+  if ((format == 3 || format == 4) && ReadJournalDateTime(text, value)) return value;
   const tDateTimeFormat f = DateTimeFormatOf(format);
   const std::size_t cut = text.rfind(f.ParseSeparator);
   const std::string_view dateText = cut == std::string_view::npos ? std::string_view() : TrimView(text.substr(0, cut));

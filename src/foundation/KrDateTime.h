@@ -61,6 +61,9 @@ class tDateTimePattern {
  public:
   tDateTimePattern(std::string_view pattern, const platform::tRegionalSettings& rs);
   void Append(std::string& out, tKrDateTime d) const;
+  // Writes the text at Out, which has room for Room() characters; returns its end.
+  char* Write(char* out, tKrDateTime d) const;
+  std::size_t Room() const { return room_; }
 
  private:
   enum class eStep : std::uint8_t { Literal, AmPm, Day, Month, MonthName, ShortMonthName, Year, Hour, Minute, Second };
@@ -71,13 +74,14 @@ class tDateTimePattern {
     std::size_t Length;
   };
 
-  class tPieces;
+  std::size_t StepRoom(const tStep& step) const;
 
   std::string text_;
   const platform::tRegionalSettings& rs_;
   bool twelveHour_;
   bool showsDate_ = false;
   std::vector<tStep> steps_;
+  std::size_t room_ = 0;  // the longest text a value can have
 };
 
 // Shows a date-time through a regional pattern once.

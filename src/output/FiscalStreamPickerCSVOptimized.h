@@ -37,6 +37,10 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
                                   const platform::tRegionalSettings& rs);
   static void AppendTime(std::string& out, tKrDateTime value, const tDateTimePattern& longTime);
+  // The time written at Out, which has room for LongTime.Room() characters.
+  static char* WriteTime(char* out, tKrDateTime value, const tDateTimePattern& longTime) {
+    return TimePart(value) != 0 ? longTime.Write(out, value) : out;
+  }
 };
 
 // One column of a table: its name, whether it belongs to the key, and its description.

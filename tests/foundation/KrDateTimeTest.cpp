@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "TestUtil.h"
 #include "platform/RegionalSettings.h"
@@ -138,6 +139,18 @@ TEST_F(KrDateTimeTest, ParsingIsLenient) {
   EXPECT_EQ(TextToDateTime("05/12/16, 02:03:09 PM", 0, settings_), At(2016, 5, 12, 14, 3, 9));
 }
 
+// The journal's own form is read at fixed places; a blank in front sends the same text the general
+// way, which must give the same value, also for dates and times out of range.
+TEST_F(KrDateTimeTest, JournalFormReadsLikeTheGeneralWay) {
+  for (const char* text : {"12.05.2016/14:03:09", "29.02.2016/00:00:00", "29.02.2015/23:59:59", "31.12.9999/24:00:01",
+                           "00.00.0000/99:99:99", "01.13.2020/12:00:00", "01.01.0079/01:02:03", "32.01.2016/00:00:60"}) {
+    for (int format : {3, 4}) {
+      EXPECT_EQ(TextToDateTime(text, format, settings_), TextToDateTime(std::string(" ") + text, format, settings_))
+          << text << " " << format;
+    }
+  }
+}
+
 // The ISO week of every day from 1979 to 2101 agrees with the calendar's own reckoning.
 TEST_F(KrDateTimeTest, IsoWeekMatchesCalendar) {
   using namespace std::chrono;
@@ -196,3 +209,15 @@ TEST_F(KrDateTimeTest, NowIsToday) {
 }
 
 }  // namespace
+
+// Writing needs no more than the room the pattern gives, with long regional texts (the buffer is
+// exactly that long, so that a sanitizer build sees any overrun).
+TEST(KrDateTimePattern, WritesWithinItsRoom) {
+  platform::tRegionalSettings s;
+  s.AmText = std::string(40, 'a');
+  s.MonthNames[8] = std::string(30, 'S');
+  const tDateTimePattern pattern("mmmm mmm d yyyy h:nn:ss AMPM \"ok\"", s);
+  std::vector<char> text(pattern.Room());
+  char* end = pattern.Write(text.data(), At(2016, 9, 3, 9, 8, 7));
+  EXPECT_EQ(std::string(text.data(), end), std::string(30, 'S') + " Sep 3 2016 9:08:07 " + std::string(40, 'a') + " ok");
+}
