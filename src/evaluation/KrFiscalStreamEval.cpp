@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "items/KrTillComStreamData.h"
+
 namespace {
 
 constexpr const char* kSourceNames[] = {"POS", "BKOF", "EJNL"};
@@ -28,6 +30,10 @@ tFiscDocTypeRec DocTypeOfCode(std::int32_t code) {
 }
 
 std::string ItemText(const tKrTillData& item, std::size_t maxLength) {
+  // The usual text item lends its text: one copy, of the part kept.
+  if (item.TypeCode() == kTypeStr || item.TypeCode() == kTypeStrAI) {
+    return std::string(std::string_view(static_cast<const tKrTillDataStr&>(item).Text()).substr(0, maxLength));
+  }
   std::string text = item.GetText(1);
   if (text.size() > maxLength) text.resize(maxLength);
   return text;
