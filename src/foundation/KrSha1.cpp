@@ -84,6 +84,43 @@ __attribute__((target("sha,sse4.1"))) void BlockWithShaExtensions(std::uint32_t*
 
 #endif
 
+// The portable rounds. Marked hot: a build optimised for a training run on a processor with SHA
+// instructions would otherwise take them for code that never runs and optimise them less.
+[[gnu::hot]] void BlockPortable(std::uint32_t* state, const std::uint8_t* block) {
+  // The message schedule is kept as a ring of 16 words, each computed when its round comes.
+  std::uint32_t w[16];
+  for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
+  auto schedule = [&w](int t) __attribute__((always_inline)) {
+    if (t < 16) return w[t];
+    std::uint32_t& slot = w[t & 15];
+    slot = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ slot, 1);
+    return slot;
+  };
+  std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
+  // Five rounds bring the words back to their roles.
+  auto fiveRounds = [&](int t, auto f, std::uint32_t k) __attribute__((always_inline)) {
+    Round(a, b, c, d, e, schedule(t), k, f);
+    Round(e, a, b, c, d, schedule(t + 1), k, f);
+    Round(d, e, a, b, c, schedule(t + 2), k, f);
+    Round(c, d, e, a, b, schedule(t + 3), k, f);
+    Round(b, c, d, e, a, schedule(t + 4), k, f);
+  };
+  // Unrolled, every index of the schedule is a constant.
+#pragma GCC unroll 4
+  for (int t = 0; t < 20; t += 5) fiveRounds(t, Choose, 0x5A827999u);
+#pragma GCC unroll 4
+  for (int t = 20; t < 40; t += 5) fiveRounds(t, Parity, 0x6ED9EBA1u);
+#pragma GCC unroll 4
+  for (int t = 40; t < 60; t += 5) fiveRounds(t, Majority, 0x8F1BBCDCu);
+#pragma GCC unroll 4
+  for (int t = 60; t < 80; t += 5) fiveRounds(t, Parity, 0xCA62C1D6u);
+  state[0] += a;
+  state[1] += b;
+  state[2] += c;
+  state[3] += d;
+  state[4] += e;
+}
+
 // The one place that chooses: the processor is asked once.
 bool UseShaExtensions(eSha1Rounds rounds) {
 #if JNLCONV_SHA_EXTENSIONS
@@ -104,38 +141,7 @@ void tKrSha1::Block(const std::uint8_t* block) {
 #if JNLCONV_SHA_EXTENSIONS
   if (extensions_) return BlockWithShaExtensions(state_.data(), block);
 #endif
-  // The message schedule is kept as a ring of 16 words, each computed when its round comes.
-  std::uint32_t w[16];
-  for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
-  auto schedule = [&w](int t) __attribute__((always_inline)) {
-    if (t < 16) return w[t];
-    std::uint32_t& slot = w[t & 15];
-    slot = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ slot, 1);
-    return slot;
-  };
-  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3], e = state_[4];
-  // Five rounds bring the words back to their roles.
-  auto fiveRounds = [&](int t, auto f, std::uint32_t k) __attribute__((always_inline)) {
-    Round(a, b, c, d, e, schedule(t), k, f);
-    Round(e, a, b, c, d, schedule(t + 1), k, f);
-    Round(d, e, a, b, c, schedule(t + 2), k, f);
-    Round(c, d, e, a, b, schedule(t + 3), k, f);
-    Round(b, c, d, e, a, schedule(t + 4), k, f);
-  };
-  // Unrolled, every index of the schedule is a constant.
-#pragma GCC unroll 4
-  for (int t = 0; t < 20; t += 5) fiveRounds(t, Choose, 0x5A827999u);
-#pragma GCC unroll 4
-  for (int t = 20; t < 40; t += 5) fiveRounds(t, Parity, 0x6ED9EBA1u);
-#pragma GCC unroll 4
-  for (int t = 40; t < 60; t += 5) fiveRounds(t, Majority, 0x8F1BBCDCu);
-#pragma GCC unroll 4
-  for (int t = 60; t < 80; t += 5) fiveRounds(t, Parity, 0xCA62C1D6u);
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
-  state_[4] += e;
+  BlockPortable(state_.data(), block);
 }
 
 void tKrSha1::Update(const void* data, std::size_t size) {
