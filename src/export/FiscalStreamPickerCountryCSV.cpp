@@ -99,7 +99,7 @@ const std::vector<tFiscalStreamPickerCountryCSV::tPresentColumn>& tFiscalStreamP
 }
 
 char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const {
-  switch (value.index() == 0 ? eFmt::None : format) {
+  switch (format) {
     case eFmt::Digits: return WriteBcdFixText(p, std::get<tKrBcdFix>(value));
     case eFmt::Number: return WriteNumber(p, std::get<tKrBcdFix>(value));
     case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value), Log().Regional());
@@ -111,7 +111,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
     }
     case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
     case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Log().Regional()); break;
-    case eFmt::Date: AppendDate(cellText_, std::get<tKrDateTime>(value)); break;
+    case eFmt::Date: return PutText(p, DateText(std::get<tKrDateTime>(value)), room);
     case eFmt::Time: return WriteTime(MakeRoom(p, longTime_.Room() + room), std::get<tKrDateTime>(value), longTime_);
     case eFmt::None: return p;
   }
@@ -132,14 +132,14 @@ char* tFiscalStreamPickerCountryCSV::PutText(char* p, std::string_view text, std
 }
 
 // The country's date forms show the day alone, so the text of the last day is reused.
-void tFiscalStreamPickerCountryCSV::AppendDate(std::string& out, tKrDateTime value) const {
-  if (HasNoDate(value)) return;
+std::string_view tFiscalStreamPickerCountryCSV::DateText(tKrDateTime value) const {
+  if (HasNoDate(value)) return {};
   const std::int64_t day = DayNumber(value);
   if (day != shownDay_) {
     shownDate_ = DateToText(value, Country().DateFormat, false, Log().Regional());
     shownDay_ = day;
   }
-  out += shownDate_;
+  return shownDate_;
 }
 
 eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {

@@ -92,12 +92,14 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // The row being built has room for a separator and a cell of this size after each value, so
   // that only texts make room for themselves (and the cells after them: Room).
   static constexpr std::size_t kFixedCellRoom = kCellRoom + 1;
-  // Writes the text of a row value in a column format at P, the row's end; returns the new end.
+  // Writes the text of a row value (not an empty one) in a column format at P, the row's end;
+  // returns the new end.
   char* PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const;
   // Takes the row up to P and gives room for Size more characters at its end.
   char* MakeRoom(char* p, std::size_t size) const;
   char* PutText(char* p, std::string_view text, std::size_t room) const;
-  void AppendDate(std::string& out, tKrDateTime value) const;
+  // The text of a date cell: the country's date form, empty without a date.
+  std::string_view DateText(tKrDateTime value) const;
 
   tTableContext context_;
   std::string exportTag_;
