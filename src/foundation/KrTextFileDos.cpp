@@ -18,7 +18,14 @@ constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "Appe
 
 // Eight bytes are looked at a time: in each word the lowest flagged byte is the first one below 32
 // (CR, Ctrl+Z, ...), since a borrow only flags bytes above a true one.
-std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size) {
+std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, std::size_t& ending) {
+  // The first byte below 32 ends a plain line when it is a LF, or a CR with a LF after it.
+  ending = 1;
+  auto endAt = [data, size, &ending](std::size_t i) {
+    if (data[i] == '\n') return i;
+    ending = 2;
+    return data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i : size;
+  };
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
@@ -26,13 +33,12 @@ std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size) 
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);
       if (const std::uint64_t below = (word - 32 * kOnes) & ~word & kHigh) {
-        i += static_cast<std::size_t>(std::countr_zero(below)) / 8;
-        return data[i] == '\n' ? i : size;
+        return endAt(i + static_cast<std::size_t>(std::countr_zero(below)) / 8);
       }
     }
   }
   for (; i < size; ++i) {
-    if (static_cast<unsigned char>(data[i]) < 32) return data[i] == '\n' ? i : size;
+    if (static_cast<unsigned char>(data[i]) < 32) return endAt(i);
   }
   return size;
 }

@@ -77,11 +77,12 @@ class tKrTextFileDos final : public tKrTextFile {
     if (!Eof()) {  // a line within the buffer, as it stands
       const char* start = buffer_.get() + begin_;
       const std::size_t available = end_ - begin_;
-      const std::size_t n = PlainLineLength(start, available);
+      std::size_t ending;
+      const std::size_t n = PlainLineLength(start, available, ending);
       if (n < available && (maxLineLength_ == 0 || n <= maxLineLength_)) {
         lineTooLong_ = false;
         line = std::string_view(start, n);
-        begin_ += n + 1;
+        begin_ += n + ending;
         return pending_ == 0 ? 0 : TakePending();
       }
     }
@@ -121,9 +122,9 @@ class tKrTextFileDos final : public tKrTextFile {
   std::string IoContext() const override;
   bool CheckEof();
   std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
-  // The length of the line at Data when a LF ends it within Size bytes and no byte below 32
-  // comes before it; Size otherwise.
-  static std::size_t PlainLineLength(const char* data, std::size_t size);
+  // The length of the line at Data when a LF or a CR LF ends it within Size bytes and no other
+  // byte below 32 comes before it (Ending: the line end's length); Size otherwise.
+  static std::size_t PlainLineLength(const char* data, std::size_t size, std::size_t& ending);
   bool Fill();
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);

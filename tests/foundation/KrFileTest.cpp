@@ -47,6 +47,8 @@ TEST(KrTextFileDos, LineEnds) {
       {"\n\n", 2, {"", ""}},
       {"", 0, {}},
       {"a\0b\n", 4, {std::string("a\0b", 3)}},
+      {"a\r\r\nb\r\n\r\nc\r", 11, {"a", "b", "", "c"}},
+      {"0123456789\r\n0123456\r\n", 21, {"0123456789", "0123456"}},
   };
   for (const auto& c : cases) {
     WriteFile(dir.Path("in.txt"), std::string(c.Bytes, c.Size));
