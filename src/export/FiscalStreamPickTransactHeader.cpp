@@ -41,7 +41,14 @@ void tFiscalStreamPickTransactHeader::PickDocHead(const tFiscDocHeadRec& head) {
 
 void tFiscalStreamPickTransactHeader::PickClosing(const tFiscClosingRec& closing) {
   tFiscalStreamPickerCountryCSV::PickClosing(closing);
-  if (!skipDocument_) closing_ = closing;
+  if (skipDocument_) return;
+  closing_ = {closing.Gross,           closing.Net,          closing.Expenses.Value2, closing.Tip.Value2,
+              closing.Declared.Value2, closing.Difference.Value2, closing.Drawer.Value2, closing.PettyCash.Value2,
+              {}};
+  for (std::size_t taxNo = 0; taxNo < closing_.Taxes.size(); ++taxNo) {
+    const tFiscTaxTotalRec& total = closing.TaxTotals[taxNo].Total;
+    closing_.Taxes[taxNo] = {total.Rate, total.SalesInclTax, total.NegativeSales, total.TaxValue};
+  }
 }
 
 void tFiscalStreamPickTransactHeader::EntryEnd() {
@@ -83,19 +90,15 @@ void tFiscalStreamPickTransactHeader::WriteHeadRow() {
   row[head::BookMemNo].Value = h.BookMemNo;
   row[head::TtlVatIncl].Value = closing_.Gross;
   row[head::TtlVatExcl].Value = closing_.Net;
-  row[head::TtlExpenses].Value = closing_.Expenses.Value2;
-  row[head::TtlTip].Value = closing_.Tip.Value2;
-  row[head::TtlDecl].Value = closing_.Declared.Value2;
-  row[head::TtlDiff].Value = closing_.Difference.Value2;
-  row[head::TtlDrawer].Value = closing_.Drawer.Value2;
-  row[head::TtlPettycash].Value = closing_.PettyCash.Value2;
+  row[head::TtlExpenses].Value = closing_.Expenses;
+  row[head::TtlTip].Value = closing_.Tip;
+  row[head::TtlDecl].Value = closing_.Declared;
+  row[head::TtlDiff].Value = closing_.Difference;
+  row[head::TtlDrawer].Value = closing_.Drawer;
+  row[head::TtlPettycash].Value = closing_.PettyCash;
   for (int taxNo : {1, 2, 3, 4, 0}) {
-    const tFiscTaxTotalRec& total = closing_.TaxTotals[static_cast<std::size_t>(taxNo)].Total;
     const int first = head::TaxValues(taxNo);
-    row[first].Value = total.Rate;
-    row[first + 1].Value = total.SalesInclTax;
-    row[first + 2].Value = total.NegativeSales;
-    row[first + 3].Value = total.TaxValue;
+    for (int k = 0; k < 4; ++k) row[first + k].Value = closing_.Taxes[static_cast<std::size_t>(taxNo)][static_cast<std::size_t>(k)];
   }
   row[head::BlkKeyLink].Value = Keys().Key(kBlockKey);
   row[head::RegKeyLink].Value = Keys().Key(kRegistrationKey);

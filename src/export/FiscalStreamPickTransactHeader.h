@@ -24,7 +24,14 @@ class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
   bool InSequence() const;
   void WriteHeadRow();
 
+  // The closing's values the head row shows, kept until the entry ends (the last closing of the
+  // document counts): its totals and, for tax numbers 0 to 4, rate, sales, negative sales and tax.
+  struct tClosingValues {
+    tKrBcd Gross, Net, Expenses, Tip, Declared, Difference, Drawer, PettyCash;
+    std::array<std::array<tKrBcd, 4>, 5> Taxes;
+  };
+
   std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
-  tFiscClosingRec closing_;
+  tClosingValues closing_;
   tSequenceCheck sequence_{"Trans."};
 };
