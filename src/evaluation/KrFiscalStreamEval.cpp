@@ -118,7 +118,10 @@ void tKrFiscalStreamEval::OnCommand(std::int32_t code, std::int32_t level) {
     // also the open element of its own level.
     if ((level > 0 && level <= depth_) || (level < depth_ && code == 0)) CloseLevel(level, code, false);
     depth_ = level;
-    if (code > 0 && level > 0) path_[static_cast<std::size_t>(level)] = code;
+    if (code > 0 && level > 0) {
+      path_[static_cast<std::size_t>(level)] = code;
+      pathTop_ = std::max(pathTop_, level);
+    }
     if (level == 1 && code > 0) docType_ = DocTypeOfCode(code);
   }
   if (next_) next_->OnCommand(code, level);
@@ -126,7 +129,10 @@ void tKrFiscalStreamEval::OnCommand(std::int32_t code, std::int32_t level) {
 
 void tKrFiscalStreamEval::OnField(std::int32_t fieldNo, const tKrTillData& item) {
   // A field at the deepest level has no place in the path; its readers find -1 there.
-  if (depth_ < kMaxLevel) path_[static_cast<std::size_t>(depth_ + 1)] = fieldNo;
+  if (depth_ < kMaxLevel) {
+    path_[static_cast<std::size_t>(depth_ + 1)] = fieldNo;
+    pathTop_ = std::max(pathTop_, depth_ + 1);
+  }
   if (next_) next_->OnField(fieldNo, item);
 }
 
@@ -142,7 +148,8 @@ void tKrFiscalStreamEval::ResetEntry(std::int32_t level) {
     depth_ = 0;
   }
   if (level < 0) return;
-  for (std::int32_t l = level + 1; l <= kMaxLevel; ++l) path_[static_cast<std::size_t>(l)] = 0;
+  for (std::int32_t l = level + 1; l <= pathTop_; ++l) path_[static_cast<std::size_t>(l)] = 0;
+  pathTop_ = std::min(pathTop_, level);
 }
 
 std::string_view tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType) {
