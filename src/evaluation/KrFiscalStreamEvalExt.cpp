@@ -8,14 +8,6 @@
 
 namespace {
 
-// Sets of element kinds, one bit per kind.
-constexpr std::uint64_t KindSet(std::initializer_list<std::int32_t> kinds) {
-  std::uint64_t bits = 0;
-  for (std::int32_t kind : kinds) bits |= std::uint64_t{1} << kind;
-  return bits;
-}
-bool IsIn(std::int32_t kind, std::uint64_t set) { return kind >= 0 && kind < 64 && (set >> kind & 1) != 0; }
-
 // The elements of a document: the kind of an element is the second number of its path (the code
 // of its command at level 2); some elements have parts of their own at level 3.
 enum : std::int32_t {
@@ -43,10 +35,6 @@ enum : std::int32_t {
   kEventInfoElement = 2,
   kEventValueElement = 3,
 };
-constexpr std::uint64_t kDiscountKinds = KindSet({3, 4, 8, 16});
-constexpr std::uint64_t kMediaKinds = KindSet({6, 14, 15, 17, 18, 19, 20, 21});
-constexpr std::uint64_t kSaleKinds = KindSet({2, 9});
-constexpr std::uint64_t kDepositKinds = KindSet({11, 12, 13});
 
 // Work records that may hold values since they were last cleared; clearing touches only those.
 // Groups are marked when an element of their kind is read or handed over; the head and the
@@ -64,14 +52,31 @@ enum : std::uint32_t {
   kWorkClosing = 1u << 8,
 };
 
-// The records a transaction element of the given kind reads into and hands over.
-std::uint32_t TransactionWork(std::int32_t kind) {
-  if (IsIn(kind, kDiscountKinds)) return kWorkDiscount;
-  if (IsIn(kind, kMediaKinds)) return kWorkMedia;
-  if (IsIn(kind, kSaleKinds)) return kWorkSale;
-  if (kind == kClosingElement) return kWorkTaxTotal;
-  if (IsIn(kind, kDepositKinds)) return kWorkDeposit;
-  return 0;  // the text is always cleared
+// The transaction elements by their kind, with the records each reads into and hands over (the
+// text is always cleared).
+enum class eTransactionElement : std::uint8_t { None, Head, Discount, Media, Sale, Closing, Text, Deposit };
+struct tTransactionKind {
+  eTransactionElement Element = eTransactionElement::None;
+  std::uint32_t Work = 0;
+};
+constexpr auto kTransactionKinds = [] {
+  std::array<tTransactionKind, 64> kinds{};
+  auto set = [&kinds](std::initializer_list<std::int32_t> list, eTransactionElement element, std::uint32_t work) {
+    for (std::int32_t kind : list) kinds[static_cast<std::size_t>(kind)] = {element, work};
+  };
+  using E = eTransactionElement;
+  set({kHeadElement}, E::Head, 0);
+  set({3, 4, 8, 16}, E::Discount, kWorkDiscount);
+  set({6, 14, 15, 17, 18, 19, 20, 21}, E::Media, kWorkMedia);
+  set({2, 9}, E::Sale, kWorkSale);
+  set({kClosingElement}, E::Closing, kWorkTaxTotal);
+  set({kTextElement}, E::Text, 0);
+  set({11, 12, 13}, E::Deposit, kWorkDeposit);
+  return kinds;
+}();
+tTransactionKind TransactionKind(std::int32_t kind) {
+  return kind >= 0 && kind < static_cast<std::int32_t>(kTransactionKinds.size()) ? kTransactionKinds[static_cast<std::size_t>(kind)]
+                                                                                  : tTransactionKind{};
 }
 
 // Tax numbers outside the tables are reported when read and never stored.
@@ -210,15 +215,19 @@ void tKrFiscalStreamEvalExt::ReadField(std::int32_t fieldNo, const tKrTillData& 
 
 void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tKrTillData& item) {
   pending_ = true;
-  const std::int32_t kind = PathAt(2);
-  work_ |= TransactionWork(kind);
-  if (IsIn(kind, kDiscountKinds)) return ReadDiscount(item);
-  if (IsIn(kind, kMediaKinds)) return ReadMedia(item);
-  if (kind == kHeadElement) return ReadHead(item);
-  if (IsIn(kind, kSaleKinds)) return PathAt(3) == kSaleLinkPart ? ReadPluLink(item) : ReadSaleItem(item);
-  if (kind == kClosingElement) return PathAt(3) == kClosingTaxTotalPart ? ReadTaxTotal(4, item) : ReadClosing(item);
-  if (kind == kTextElement) return ReadText(item);
-  if (IsIn(kind, kDepositKinds)) return ReadDeposit(item);
+  const tTransactionKind kind = TransactionKind(PathAt(2));
+  work_ |= kind.Work;
+  switch (kind.Element) {
+    case eTransactionElement::Discount: return ReadDiscount(item);
+    case eTransactionElement::Media: return ReadMedia(item);
+    case eTransactionElement::Head: return ReadHead(item);
+    case eTransactionElement::Sale: return PathAt(3) == kSaleLinkPart ? ReadPluLink(item) : ReadSaleItem(item);
+    case eTransactionElement::Closing:
+      return PathAt(3) == kClosingTaxTotalPart ? ReadTaxTotal(4, item) : ReadClosing(item);
+    case eTransactionElement::Text: return ReadText(item);
+    case eTransactionElement::Deposit: return ReadDeposit(item);
+    case eTransactionElement::None: break;
+  }
   OnUnhandled(fieldNo, item);
 }
 
@@ -435,65 +444,76 @@ struct tDue {
 void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
   const std::int32_t kind = PathAt(2);
-  work_ |= TransactionWork(kind);  // a partial hand-over stores into the element's record
-  if (IsIn(kind, kDiscountKinds)) {
-    if (PathAt(3) == kDiscountTaxPart && due(3)) StoreTaxEntry(discount_.Taxes);
-    if (due(2)) {
-      discount_.Kind = kind;
-      if (picker_) picker_->PickDiscount(discount_);
-      Reset(discount_);
-    }
-  } else if (IsIn(kind, kMediaKinds)) {
-    if (due(2)) {
-      if (picker_) picker_->PickMedia(media_);
-      Reset(media_);
-    }
-  } else if (kind == kHeadElement) {
-    if (due(2)) {
-      HandOverHead();
-    }
-  } else if (IsIn(kind, kSaleKinds)) {
-    if (PathAt(3) == kSaleTaxPart && due(3)) StoreTaxEntry(saleItem_.Taxes);
-    if (PathAt(3) == kSaleLinkPart) {
-      if (PathAt(4) == kLinkModifierPart && due(4)) {
-        link_.Modifiers.Append(modifier_);
-        Reset(modifier_);
+  const tTransactionKind element = TransactionKind(kind);
+  work_ |= element.Work;  // a partial hand-over stores into the element's record
+  switch (element.Element) {
+    case eTransactionElement::Discount:
+      if (PathAt(3) == kDiscountTaxPart && due(3)) StoreTaxEntry(discount_.Taxes);
+      if (due(2)) {
+        discount_.Kind = kind;
+        if (picker_) picker_->PickDiscount(discount_);
+        Reset(discount_);
       }
-      if (due(3)) {
-        if (picker_) picker_->PickPluLink(link_);
-        Clear(link_);
+      return;
+    case eTransactionElement::Media:
+      if (due(2)) {
+        if (picker_) picker_->PickMedia(media_);
+        Reset(media_);
       }
-    }
-    if (PathAt(3) == kSaleModifierPart && due(3)) {
-      saleItem_.Modifiers.Append(modifier_);
+      return;
+    case eTransactionElement::Head:
+      if (due(2)) HandOverHead();
+      return;
+    case eTransactionElement::Sale: return HandOverSale(kind, level, code, final);
+    case eTransactionElement::Closing:
+      if (PathAt(3) == kClosingTaxTotalPart && due(3)) {
+        StoreTaxTotal(closing_.TaxTotals);
+        work_ |= kWorkClosing;
+      }
+      if (due(2)) {
+        if (picker_) picker_->PickClosing(closing_);
+        Reset(closing_);
+        work_ &= ~kWorkClosing;
+      }
+      return;
+    case eTransactionElement::Text:
+      if (due(2)) {
+        if (picker_) picker_->PickText(text_);
+        text_.Clear();
+      }
+      return;
+    case eTransactionElement::Deposit:
+      if (due(2)) {
+        deposit_.Kind = kind;
+        if (picker_) picker_->PickDeposit(deposit_);
+        Reset(deposit_);
+      }
+      return;
+    case eTransactionElement::None: return;
+  }
+}
+
+void tKrFiscalStreamEvalExt::HandOverSale(std::int32_t kind, std::int32_t level, std::int32_t code, bool final) {
+  const tDue due{level, code, final};
+  if (PathAt(3) == kSaleTaxPart && due(3)) StoreTaxEntry(saleItem_.Taxes);
+  if (PathAt(3) == kSaleLinkPart) {
+    if (PathAt(4) == kLinkModifierPart && due(4)) {
+      link_.Modifiers.Append(modifier_);
       Reset(modifier_);
     }
-    if (due(2)) {
-      saleItem_.Kind = kind;
-      if (picker_) picker_->PickSaleItem(saleItem_);
-      Clear(saleItem_);
+    if (due(3)) {
+      if (picker_) picker_->PickPluLink(link_);
+      Clear(link_);
     }
-  } else if (kind == kClosingElement) {
-    if (PathAt(3) == kClosingTaxTotalPart && due(3)) {
-      StoreTaxTotal(closing_.TaxTotals);
-      work_ |= kWorkClosing;
-    }
-    if (due(2)) {
-      if (picker_) picker_->PickClosing(closing_);
-      Reset(closing_);
-      work_ &= ~kWorkClosing;
-    }
-  } else if (kind == kTextElement) {
-    if (due(2)) {
-      if (picker_) picker_->PickText(text_);
-      text_.Clear();
-    }
-  } else if (IsIn(kind, kDepositKinds)) {
-    if (due(2)) {
-      deposit_.Kind = kind;
-      if (picker_) picker_->PickDeposit(deposit_);
-      Reset(deposit_);
-    }
+  }
+  if (PathAt(3) == kSaleModifierPart && due(3)) {
+    saleItem_.Modifiers.Append(modifier_);
+    Reset(modifier_);
+  }
+  if (due(2)) {
+    saleItem_.Kind = kind;
+    if (picker_) picker_->PickSaleItem(saleItem_);
+    Clear(saleItem_);
   }
 }
 

@@ -53,6 +53,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   // Hand-over of what a closing level completes.
   void HandOver(std::int32_t level, std::int32_t code, bool final);
   void HandOverTransaction(std::int32_t level, std::int32_t code, bool final);
+  void HandOverSale(std::int32_t kind, std::int32_t level, std::int32_t code, bool final);
   void HandOverReport(std::int32_t level, std::int32_t code, bool final);
   void HandOverEvent(std::int32_t level, std::int32_t code, bool final);
   void StoreTaxEntry(tFiscTaxEntries& taxes);
