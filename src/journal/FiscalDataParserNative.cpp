@@ -64,6 +64,16 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // A tag of three letters and a colon followed by a blank ("Fld: ..."), or the general first token.
 std::string_view NextTagView(std::string_view& rest) {
+  // The field and command tags as written, at once.
+  if (rest.size() >= 5 && rest[4] == ' ') {
+    std::uint32_t head;
+    std::memcpy(&head, rest.data(), sizeof head);
+    if (head == TagKey("Fld:") || head == TagKey("Cmd:")) {
+      const std::string_view tag(rest.data(), 4);
+      rest.remove_prefix(5);
+      return tag;
+    }
+  }
   if (rest.size() >= 5 && rest[4] == ' ' && rest[3] == ':' && IsUpper(rest[0] & ~0x20) && IsUpper(rest[1] & ~0x20) &&
       IsUpper(rest[2] & ~0x20)) {
     const std::string_view tag = rest.substr(0, 4);
@@ -71,6 +81,27 @@ std::string_view NextTagView(std::string_view& rest) {
     return tag;
   }
   return NextTokenView(' ', rest);
+}
+
+// The usual type prefixes with their blank ("BCD: ", "TX: ", ...), recognised at once; P moves
+// past them.
+bool ReadCommonPrefix(const char*& p, const char* end, std::uint8_t& type) {
+  if (end - p < 6) return false;  // the longest of them
+  std::uint32_t head;
+  std::memcpy(&head, p, sizeof head);
+  auto take = [&](std::uint8_t code, std::size_t size) {
+    type = code;
+    p += size;
+    return true;
+  };
+  switch (head) {
+    case TagKey("BCD:"): return p[4] == ' ' && take(kTypeBcd, 5);
+    case TagKey("INT:"): return p[4] == ' ' && take(kTypeInt, 5);
+    case TagKey("BCDF"): return p[4] == ':' && p[5] == ' ' && take(kTypeBcdFix, 6);
+    case TagKey("TX: "): return take(kTypeStr, 4);
+    case TagKey("TI: "): return take(kTypeTime, 4);
+    default: return false;
+  }
 }
 
 // "<digits>=<PREFIX> " at the start of a field line's rest: the field number and type code.
@@ -82,9 +113,13 @@ bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::ui
   while (p != end && IsDigitChar(*p) && p - digits < 9) number = number * 10 + (*p++ - '0');
   if (p == digits || p == end || *p != '=') return false;
   const char* const prefix = ++p;
+  fieldNo = number;
+  if (ReadCommonPrefix(p, end, type)) {
+    rest.remove_prefix(static_cast<std::size_t>(p - rest.data()));
+    return true;
+  }
   while (p != end && IsUpper(*p)) ++p;
   if (p == end || *p != ':' || ++p == end || *p != ' ') return false;
-  fieldNo = number;
   type = TypeCodeOfPrefix(std::string_view(prefix, static_cast<std::size_t>(p - prefix)));
   rest.remove_prefix(static_cast<std::size_t>(p + 1 - rest.data()));
   return true;

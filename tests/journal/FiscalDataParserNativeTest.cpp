@@ -47,6 +47,8 @@ TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
       {"the usual forms and their near misses",
        "Fld: 0012=INT: 5\nFld: 1234567890=INT: 6\nCmd: C=12 x\nCmd: C=\nCmd: C=0x1F\nCmd: c=5\nCmd: C=1234567890\n",
        "Fld 12=INT:5\nFld 1234567890=INT:6\nCmd 12@0\nCmd 0@0\nCmd 31@0\nCmd 5@0\nCmd 1234567890@0\n"},
+      {"the usual type prefixes with more blanks", "Fld: 1=INT:  6\nFld: 2=BCDF:  7\nFld: 3=TI:  14:03\nFld: 4=BCD:  1\n",
+       "Fld 1=INT:6\nFld 2=BCDF:7\nFld 3=TI:00.00.00/14:03:00\nFld 4=BCD:1\n"},
       {"tags in any case", "fld: 1=INT: 7\nCMD: a=3\neoe anything\n", "Fld 1=INT:7\nCmd 3@0\nEoE\n"},
       {"comment after the value", "Fld: 1=INT: 42 // the answer\n", "Fld 1=INT:42\n"},
       {"integers keep leading digits", "Fld: 1=INT: 12abc\nFld: 2=INT: x\nFld: 3=INT: 4294967297\n",
