@@ -144,9 +144,9 @@ std::string_view ValueToken(std::string_view rest) {
 bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
   if (rest.size() < 3 || rest.size() > 11 || rest[0] != 'C' || rest[1] != '=') return false;
   std::int32_t number = 0;
-  for (const char c : rest.substr(2)) {
-    if (!IsDigitChar(c)) return false;
-    number = number * 10 + (c - '0');
+  for (const char* p = rest.data() + 2; p != rest.data() + rest.size(); ++p) {
+    if (!IsDigitChar(*p)) return false;
+    number = number * 10 + (*p - '0');
   }
   code = number;
   return true;
