@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "platform/FileSystem.h"
@@ -16,31 +20,59 @@ constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "Appe
 
 }  // namespace
 
-// Eight bytes are looked at a time: in each word the lowest flagged byte is the first one below 32
-// (CR, Ctrl+Z, ...), since a borrow only flags bytes above a true one.
-std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, std::size_t& ending) {
-  // The first byte below 32 ends a plain line when it is a LF, or a CR with a LF after it.
+namespace {
+
+// Where the line at Data ends when its first byte below 32 stands at I: at a LF, or at a CR with a
+// LF after it (Ending: the line end's length); Size when that byte ends no plain line.
+std::size_t PlainEndAt(const char* data, std::size_t size, std::size_t i, std::size_t& ending) {
   ending = 1;
-  auto endAt = [data, size, &ending](std::size_t i) {
-    if (data[i] == '\n') return i;
-    ending = 2;
-    return data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i : size;
-  };
+  if (data[i] == '\n') return i;
+  ending = 2;
+  return data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i : size;
+}
+
+// From byte From on, eight bytes at a time: in each word the lowest flagged byte is the first one
+// below 32 (CR, Ctrl+Z, ...), since a borrow only flags bytes above a true one.
+std::size_t PlainLineLengthFrom(const char* data, std::size_t size, std::size_t from, std::size_t& ending) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  std::size_t i = 0;
+  std::size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= size; i += 8) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);
       if (const std::uint64_t below = (word - 32 * kOnes) & ~word & kHigh) {
-        return endAt(i + static_cast<std::size_t>(std::countr_zero(below)) / 8);
+        return PlainEndAt(data, size, i + static_cast<std::size_t>(std::countr_zero(below)) / 8, ending);
       }
     }
   }
   for (; i < size; ++i) {
-    if (static_cast<unsigned char>(data[i]) < 32) return endAt(i);
+    if (static_cast<unsigned char>(data[i]) < 32) return PlainEndAt(data, size, i, ending);
   }
   return size;
+}
+
+}  // namespace
+
+std::size_t tKrTextFileDos::PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending) {
+  return PlainLineLengthFrom(data, size, 0, ending);
+}
+
+// Sixteen bytes at a time where the processor has SSE2: a byte is below 32 where the lesser of it
+// and 31 is the byte itself. The last bytes go the portable way.
+std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, std::size_t& ending) {
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(31);
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    if (const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes))) {
+      return PlainEndAt(data, size, i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below))), ending);
+    }
+  }
+  return PlainLineLengthFrom(data, size, i, ending);
+#else
+  return PlainLineLengthPortable(data, size, ending);
+#endif
 }
 
 void tKrTextFile::CheckIo(std::int32_t code) const {

@@ -117,14 +117,17 @@ class tKrTextFileDos final : public tKrTextFile {
   static constexpr std::size_t kBufferSize = 4096;
   static constexpr std::size_t kChunkSize = 16 * kBufferSize;
 
+  // The length of the line at Data when a LF or a CR LF ends it within Size bytes and no other
+  // byte below 32 comes before it (Ending: the line end's length); Size otherwise. The vector way
+  // is taken where the processor has it; the portable one is offered apart for comparing the two.
+  static std::size_t PlainLineLength(const char* data, std::size_t size, std::size_t& ending);
+  static std::size_t PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending);
+
  private:
   static constexpr char kCtrlZ = 26;
   std::string IoContext() const override;
   bool CheckEof();
   std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
-  // The length of the line at Data when a LF or a CR LF ends it within Size bytes and no other
-  // byte below 32 comes before it (Ending: the line end's length); Size otherwise.
-  static std::size_t PlainLineLength(const char* data, std::size_t size, std::size_t& ending);
   bool Fill();
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);
