@@ -140,6 +140,18 @@ std::string_view ValueToken(std::string_view rest) {
   return TrimView(rest);
 }
 
+// Digits alone, at most 15 of them, read as Int32Of reads them.
+bool ReadPlainInt(std::string_view text, std::int32_t& value) {
+  if (text.empty() || text.size() > 15) return false;
+  std::int64_t number = 0;
+  for (const char c : text) {
+    if (!IsDigitChar(c)) return false;
+    number = number * 10 + (c - '0');
+  }
+  value = static_cast<std::int32_t>(number);
+  return true;
+}
+
 // "C=<digits>" as the whole rest of a command line: the command code.
 bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
   if (rest.size() < 3 || rest.size() > 11 || rest[0] != 'C' || rest[1] != '=') return false;
@@ -230,6 +242,10 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
   // separator inside): its inside goes on without the general splitting.
   std::string_view inside;
   if (type == kTypeStr && PlainLiteralInside(rest, inside)) return AddTextField(*writer_, fieldNo, inside);
+  // A value that is a plain number is the whole rest (a number holds no separator): read at once.
+  std::int32_t number;
+  if (type == kTypeInt && ReadPlainInt(rest, number)) return AddIntField(*writer_, fieldNo, number);
+  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return AddBcdField(*writer_, fieldNo, amount);
   const std::string_view value = ValueToken(rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
