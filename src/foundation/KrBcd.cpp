@@ -473,7 +473,25 @@ bool BcdGreater(const tKrBcd& a, const tKrBcd& b) {
   return Unpack(a, ua) && Unpack(b, ub) && CompareUnpacked(ua, ub) > 0;
 }
 
+namespace {
+
+// Well-formed and normalised (digits only, the first one not 0, a stored exponent): such a value
+// is its own sum with zero.
+bool IsNormalised(const tKrBcd& v) {
+  const int stored = v.Bytes[0] & 0x7F;
+  if (stored == 0 || stored > kMaxExponent || v.Bytes[9] < 0x10) return false;
+  for (std::size_t i = 1; i < v.Bytes.size(); ++i) {
+    if (kPackedDigits.Bad[v.Bytes[i]]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 tKrBcd BcdAdd(const tKrBcd& a, const tKrBcd& b) {
+  // The usual sum: a running total that is still zero.
+  if (BcdIsZero(a) && IsNormalised(b)) return b;
+  if (BcdIsZero(b) && IsNormalised(a)) return a;
   tUnpacked x, y;
   if (!Unpack(a, x) || !Unpack(b, y)) return {};
   bool overflow;

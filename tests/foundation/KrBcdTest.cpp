@@ -130,6 +130,11 @@ TEST(KrBcd, DamagedBytesGiveNoText) {
   unnormalised.Bytes[0] = 65;
   unnormalised.Bytes[9] = 0x01;  // 0.01 x 10^2 = 1
   EXPECT_EQ(BcdToText(unnormalised, 0, -1), "1");
+  // A sum with zero is the other value, normalised, and zero for damaged digits.
+  EXPECT_EQ(BcdAdd(tKrBcd{}, Bcd("2.5")), Bcd("2.5"));
+  EXPECT_EQ(BcdAdd(Bcd("-7"), tKrBcd{}), Bcd("-7"));
+  EXPECT_TRUE(BcdIsZero(BcdAdd(tKrBcd{}, v)));
+  EXPECT_EQ(BcdAdd(tKrBcd{}, unnormalised), Bcd("1"));
 }
 
 // The quick text of the usual values against the general one, over packed values of every shape:
