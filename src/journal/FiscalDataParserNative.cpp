@@ -140,6 +140,31 @@ std::string_view ValueToken(std::string_view rest) {
   return TrimView(rest);
 }
 
+// The next pair of a line such as "Type=8; Ver=1" when it is plain: a key of letters and digits,
+// "=", digits, then blanks up to a ";" or the end. Gives what NextPairView(';', '=') and Int32Of
+// give for it, and Rest moves past the ";". False (Rest unchanged) for any other pair, which the
+// general splitting reads.
+bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int32_t& number) {
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  while (p != end && *p == ' ') ++p;
+  const char* const keyStart = p;
+  while (p != end && (IsDigitChar(*p) || IsUpper(static_cast<char>(*p & ~0x20)))) ++p;
+  const char* keyEnd = p;
+  while (p != end && *p == ' ') ++p;
+  if (p == end || *p != '=' || keyEnd == keyStart) return false;
+  const char* const digits = ++p;
+  std::int64_t value = 0;
+  while (p != end && IsDigitChar(*p) && p - digits < 15) value = value * 10 + (*p++ - '0');
+  if (p == digits) return false;
+  while (p != end && *p == ' ') ++p;
+  if (p != end && *p != ';') return false;
+  key = std::string_view(keyStart, static_cast<std::size_t>(keyEnd - keyStart));
+  number = static_cast<std::int32_t>(value);
+  rest = p == end ? std::string_view() : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
+  return true;
+}
+
 // Digits alone, at most 15 of them, read as Int32Of reads them.
 bool ReadPlainInt(std::string_view text, std::int32_t& value) {
   if (text.empty() || text.size() > 15) return false;
@@ -282,6 +307,12 @@ void tFiscalDataParserNative::ParseCommand(std::string_view rest) {
 }
 
 void tFiscalDataParserNative::ParseVersion(std::string_view rest) {
+  std::string_view key;
+  std::int32_t value;
+  if (NextPlainNumberPair(rest, key, value)) {
+    if (TextToIntDef(key, 0) == 1) writer_->WriteVersion(1, value);
+    return;
+  }
   const tKrPairView pair = NextPairView(';', '=', rest);
   if (TextToIntDef(pair.Key, 0) == 1) writer_->WriteVersion(1, Int32Of(pair.Value));
 }
@@ -342,7 +373,8 @@ void tFiscalDataParserNative::ParseEntryHeader(std::string_view rest) {
   std::int32_t* const fields[] = {&header.Type, &header.Ver, &header.VerMin, &header.Codepage};
   for (std::int32_t* field : fields) {
     if (IsBlank(rest)) break;
-    *field = Int32Of(NextPairView(';', '=', rest).Value);
+    std::string_view key;
+    if (!NextPlainNumberPair(rest, key, *field)) *field = Int32Of(NextPairView(';', '=', rest).Value);
   }
   foundJournal_ = true;
   openEntryLine_ = lineNumber_;

@@ -65,6 +65,8 @@ TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
       {"version lines", "Ver: 1=5\nVer: 2=5\n", "Ver 1,5\n"},
       {"ignored tags", "!!! anything at all\n!!!x\n", ""},
       {"entry header", "Jnl: Type=8; Ver=1; VerMin=2; Codepage=1252; More=9\nJnl: Type=9\n", "Jnl 8 1 2 1252\nJnl 9 0 0 0\n"},
+      {"entry header and version pairs in other forms", "Jnl: Type = 8 ;Ver=x; VerMin=+3; Codepage= 7 \nVer:  1 = 4 \n",
+       "Jnl 8 0 3 7\nVer 1,4\n"},
       {"file header", "Hdr: 1=1; 2=12.05.16; 3=14:03:09; 6=x y; 10=7; 22=1.1.80; 100=1; 101=3; 200=4; 99=5; x=6\n",
        "Hdr 1 1147615389 'x y' 7 86400 4 1 3\n"},
       {"block info", "Blk: ID=3; EcrAddr=2; DateTime=1147615389; RegEndDT=5; EcrNr=12345; SerNr=4711; EcrName= Bar 1; "
