@@ -310,36 +310,41 @@ bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
   const char* const end = p + s.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
-  int exp10 = 0, count = 0, integerDigits = 0;
-  bool point = false;
-  std::uint8_t d[kDigits];
-  for (; p != end; ++p) {
-    const char c = *p;
-    if (IsDigit(c)) {
-      integerDigits += !point;
-      if (count == 0 && c == '0') {  // leading zeros only move the point
-        exp10 -= point;
-        continue;
-      }
-      if (count == kDigits) return false;
-      d[count++] = static_cast<std::uint8_t>(c - '0');
-      exp10 += !point;
-    } else if (c == '.' && !point && integerDigits > 0) {
-      point = true;
-    } else {
-      return false;
-    }
+  const char* const integer = p;
+  while (p != end && IsDigit(*p)) ++p;
+  const char* const integerEnd = p;
+  if (integerEnd == integer) return false;
+  const char* fraction = p;
+  if (p != end && *p == '.') {
+    fraction = ++p;
+    while (p != end && IsDigit(*p)) ++p;
   }
-  if (integerDigits == 0) return false;
+  if (p != end) return false;
+  const char* const fractionEnd = p;
+  // The significant digits start at the first one that is not 0; leading zeros of the fraction
+  // move the point.
+  const char* first = integer;
+  while (first != integerEnd && *first == '0') ++first;
+  int exp10 = static_cast<int>(integerEnd - first);
+  std::size_t integerCount = static_cast<std::size_t>(integerEnd - first);
+  if (first == integerEnd) {
+    first = fraction;
+    while (first != fractionEnd && *first == '0') ++first;
+    exp10 = -static_cast<int>(first - fraction);
+    integerCount = 0;
+  }
+  const std::size_t count = integerCount + static_cast<std::size_t>(fractionEnd - (integerCount ? fraction : first));
+  if (count > static_cast<std::size_t>(kDigits)) return false;
   value = tKrBcd{};
   if (count == 0 || exp10 + kBias <= 0) return true;  // zero, or too small to be kept
   value.Bytes[0] = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (exp10 + kBias));
-  // Two digits to a byte, the first in the high half.
-  int k = 0;
-  for (; k + 1 < count; k += 2) {
-    value.Bytes[static_cast<std::size_t>(9 - k / 2)] = static_cast<std::uint8_t>(d[k] << 4 | d[k + 1]);
+  // Two digits to a byte, the first in the high half; digit K stands at First + K, past the point
+  // one further on.
+  const std::size_t point = integerCount ? integerCount : count;
+  auto digit = [&](std::size_t k) { return k < count ? first[k + (k >= point)] - '0' : 0; };
+  for (std::size_t k = 0; k < count; k += 2) {
+    value.Bytes[9 - k / 2] = static_cast<std::uint8_t>(digit(k) << 4 | digit(k + 1));
   }
-  if (k < count) value.Bytes[static_cast<std::size_t>(9 - k / 2)] = static_cast<std::uint8_t>(d[k] << 4);
   return true;
 }
 

@@ -51,6 +51,25 @@ TEST(KrBcd, Parsing) {
   }
 }
 
+// Plain decimals are read by a short way; the same text with an exponent of 0 goes the general
+// way and must give the same value, for every length, sign and placement of zeros.
+TEST(KrBcd, PlainDecimalsReadAsTheGeneralWay) {
+  std::mt19937 random(7);
+  const char kDigitsOrZeros[] = "00000123456789";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = random() % 3 == 0 ? "-" : random() % 5 == 0 ? "+" : "";
+    for (std::size_t n = 1 + random() % 22; n > 0; --n) text += kDigitsOrZeros[random() % 14];
+    if (random() % 3 != 0) {
+      text += '.';
+      for (std::size_t n = random() % 22; n > 0; --n) text += kDigitsOrZeros[random() % 14];
+    }
+    tKrBcd quick, general;
+    const bool quickOk = TextToBcd(text, quick);
+    ASSERT_EQ(quickOk, TextToBcd(text + "E0", general)) << text;
+    ASSERT_EQ(quick, general) << text;
+  }
+}
+
 TEST(KrBcd, PlainText) {
   struct { const char* Value; int Decimals; int Width; const char* Text; } cases[] = {
       {"12.5", -1, 0, "12.5"},  {"100", -1, 0, "100"},   {"-0.25", -1, 0, "-0.25"}, {"0", -1, 0, "0"},
