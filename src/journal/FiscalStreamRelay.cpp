@@ -135,10 +135,10 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
   }
 
   void HandOver() {
+    Direct(nullptr);  // the batch's counts are final before the evaluation can see it
     const std::lock_guard lock(mutex_);
     full_.push_back(batch_);
     batch_ = nullptr;
-    Direct(nullptr);
     changed_.notify_all();
   }
 

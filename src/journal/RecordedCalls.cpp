@@ -134,31 +134,63 @@ char* tRecordedCalls::MarkLine(char* at, bool& next) {
 
 // Every call starts with its kind, marked when it comes from the next line, or preceded by the
 // reader's line when that moved otherwise. Answers where the call's values go; null when the call
-// is dropped. The usual call (a store with room, below the limit, which also means complete)
-// takes the short way.
+// is dropped. The usual call (the cursor below its limit) takes the short way.
 JNLCONV_INLINE char* tRecordedCalls::Begin(eCall call) {
-  if (!store_ || store_->Calls >= maxCalls_ || store_->Used + kCallBytes > store_->Bytes.size()) [[unlikely]] {
-    if (!MakeRoom()) return nullptr;
-  }
-  char* const data = store_->Bytes.data();
-  PrefetchForWriting(data + std::min(store_->Used + kPrefetchBytes, store_->Bytes.size() - 1));
+  if (at_ >= limit_) [[unlikely]] return BeginSlowly(call);
+  return PutKind(call);
+}
+
+JNLCONV_INLINE char* tRecordedCalls::PutKind(eCall call) {
+  PrefetchForWriting(std::min(at_ + kPrefetchBytes, store_->Bytes.data() + store_->Bytes.size() - 1));
   bool next;
-  char* at = MarkLine(data + store_->Used, next);
+  char* at = MarkLine(at_, next);
   return PutAt(at, static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | (next ? kNextLine : 0)));
 }
 
-bool tRecordedCalls::MakeRoom() {
+char* tRecordedCalls::BeginSlowly(eCall call) {
+  Sync();
+  if (store_ && store_->Used >= fullAt_) StoreFull();  // the last call filled it
   if (!store_) StoreNeeded();
   if (store_->Calls >= maxCalls_) complete_ = false;
-  if (!complete_) return false;
-  Reserve(kCallBytes);
-  return true;
+  if (complete_) Reserve(kCallBytes);
+  Aim();
+  return complete_ ? PutKind(call) : nullptr;
+}
+
+void tRecordedCalls::Sync() {
+  if (!store_ || !at_) return;
+  store_->Used = static_cast<std::size_t>(at_ - store_->Bytes.data());
+  store_->Calls += calls_;
+  calls_ = 0;
+}
+
+void tRecordedCalls::Aim() {
+  calls_ = 0;
+  if (!store_) {
+    at_ = limit_ = nullptr;
+    return;
+  }
+  char* const data = store_->Bytes.data();
+  const std::size_t used = store_->Used;
+  std::size_t limit = used;  // a dropped or handed-over record takes the slow way
+  if (complete_ && store_->Calls < maxCalls_ && used < fullAt_ && store_->Bytes.size() >= used + kCallBytes) {
+    limit = std::min(store_->Bytes.size() - kCallBytes + 1, fullAt_);
+    // Every call takes at least one byte, so the calls left cannot pass the limit unseen.
+    limit = used + std::min(limit - used, maxCalls_ - store_->Calls);
+  }
+  at_ = data + used;
+  limit_ = data + limit;
+}
+
+void tRecordedCalls::Direct(tCallStore* store) {
+  Sync();
+  store_ = store;
+  Aim();
 }
 
 void tRecordedCalls::End(char* at) {
-  store_->Used = static_cast<std::size_t>(at - store_->Bytes.data());
-  ++store_->Calls;
-  if (store_->Used >= fullAt_) StoreFull();
+  at_ = at;
+  ++calls_;
 }
 
 template <typename... tValues>
@@ -193,9 +225,15 @@ void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text)
   char* at = Begin(eCall::TextField);
   if (!at) return;
   at = PutAt(at, fieldNo);
-  store_->Used = static_cast<std::size_t>(at - store_->Bytes.data());
-  Reserve(sizeof(std::uint32_t) + text.size() + kCallBytes);
-  at = PutAt(store_->Bytes.data() + store_->Used, static_cast<std::uint32_t>(text.size()));
+  const std::size_t size = sizeof(std::uint32_t) + text.size();
+  if (static_cast<std::size_t>(store_->Bytes.data() + store_->Bytes.size() - at) < size + kCallBytes) {
+    at_ = at;  // the call so far stays; the store grows behind it
+    Sync();
+    Reserve(size + kCallBytes);
+    Aim();
+    at = at_;
+  }
+  at = PutAt(at, static_cast<std::uint32_t>(text.size()));
   std::memcpy(at, text.data(), text.size());
   End(at + text.size());
 }
@@ -245,6 +283,7 @@ void tRecordedCalls::WriteCommand(std::int32_t code, std::int32_t level) { Recor
 void tRecordedCalls::RecordProgress(const std::string& text) { RecordIn(eCall::Progress, &tCallStore::Texts, text); }
 
 void tRecordedCalls::Take(tCallStore& other) {
+  Sync();
   if (!store_) StoreNeeded();
   Reserve(other.Used + kCallBytes);
   // The calls taken over carry no lines of their own: they come from the current one.
@@ -259,6 +298,7 @@ void tRecordedCalls::Take(tCallStore& other) {
   MoveAppend(store_->BlockInfos, other.BlockInfos);
   MoveAppend(store_->Texts, other.Texts);
   other.Clear();
+  Aim();
   if (store_->Used >= fullAt_) StoreFull();
 }
 
@@ -269,14 +309,16 @@ void tRecordedCalls::PlayTo(tKrTillFiscalStreamWriter& writer) {
     tRecordedCalls& Calls;
     ~tEmptied() { Calls.Clear(); }
   } emptied{*this};
+  Sync();
   if (auto* record = dynamic_cast<tRecordedCalls*>(&writer)) return record->Take(*store_);
   std::int64_t line = 0;
   Play(*store_, writer, {}, line);
 }
 
 void tRecordedCalls::Clear() {
-  store_->Clear();
+  if (store_) store_->Clear();
   complete_ = true;
+  Aim();
 }
 
 void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress,

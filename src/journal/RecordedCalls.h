@@ -70,23 +70,34 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
                    std::int64_t& line);
 
  protected:
-  // Where the next calls go (the record's own store unless the relay gives it one).
-  void Direct(tCallStore* store) { store_ = store; }
-  tCallStore* Store() const { return store_; }
+  // Where the next calls go (the record's own store unless the relay gives it one); the store
+  // left is brought up to date first.
+  void Direct(tCallStore* store);
   // The input line is read from Line at each call and kept with the calls (none: no lines).
   void FollowLine(const std::int64_t* line) { readerLine_ = line; }
   // Called once the store holds at least FullAt bytes of calls (the relay hands it over then);
   // called with no store when a call begins (the relay gives one).
-  void SetFullAt(std::size_t bytes) { fullAt_ = bytes; }
+  void SetFullAt(std::size_t bytes) {
+    Sync();
+    fullAt_ = bytes;
+    Aim();
+  }
   virtual void StoreFull() {}
   virtual void StoreNeeded() {}
 
  private:
   using eCall = eRecordedCall;
   char* Begin(eCall call);
-  // A store with room for a call; false when the call is dropped.
-  bool MakeRoom();
+  // Begin when the short way is closed: hands a full store over, gets one, makes room; null when
+  // the call is dropped.
+  char* BeginSlowly(eCall call);
+  // Puts the call's kind at the cursor, which has room for the call.
+  char* PutKind(eCall call);
   void End(char* at);
+  // Brings the store's count of bytes and calls up to date with the cursor.
+  void Sync();
+  // Sets the cursor at the end of the store's calls and the limit of the short way.
+  void Aim();
   template <typename... tValues>
   void Record(eCall call, const tValues&... values);
   template <typename T>
@@ -100,6 +111,12 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
 
   tCallStore own_;
   tCallStore* store_ = &own_;
+  // The calls are written at the cursor, which the short way moves while it stays below the
+  // limit: a call's room is left, the hand-over mark and the call limit come before it. Only Sync
+  // writes the store's own counts.
+  char* at_ = nullptr;
+  char* limit_ = nullptr;
+  std::size_t calls_ = 0;  // calls written since the last Sync
   std::size_t maxCalls_;
   std::size_t fullAt_ = std::numeric_limits<std::size_t>::max();
   bool complete_ = true;
