@@ -145,11 +145,16 @@ std::string_view ValueToken(std::string_view rest) {
 // give for it, and Rest moves past the ";". False (Rest unchanged) for any other pair, which the
 // general splitting reads.
 bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int32_t& number) {
+  static constexpr auto kKeyChars = [] {
+    std::array<bool, 256> keyChars{};
+    for (int c = 0; c < 256; ++c) keyChars[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || ((c & ~0x20) >= 'A' && (c & ~0x20) <= 'Z');
+    return keyChars;
+  }();
   const char* p = rest.data();
   const char* const end = p + rest.size();
   while (p != end && *p == ' ') ++p;
   const char* const keyStart = p;
-  while (p != end && (IsDigitChar(*p) || IsUpper(static_cast<char>(*p & ~0x20)))) ++p;
+  while (p != end && kKeyChars[static_cast<unsigned char>(*p)]) ++p;
   const char* keyEnd = p;
   while (p != end && *p == ' ') ++p;
   if (p == end || *p != '=' || keyEnd == keyStart) return false;
