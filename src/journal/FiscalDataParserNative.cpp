@@ -170,6 +170,20 @@ bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int
   return true;
 }
 
+// Text up to a "//" comment, without trailing blanks.
+std::string_view WithoutComment(std::string_view text) {
+  const char* const begin = text.data();
+  const char* end = begin + text.size();
+  const char* cut = begin;
+  while ((cut = static_cast<const char*>(std::memchr(cut, '/', static_cast<std::size_t>(end - cut)))) && cut + 1 != end &&
+         cut[1] != '/') {
+    ++cut;
+  }
+  if (cut && cut + 1 != end) end = cut;
+  while (end != begin && end[-1] == ' ') --end;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
 // Digits alone, at most 15 of them, read as Int32Of reads them.
 bool ReadPlainInt(std::string_view text, std::int32_t& value) {
   if (text.empty() || text.size() > 15) return false;
@@ -224,16 +238,10 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
     ++p;
     skipBlanks();
   }
-  // The rest of the line up to a "//" comment, without trailing blanks.
-  const char* cut = p;
-  while ((cut = static_cast<const char*>(std::memchr(cut, '/', static_cast<std::size_t>(end - cut)))) && cut + 1 != end &&
-         cut[1] != '/') {
-    ++cut;
-  }
-  if (cut && cut + 1 != end) end = cut;
-  while (end != p && end[-1] == ' ') --end;
-  if (p == end) return true;
   std::string_view rest(p, static_cast<std::size_t>(end - p));
+  if (ParseUsualLine(rest)) return true;
+  rest = WithoutComment(rest);
+  if (rest.empty()) return true;
   const std::string_view tag = NextTagView(rest);
   if (tag.size() == 4) {
     switch (TagKey(tag) | kLowerLetters) {
@@ -255,12 +263,38 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
   return true;
 }
 
-void tFiscalDataParserNative::ParseField(std::string_view rest) {
-  // Fields at a lower depth than the last command close the deeper levels first.
+bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
+  if (rest.size() < 5 || rest[4] != ' ') return false;
+  std::uint32_t head;
+  std::memcpy(&head, rest.data(), sizeof head);
+  rest.remove_prefix(5);
+  if (head == TagKey("Cmd:")) {
+    std::int32_t code;
+    if (!ReadPlainCommand(rest, code)) return false;
+    writer_->WriteCommand(code, depth_);
+    cmdDepth_ = depth_;
+    return true;
+  }
+  std::int32_t fieldNo;
+  std::uint8_t type;
+  if (head != TagKey("Fld:") || !ReadPlainDeclaration(rest, fieldNo, type)) return false;
+  CloseDeeperLevels();
+  // A plain number is the whole value and holds no comment; any other value may end in one.
+  if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) return AddIntField(*writer_, fieldNo, number), true;
+  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return AddBcdField(*writer_, fieldNo, amount), true;
+  ParseValue(fieldNo, type, WithoutComment(rest));
+  return true;
+}
+
+void tFiscalDataParserNative::CloseDeeperLevels() {
   if (depth_ < cmdDepth_) {
     writer_->WriteCommand(0, depth_);
     cmdDepth_ = depth_;
   }
+}
+
+void tFiscalDataParserNative::ParseField(std::string_view rest) {
+  CloseDeeperLevels();
   std::int32_t fieldNo;
   std::uint8_t type;
   if (!ReadPlainDeclaration(rest, fieldNo, type)) {
@@ -268,14 +302,14 @@ void tFiscalDataParserNative::ParseField(std::string_view rest) {
     fieldNo = Int32Of(NextTokenView('=', declaration));
     type = TypeCodeOfPrefix(declaration);
   }
+  ParseValue(fieldNo, type, rest);
+}
+
+void tFiscalDataParserNative::ParseValue(std::int32_t fieldNo, std::uint8_t type, std::string_view rest) {
   // A text that is one quoted literal without inner quotes is the whole value (its quotes keep any
   // separator inside): its inside goes on without the general splitting.
   std::string_view inside;
   if (type == kTypeStr && PlainLiteralInside(rest, inside)) return AddTextField(*writer_, fieldNo, inside);
-  // A value that is a plain number is the whole rest (a number holds no separator): read at once.
-  std::int32_t number;
-  if (type == kTypeInt && ReadPlainInt(rest, number)) return AddIntField(*writer_, fieldNo, number);
-  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return AddBcdField(*writer_, fieldNo, amount);
   const std::string_view value = ValueToken(rest);
   switch (type) {
     case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));

@@ -23,7 +23,15 @@ class tFiscalDataParserNative : public tFiscalDataReader {
   std::string_view CurrentLine() const override { return currentLine_; }
 
  private:
+  // A field line with its tag and declaration as usually written, or a plain command line (Rest
+  // after the parentheses): only a field's value can hold a comment. False, having done nothing,
+  // for any other line.
+  bool ParseUsualLine(std::string_view rest);
+  // Fields at a lower depth than the last command close the deeper levels first.
+  void CloseDeeperLevels();
   void ParseField(std::string_view rest);
+  // The value of a field whose number and type are read; Rest holds no comment.
+  void ParseValue(std::int32_t fieldNo, std::uint8_t type, std::string_view rest);
   void ParseCommand(std::string_view rest);
   void ParseVersion(std::string_view rest);
   void ParseFileHeader(std::string_view rest);

@@ -51,6 +51,8 @@ TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
        "Fld 1=INT:6\nFld 2=BCDF:7\nFld 3=TI:00.00.00/14:03:00\nFld 4=BCD:1\n"},
       {"tags in any case", "fld: 1=INT: 7\nCMD: a=3\neoe anything\n", "Fld 1=INT:7\nCmd 3@0\nEoE\n"},
       {"comment after the value", "Fld: 1=INT: 42 // the answer\n", "Fld 1=INT:42\n"},
+      {"comments in the usual lines", "Fld: 1=INT: //x\nFld: 2=TX: 'a' // c\nFld: 3=BCD: 2.5//c\nCmd: C=5 // c\n",
+       "Fld 1=INT:0\nFld 2=TX:a\nFld 3=BCD:2.5\nCmd 5@0\n"},
       {"integers keep leading digits", "Fld: 1=INT: 12abc\nFld: 2=INT: x\nFld: 3=INT: 4294967297\n",
        "Fld 1=INT:12\nFld 2=INT:0\nFld 3=INT:1\n"},
       {"amounts", "Fld: 1=BCD: -12.50\nFld: 2=BCD: 1,5\n", "Fld 1=BCD:-12.5\nFld 2=BCD:0\n"},
