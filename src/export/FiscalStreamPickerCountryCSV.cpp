@@ -126,6 +126,7 @@ char* tFiscalStreamPickerCountryCSV::MakeRoom(char* p, std::size_t size) const {
 }
 
 char* tFiscalStreamPickerCountryCSV::PutText(char* p, std::string_view text, std::size_t room) const {
+  if (text.empty()) return p;  // the cell's fixed room is still there
   p = MakeRoom(p, text.size() + room);
   std::memcpy(p, text.data(), text.size());
   return p + text.size();
