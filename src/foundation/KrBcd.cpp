@@ -326,13 +326,12 @@ bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
   const char* first = integer;
   while (first != integerEnd && *first == '0') ++first;
   int exp10 = static_cast<int>(integerEnd - first);
-  std::size_t integerCount = static_cast<std::size_t>(integerEnd - first);
-  if (first == integerEnd) {
+  if (exp10 == 0) {
     first = fraction;
     while (first != fractionEnd && *first == '0') ++first;
     exp10 = -static_cast<int>(first - fraction);
-    integerCount = 0;
   }
+  const std::size_t integerCount = static_cast<std::size_t>(std::max(exp10, 0));
   const std::size_t count = integerCount + static_cast<std::size_t>(fractionEnd - (integerCount ? fraction : first));
   if (count > static_cast<std::size_t>(kDigits)) return false;
   value = tKrBcd{};

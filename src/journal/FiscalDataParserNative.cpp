@@ -64,16 +64,6 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // A tag of three letters and a colon followed by a blank ("Fld: ..."), or the general first token.
 std::string_view NextTagView(std::string_view& rest) {
-  // The field and command tags as written, at once.
-  if (rest.size() >= 5 && rest[4] == ' ') {
-    std::uint32_t head;
-    std::memcpy(&head, rest.data(), sizeof head);
-    if (head == TagKey("Fld:") || head == TagKey("Cmd:")) {
-      const std::string_view tag(rest.data(), 4);
-      rest.remove_prefix(5);
-      return tag;
-    }
-  }
   if (rest.size() >= 5 && rest[4] == ' ' && rest[3] == ':' && IsUpper(rest[0] & ~0x20) && IsUpper(rest[1] & ~0x20) &&
       IsUpper(rest[2] & ~0x20)) {
     const std::string_view tag = rest.substr(0, 4);

@@ -75,8 +75,9 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   void Direct(tCallStore* store);
   // The input line is read from Line at each call and kept with the calls (none: no lines).
   void FollowLine(const std::int64_t* line) { readerLine_ = line; }
-  // Called once the store holds at least FullAt bytes of calls (the relay hands it over then);
-  // called with no store when a call begins (the relay gives one).
+  // StoreFull is called when a call begins (or calls are taken over) and the store holds at least
+  // FullAt bytes of calls: the relay hands it over then. StoreNeeded is called when a call begins
+  // with no store: the relay gives one.
   void SetFullAt(std::size_t bytes) {
     Sync();
     fullAt_ = bytes;

@@ -74,11 +74,6 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   out += GeneralText(amount, exponentDigits, rs.DecimalSeparator);
 }
 
-void tFiscalStreamPickerCSVOptimized::AppendTime(std::string& out, tKrDateTime value,
-                                                 const tDateTimePattern& longTime) {
-  if (TimePart(value) != 0) longTime.Append(out, value);
-}
-
 char* tFiscalStreamPickerCSVOptimized::WriteAmount(char* out, const tKrBcd& amount, const platform::tRegionalSettings& rs) {
   return BcdIsZero(amount) ? out : WriteBcdRegionalText(out, amount, rs);
 }

@@ -29,15 +29,13 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   static char* WriteNonZeroInt(char* out, std::int32_t value);
   static std::size_t QuotedRoom(std::string_view text) { return 2 * text.size() + 2; }
   static char* WriteQuoted(char* out, std::string_view text, char quote);
-  // The rarer formats are appended to Out:
-  // - a general amount: empty for zero, otherwise at most 15 significant digits of the binary
-  //   value, the regional decimal separator and no grouping; scientific beyond 15 integer digits
-  //   or below 0.00001;
-  // - a time: empty at 00:00:00, otherwise the regional long time (its pattern read once).
+  // A general amount is appended to Out: empty for zero, otherwise at most 15 significant digits
+  // of the binary value, the regional decimal separator and no grouping; scientific beyond 15
+  // integer digits or below 0.00001.
   static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
                                   const platform::tRegionalSettings& rs);
-  static void AppendTime(std::string& out, tKrDateTime value, const tDateTimePattern& longTime);
-  // The time written at Out, which has room for LongTime.Room() characters.
+  // A time is written at Out, which has room for LongTime.Room() characters: empty at 00:00:00,
+  // otherwise the regional long time (its pattern read once).
   static char* WriteTime(char* out, tKrDateTime value, const tDateTimePattern& longTime) {
     return TimePart(value) != 0 ? longTime.Write(out, value) : out;
   }

@@ -92,8 +92,9 @@ std::string General(const tKrBcd& value, int exponentDigits, const platform::tRe
   return text;
 }
 std::string Time(tKrDateTime value, const platform::tRegionalSettings& rs) {
-  std::string text;
-  tCsv::AppendTime(text, value, tDateTimePattern(rs.LongTime, rs));
+  const tDateTimePattern longTime(rs.LongTime, rs);
+  std::string text(longTime.Room(), '\0');
+  text.resize(static_cast<std::size_t>(tCsv::WriteTime(text.data(), value, longTime) - text.data()));
   return text;
 }
 
