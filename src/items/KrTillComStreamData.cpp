@@ -193,6 +193,12 @@ const tKrTillData& tItemSlot::Read(tKrTillComStreamSource& source) {
   return *item_;
 }
 
+const tKrTillData& tItemSlot::Read(std::uint8_t id, tKrTillComStreamSource& source) {
+  Clear();
+  item_ = FactoryOf(id).Place(storage_, id, source);
+  return *item_;
+}
+
 void tItemSlot::Clear() {
   if (item_) std::exchange(item_, nullptr)->~tKrTillData();
 }
@@ -503,58 +509,126 @@ std::uint8_t tKrTillDataDate::Compare(const tKrTillData* other) const {
 
 // Multi
 
+// A part is read into its slot, or made elsewhere and taken over.
+struct tKrTillDataMulti::tPart {
+  tItemSlot Slot;
+  std::unique_ptr<tKrTillData> Taken;
+  const tKrTillData& Item() const { return Taken ? *Taken : *Slot.Item(); }
+};
+
+struct tKrTillDataMulti::tPartBlock {
+  static constexpr std::int32_t kParts = 4;
+  std::array<tPart, kParts> Parts;
+  std::unique_ptr<tPartBlock> Next;
+};
+
+tKrTillDataMulti::tKrTillDataMulti() : tKrTillData(kTypeMulti) {}
+
+tKrTillDataMulti::~tKrTillDataMulti() = default;
+
 tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::unique_ptr<tKrTillData> second)
-    : tKrTillData(kTypeMulti), first_(std::move(first)), second_(std::move(second)) {
-  CheckParts();
-}
-
-// A chain read from a stream is limited in length, so that hostile input cannot exhaust the stack.
-// The depth is counted by the source the chain is read from.
-tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeMulti) {
-  struct tDepth {
-    int& Depth;
-    explicit tDepth(int& depth) : Depth(++depth) {}
-    ~tDepth() { --Depth; }
-  } guard(source.NestingDepth());
-  CheckId(kIds, id);
-  if (guard.Depth > kMaxStreamDepth) throw EKrTillComStream(this, kComStreamInvalidId, "Multi nested too deeply");
-  first_ = ReadItem(source);
-  second_ = ReadItem(source);
-  CheckParts();
-}
-
-void tKrTillDataMulti::CheckParts() const {
-  if (!first_ || !second_ || first_->TypeCode() == kTypeMulti) {  // only Multi items carry that code
+    : tKrTillData(kTypeMulti) {
+  if (!first || !second || first->TypeCode() == kTypeMulti) {  // only Multi items carry that code
     throw EKrParam(this, "invalid items");
+  }
+  AddPart().Taken = std::move(first);
+  if (second->TypeCode() != kTypeMulti) {
+    AddPart().Taken = std::move(second);
+    return;
+  }
+  const auto& more = static_cast<const tKrTillDataMulti&>(*second);
+  for (std::int32_t i = 0; i < more.count_; ++i) AddPart().Taken = more.Part(i).Clone();
+}
+
+// A chain read from a stream is limited in length, so that hostile input cannot nest it without
+// end; the depth is counted by the source the chain is read from, one level per link, and read
+// in a loop. A Multi where a first part belongs is read whole, with the part after it, and then
+// refused.
+tKrTillDataMulti::tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeMulti) {
+  struct tRestored {
+    int& Depth;
+    const int Saved;
+    ~tRestored() { Depth = Saved; }
+  } restored{source.NestingDepth(), source.NestingDepth()};
+  CheckId(kIds, id);
+  for (;;) {
+    if (++restored.Depth > kMaxStreamDepth) throw EKrTillComStream(this, kComStreamInvalidId, "Multi nested too deeply");
+    const std::uint8_t firstId = ReadId(source, kItemReadContext);
+    if (kIds.Has(firstId)) {
+      CreateItem(firstId, source);
+      ReadItem(source);
+      throw EKrParam(this, "invalid items");
+    }
+    AddPart().Slot.Read(firstId, source);
+    const std::uint8_t nextId = ReadId(source, kItemReadContext);
+    if (!kIds.Has(nextId)) {
+      AddPart().Slot.Read(nextId, source);
+      return;
+    }
   }
 }
 
+tKrTillDataMulti::tPart& tKrTillDataMulti::AddPart() {
+  const std::int32_t at = count_ % tPartBlock::kParts;
+  if (at == 0) {
+    auto block = std::make_unique<tPartBlock>();
+    tPartBlock* const added = block.get();
+    (lastBlock_ ? lastBlock_->Next : parts_) = std::move(block);
+    lastBlock_ = added;
+  }
+  ++count_;
+  return lastBlock_->Parts[static_cast<std::size_t>(at)];
+}
+
+const tKrTillData& tKrTillDataMulti::Part(std::int32_t i) const {
+  const tPartBlock* block = parts_.get();
+  for (std::int32_t n = i / tPartBlock::kParts; n > 0; --n) block = block->Next.get();
+  return block->Parts[static_cast<std::size_t>(i % tPartBlock::kParts)].Item();
+}
+
 std::unique_ptr<tKrTillData> tKrTillDataMulti::Clone() const {
-  return std::make_unique<tKrTillDataMulti>(first_->Clone(), second_->Clone());
+  std::unique_ptr<tKrTillDataMulti> copy(new tKrTillDataMulti());
+  for (std::int32_t i = 0; i < count_; ++i) copy->AddPart().Taken = Part(i).Clone();
+  return copy;
 }
 
+// Each link of the chain: the Multi identifier and a part; the last part stands alone.
 void tKrTillDataMulti::WriteToStream(tKrTillComStreamSink& writer) const {
-  WriteByte(writer, 103);
-  first_->WriteToStream(writer);
-  second_->WriteToStream(writer);
+  for (std::int32_t i = 0; i < count_; ++i) {
+    if (i < count_ - 1) WriteByte(writer, 103);
+    Part(i).WriteToStream(writer);
+  }
 }
 
-std::string tKrTillDataMulti::AsText() const { return first_->AsText() + "/" + second_->AsText(); }
+std::string tKrTillDataMulti::AsText() const {
+  std::string text = Part(0).AsText();
+  for (std::int32_t i = 1; i < count_; ++i) text += "/" + Part(i).AsText();
+  return text;
+}
 
 std::string tKrTillDataMulti::AsRegionalText(const platform::tRegionalSettings& rs) const {
-  return first_->AsRegionalText(rs) + "/" + second_->AsRegionalText(rs);
+  std::string text = Part(0).AsRegionalText(rs);
+  for (std::int32_t i = 1; i < count_; ++i) text += "/" + Part(i).AsRegionalText(rs);
+  return text;
 }
 
+// Link by link: the parts first, then the rest; a last part against a further link (a single
+// item against a Multi) compares as items of different classes.
 std::uint8_t tKrTillDataMulti::Compare(const tKrTillData* other) const {
   if (!SameClass(this, other)) return kCompareNone;
   const auto* theirs = static_cast<const tKrTillDataMulti*>(other);
-  const std::uint8_t first = first_->Compare(theirs->first_.get());
-  return first != kCompareEqual ? first : second_->Compare(theirs->second_.get());
+  for (std::int32_t i = 0;; ++i) {
+    const bool mineLast = i == count_ - 1, theirsLast = i == theirs->count_ - 1;
+    if (mineLast != theirsLast) return kCompareNone;
+    const std::uint8_t result = Part(i).Compare(&theirs->Part(i));
+    if (mineLast || result != kCompareEqual) return result;
+  }
 }
 
 std::pair<const tKrTillData*, std::int32_t> tKrTillDataMulti::PartOf(std::int32_t index) const {
-  return index > 1 ? std::pair<const tKrTillData*, std::int32_t>{second_.get(), index - 1}
-                   : std::pair<const tKrTillData*, std::int32_t>{first_.get(), index};
+  if (index <= 1) return {&Part(0), index};
+  const std::int32_t part = std::min(index - 1, count_ - 1);
+  return {&Part(part), index - part};
 }
 
 void tKrTillDataMulti::CheckIndex(std::int32_t index) const {
@@ -564,9 +638,14 @@ void tKrTillDataMulti::CheckIndex(std::int32_t index) const {
 }
 
 bool tKrTillDataMulti::IsEmpty(std::int32_t index) const {
-  if (index == 0) return first_->IsEmpty(0) && second_->IsEmpty(0);
-  auto [part, inner] = PartOf(index);
-  return part->IsEmpty(inner);
+  if (index != 0) {
+    auto [part, inner] = PartOf(index);
+    return part->IsEmpty(inner);
+  }
+  for (std::int32_t i = 0; i < count_; ++i) {
+    if (!Part(i).IsEmpty(0)) return false;
+  }
+  return true;
 }
 
 // Every value question goes to the part that holds the value.

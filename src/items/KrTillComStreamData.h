@@ -273,8 +273,10 @@ class tKrTillDataDate : public tKrTillData {
   tKrDateTime value_;
 };
 
-// A list of two or more values: First is a single item, Second a single item or another Multi.
-// Value 1 is First's, value n > 1 is Second's value n - 1.
+// A list of two or more values, each part a single item; value 1 is the first part's, value n > 1
+// the next parts' values n - 1 (the last part answers for every value after its own). The stream
+// form chains Multi items: a part, then the next part or another Multi; the parts are held side by
+// side in slots, four to a heap block, instead of one heap item per part and link.
 class tKrTillDataMulti : public tKrTillData {
  public:
   KR_CLASS_NAME(tKrTillDataMulti)
@@ -282,16 +284,18 @@ class tKrTillDataMulti : public tKrTillData {
   // The longest chain a stream may hold.
   static constexpr int kMaxStreamDepth = 1000;
 
-  // Raises EKrParam "invalid items" when a part is missing or First is a Multi.
+  // Raises EKrParam "invalid items" when a part is missing or First is a Multi; a Second that is
+  // a Multi adds its parts.
   tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::unique_ptr<tKrTillData> second);
   tKrTillDataMulti(std::uint8_t id, tKrTillComStreamSource& source);
+  ~tKrTillDataMulti() override;
   std::unique_ptr<tKrTillData> Clone() const override;
   void WriteToStream(tKrTillComStreamSink& writer) const override;
   std::string AsText() const override;
   std::string AsRegionalText(const platform::tRegionalSettings& rs) const override;
   std::uint8_t Compare(const tKrTillData* other) const override;
 
-  std::int32_t ValueCount() const override { return second_->ValueCount() + 1; }
+  std::int32_t ValueCount() const override { return Part(count_ - 1).ValueCount() + count_ - 1; }
   void CheckIndex(std::int32_t index) const override;
   std::uint8_t TypeAt(std::int32_t index) const override;
   bool IsEmpty(std::int32_t index) const override;
@@ -307,16 +311,21 @@ class tKrTillDataMulti : public tKrTillData {
   std::string GetBinary(std::int32_t index) const override;
   std::string GetHex(std::int32_t index) const override;
 
-  const tKrTillData& First() const { return *first_; }
-  const tKrTillData& Second() const { return *second_; }
+  std::int32_t PartCount() const { return count_; }
+  const tKrTillData& Part(std::int32_t i) const;
 
  private:
-  void CheckParts() const;
-  // The part that holds value Index and the index within it; First for indexes below 2.
+  struct tPart;
+  struct tPartBlock;
+  tKrTillDataMulti();
+  // Room for a part after the last one.
+  tPart& AddPart();
+  // The part that holds value Index and the index within it; the first part for indexes below 2.
   std::pair<const tKrTillData*, std::int32_t> PartOf(std::int32_t index) const;
 
-  std::unique_ptr<tKrTillData> first_;
-  std::unique_ptr<tKrTillData> second_;
+  std::unique_ptr<tPartBlock> parts_;
+  tPartBlock* lastBlock_ = nullptr;
+  std::int32_t count_ = 0;
 };
 
 // Field sinks: each hands the value to the writer's call for its kind.

@@ -165,7 +165,11 @@ class tItemSlot {
 
   // Reads an identifier and the item of its class (as ReadItem does) into the slot.
   const tKrTillData& Read(tKrTillComStreamSource& source);
+  // The same for an identifier already read.
+  const tKrTillData& Read(std::uint8_t id, tKrTillComStreamSource& source);
   void Clear();
+  // The item read; null before the first Read and after Clear.
+  const tKrTillData* Item() const { return item_; }
 
  private:
   alignas(std::max_align_t) unsigned char storage_[kSize];

@@ -270,6 +270,33 @@ TEST(KrTillData, MultiChain) {
   EXPECT_EQ(ErrorOf([] { Read(Bytes({103, 103, 1, 2, 3})); }), "[tKrTillDataMulti] invalid items");
 }
 
+// Chains longer than two parts: each value from its part, the last part answering for the values
+// after its own, and chains of different lengths comparing as different classes from the first
+// link where one ends.
+TEST(KrTillData, LongMultiChains) {
+  auto chain = [](int parts, int last) {
+    std::string bytes;
+    for (int i = 1; i < parts; ++i) bytes += Bytes({103, 1 + i});
+    return bytes + Bytes({1 + last});
+  };
+  for (int parts : {2, 3, 4, 5, 8, 9}) {
+    tItem multi = Read(chain(parts, parts));
+    EXPECT_EQ(multi->ValueCount(), parts) << parts;
+    for (int i = 1; i <= parts; ++i) EXPECT_EQ(multi->GetInt(i), i) << parts << " " << i;
+    EXPECT_EQ(multi->TypeAt(parts + 1), kTypeNone) << parts;
+    EXPECT_EQ(ErrorOf([&] { multi->CheckIndex(parts + 2); }), "[tKrTillDataInt] Invalid item index: 3") << parts;
+    EXPECT_EQ(Written(*multi), chain(parts, parts)) << parts;
+    EXPECT_EQ(Written(*multi->Clone()), chain(parts, parts)) << parts;
+    EXPECT_EQ(multi->Compare(Read(chain(parts, parts + 1)).get()), kCompareLess) << parts;
+    EXPECT_EQ(multi->Compare(Read(chain(parts + 1, parts + 1)).get()), kCompareNone) << parts;
+    EXPECT_EQ(Read(chain(parts + 1, parts + 1))->Compare(multi.get()), kCompareNone) << parts;
+  }
+  tItem longer = Read(Bytes({103, 2, 103, 3, 2}));
+  EXPECT_EQ(longer->Compare(Read(Bytes({103, 1, 103, 9, 9})).get()), kCompareGreater);
+  EXPECT_EQ(longer->Compare(Read(Bytes({103, 2, 2})).get()), kCompareNone);
+  EXPECT_EQ(longer->AsText(), "1/2/1");
+}
+
 TEST(KrTillData, TimeConversions) {
   struct { tKrDateTime From; std::int32_t Value; tKrDateTime Back; } cases[] = {
       {0, 0, 0}, {86399, 86399, 86399}, {86400, 86400 + 315446400, 86400},
