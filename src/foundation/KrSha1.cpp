@@ -29,9 +29,9 @@ std::uint32_t Majority(std::uint32_t b, std::uint32_t c, std::uint32_t d) { retu
 // One round with the five words in the roles A to E: E takes the round's sum and B turns by 30.
 // The caller shifts the roles by one word per round instead of moving the words.
 template <typename tF>
-void Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e, std::uint32_t w,
-           std::uint32_t k, tF f) {
-  e += Rotate(a, 5) + f(b, c, d) + k + w;
+void Round(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, std::uint32_t& e, std::uint32_t wordPlusK,
+           tF f) {
+  e += Rotate(a, 5) + f(b, c, d) + wordPlusK;
   b = Rotate(b, 30);
 }
 
@@ -82,38 +82,68 @@ __attribute__((target("sha,sse4.1"))) void BlockWithShaExtensions(std::uint32_t*
   state[4] = static_cast<std::uint32_t>(_mm_extract_epi32(e, 3));
 }
 
+// The vector schedule needs SSSE3, its rounds BMI2 (rotations into another register).
+bool HasSsse3AndBmi2() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  const bool ssse3 = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
+  return ssse3 && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_BMI2) != 0;
+}
+
+template <int Bits>
+__attribute__((target("ssse3"))) inline __m128i RotateLanes(__m128i x) {
+  return _mm_or_si128(_mm_slli_epi32(x, Bits), _mm_srli_epi32(x, 32 - Bits));
+}
+
+// Processors without the SHA instructions: the message schedule is computed four words at a time
+// in vector registers, with the round constants added, and the rounds run as the portable ones do.
+// Word t of the first 32 needs word t - 3, which for the last word of a group is the group's first:
+// that word's share is added once the first is known. From word 32 on, the schedule is the
+// equivalent one over words t - 6, t - 16, t - 28 and t - 32, all from earlier groups.
+__attribute__((target("ssse3"))) void ScheduleWithVectors(const std::uint8_t* block, std::uint32_t* wk) {
+  const __m128i reverseBytes = _mm_set_epi64x(0x0C0D0E0F08090A0BLL, 0x0405060700010203LL);
+  const __m128i k[4] = {_mm_set1_epi32(0x5A827999), _mm_set1_epi32(0x6ED9EBA1), _mm_set1_epi32(static_cast<int>(0x8F1BBCDCu)),
+                        _mm_set1_epi32(static_cast<int>(0xCA62C1D6u))};
+  __m128i w[20];
+  // Unrolled, the groups live in registers.
+#pragma GCC unroll 20
+  for (int g = 0; g < 20; ++g) {
+    if (g < 4) {
+      w[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * g)), reverseBytes);
+    } else if (g < 8) {
+      __m128i x = _mm_xor_si128(_mm_xor_si128(w[g - 4], _mm_alignr_epi8(w[g - 3], w[g - 4], 8)), w[g - 2]);
+      x = RotateLanes<1>(_mm_xor_si128(x, _mm_srli_si128(w[g - 1], 4)));
+      w[g] = _mm_xor_si128(x, RotateLanes<1>(_mm_slli_si128(x, 12)));
+    } else {
+      const __m128i x = _mm_xor_si128(_mm_xor_si128(_mm_alignr_epi8(w[g - 1], w[g - 2], 8), w[g - 4]), _mm_xor_si128(w[g - 7], w[g - 8]));
+      w[g] = RotateLanes<2>(x);
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * g), _mm_add_epi32(w[g], k[g / 5]));
+  }
+}
+
 #endif
 
-// The portable rounds. Marked hot: a build optimised for a training run on a processor with SHA
-// instructions would otherwise take them for code that never runs and optimise them less.
-[[gnu::hot]] void BlockPortable(std::uint32_t* state, const std::uint8_t* block) {
-  // The message schedule is kept as a ring of 16 words, each computed when its round comes.
-  std::uint32_t w[16];
-  for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
-  auto schedule = [&w](int t) __attribute__((always_inline)) {
-    if (t < 16) return w[t];
-    std::uint32_t& slot = w[t & 15];
-    slot = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ slot, 1);
-    return slot;
-  };
+// The eighty rounds over the schedule's words with their round constants added, WordPlusK(t).
+template <typename tWordPlusK>
+[[gnu::always_inline]] inline void EightyRounds(std::uint32_t* state, tWordPlusK wordPlusK) {
   std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
   // Five rounds bring the words back to their roles.
-  auto fiveRounds = [&](int t, auto f, std::uint32_t k) __attribute__((always_inline)) {
-    Round(a, b, c, d, e, schedule(t), k, f);
-    Round(e, a, b, c, d, schedule(t + 1), k, f);
-    Round(d, e, a, b, c, schedule(t + 2), k, f);
-    Round(c, d, e, a, b, schedule(t + 3), k, f);
-    Round(b, c, d, e, a, schedule(t + 4), k, f);
+  auto fiveRounds = [&](int t, auto f) __attribute__((always_inline)) {
+    Round(a, b, c, d, e, wordPlusK(t), f);
+    Round(e, a, b, c, d, wordPlusK(t + 1), f);
+    Round(d, e, a, b, c, wordPlusK(t + 2), f);
+    Round(c, d, e, a, b, wordPlusK(t + 3), f);
+    Round(b, c, d, e, a, wordPlusK(t + 4), f);
   };
   // Unrolled, every index of the schedule is a constant.
 #pragma GCC unroll 4
-  for (int t = 0; t < 20; t += 5) fiveRounds(t, Choose, 0x5A827999u);
+  for (int t = 0; t < 20; t += 5) fiveRounds(t, Choose);
 #pragma GCC unroll 4
-  for (int t = 20; t < 40; t += 5) fiveRounds(t, Parity, 0x6ED9EBA1u);
+  for (int t = 20; t < 40; t += 5) fiveRounds(t, Parity);
 #pragma GCC unroll 4
-  for (int t = 40; t < 60; t += 5) fiveRounds(t, Majority, 0x8F1BBCDCu);
+  for (int t = 40; t < 60; t += 5) fiveRounds(t, Majority);
 #pragma GCC unroll 4
-  for (int t = 60; t < 80; t += 5) fiveRounds(t, Parity, 0xCA62C1D6u);
+  for (int t = 60; t < 80; t += 5) fiveRounds(t, Parity);
   state[0] += a;
   state[1] += b;
   state[2] += c;
@@ -121,28 +151,54 @@ __attribute__((target("sha,sse4.1"))) void BlockWithShaExtensions(std::uint32_t*
   state[4] += e;
 }
 
+constexpr std::uint32_t RoundConstant(int t) {
+  constexpr std::uint32_t kConstants[4] = {0x5A827999u, 0x6ED9EBA1u, 0x8F1BBCDCu, 0xCA62C1D6u};
+  return kConstants[t / 20];
+}
+
+// The portable rounds. Marked hot: a build optimised for a training run on a processor with SHA
+// instructions would otherwise take them for code that never runs and optimise them less.
+[[gnu::hot]] void BlockPortable(std::uint32_t* state, const std::uint8_t* block) {
+  // The message schedule is kept as a ring of 16 words, each computed when its round comes.
+  std::uint32_t w[16];
+  for (int t = 0; t < 16; ++t) w[t] = BigEndianWord(block + 4 * t);
+  EightyRounds(state, [&w](int t) __attribute__((always_inline)) {
+    if (t >= 16) w[t & 15] = Rotate(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ w[t & 15], 1);
+    return w[t & 15] + RoundConstant(t);
+  });
+}
+
+#if JNLCONV_SHA_EXTENSIONS
+
+// The rounds over a schedule computed in vector registers, rotating with BMI2; hot for the same
+// reason.
+[[gnu::hot]] __attribute__((target("bmi2"))) void BlockWithVectorSchedule(std::uint32_t* state, const std::uint8_t* block) {
+  alignas(16) std::uint32_t wordsPlusK[80];
+  ScheduleWithVectors(block, wordsPlusK);
+  EightyRounds(state, [&wordsPlusK](int t) __attribute__((always_inline)) { return wordsPlusK[t]; });
+}
+
+#endif
+
 // The one place that chooses: the processor is asked once.
-bool UseShaExtensions(eSha1Rounds rounds) {
+tKrSha1::tBlockFunction BlockFunctionFor(eSha1Rounds rounds) {
 #if JNLCONV_SHA_EXTENSIONS
   static const bool kHasExtensions = HasShaExtensions();
-  return rounds == eSha1Rounds::Best && kHasExtensions;
+  static const bool kHasVectors = HasSsse3AndBmi2();
+  if (rounds == eSha1Rounds::Best && kHasExtensions) return BlockWithShaExtensions;
+  if (rounds != eSha1Rounds::Portable && kHasVectors) return BlockWithVectorSchedule;
 #else
   (void)rounds;
-  return false;
 #endif
+  return BlockPortable;
 }
 
 }  // namespace
 
 tKrSha1::tKrSha1(eSha1Rounds rounds)
-    : extensions_(UseShaExtensions(rounds)), state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
+    : block_(BlockFunctionFor(rounds)), state_{0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u} {}
 
-void tKrSha1::Block(const std::uint8_t* block) {
-#if JNLCONV_SHA_EXTENSIONS
-  if (extensions_) return BlockWithShaExtensions(state_.data(), block);
-#endif
-  BlockPortable(state_.data(), block);
-}
+void tKrSha1::Block(const std::uint8_t* block) { block_(state_.data(), block); }
 
 void tKrSha1::Update(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);

@@ -7,9 +7,10 @@
 
 using tKrSha1Digest = std::array<std::uint8_t, 20>;
 
-// How blocks are hashed: with the processor's SHA instructions where it has them (the choice
-// made once, on the first use), or always with the portable rounds (for comparing the two).
-enum class eSha1Rounds { Best, Portable };
+// How blocks are hashed: the best way the processor has (its SHA instructions, else the message
+// schedule in vector registers; the choice made once, on the first use), the vector schedule
+// where the processor has it, or always the portable rounds (for comparing the ways).
+enum class eSha1Rounds { Best, VectorSchedule, Portable };
 
 class tKrSha1 {
  public:
@@ -19,10 +20,12 @@ class tKrSha1 {
 
   static tKrSha1Digest Of(std::string_view data, eSha1Rounds rounds = eSha1Rounds::Best);
 
+  using tBlockFunction = void (*)(std::uint32_t* state, const std::uint8_t* block);
+
  private:
   void Block(const std::uint8_t* block);
 
-  bool extensions_;
+  tBlockFunction block_;
   std::array<std::uint32_t, 5> state_;
   std::array<std::uint8_t, 64> buffer_{};
   std::size_t buffered_ = 0;
