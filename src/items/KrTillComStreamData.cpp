@@ -28,9 +28,14 @@ struct tEscape {
 };
 constexpr tEscape kEscapes[] = {{1, 'L'}, {2, 'C'}, {3, 'R'}, {4, '-'}, {11, '|'}};
 
+// The escaped bytes are all below 12.
+bool HasControlBytes(std::string_view raw) {
+  return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= 1 && c <= 11; });
+}
+
 std::string EscapeControlBytes(std::string raw) {
-  // Texts without the escaped bytes (all of them below 12), the usual case, stay as they are.
-  if (std::none_of(raw.begin(), raw.end(), [](char c) { return c >= 1 && c <= 11; })) return raw;
+  // Texts without the escaped bytes, the usual case, stay as they are.
+  if (!HasControlBytes(raw)) return raw;
   std::string text;
   text.reserve(raw.size());
   for (char c : raw) {
@@ -244,7 +249,7 @@ std::uint8_t tKrTillDataIntRoot::Compare(const tKrTillData* other) const {
 tKrTillDataInt::tKrTillDataInt(std::uint8_t id, tKrTillComStreamSource& source)
     : tKrTillDataIntRoot(kTypeInt, kBase, 0) {
   CheckId(kIds, id);
-  SetValue(ReadValue(kBase, id, source));
+  SetValue(ReadValue(id, source));
 }
 
 tKrTillDataAddRec::tKrTillDataAddRec(std::uint8_t id, tKrTillComStreamSource& source)
@@ -257,10 +262,16 @@ tKrTillDataAddRec::tKrTillDataAddRec(std::uint8_t id, tKrTillComStreamSource& so
 
 tKrTillDataBcd::tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBcd) {
   CheckId(kIds, id);
-  if (id == 22 || id == 181) return;
+  value_ = ReadValue(id, source);
+}
+
+tKrBcd tKrTillDataBcd::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
+  tKrBcd value;
+  if (id == 22 || id == 181) return value;
   const int n = id - 21;
-  value_.Bytes[0] = ReadByte(source);
-  source.Read(value_.Bytes.data() + 11 - n, n - 1, kItemReadContext);
+  value.Bytes[0] = ReadByte(source);
+  source.Read(value.Bytes.data() + 11 - n, n - 1, kItemReadContext);
+  return value;
 }
 
 void tKrTillDataBcd::WriteToStream(tKrTillComStreamSink& writer) const {
@@ -289,8 +300,14 @@ std::uint8_t tKrTillDataBcd::Compare(const tKrTillData* other) const {
 
 tKrTillDataBcdFix::tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeBcdFix) {
   CheckId(kIds, id);
+  value_ = ReadValue(id, source);
+}
+
+tKrBcdFix tKrTillDataBcdFix::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
+  tKrBcdFix value;
   const int n = id - 32;
-  if (n > 0) source.Read(value_.Bytes.data() + 10 - n, n, kItemReadContext);
+  if (n > 0) source.Read(value.Bytes.data() + 10 - n, n, kItemReadContext);
+  return value;
 }
 
 void tKrTillDataBcdFix::WriteToStream(tKrTillComStreamSink& writer) const {
@@ -393,7 +410,16 @@ void tKrTillDataHex::WriteToStream(tKrTillComStreamSink& writer) const { WriteCo
 
 tKrTillDataStr::tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeStr) {
   CheckId(kIds, id);
-  text_ = EscapeControlBytes(ReadCounted(id, kIds.First(), source));
+  ReadText(id, source, text_);
+}
+
+std::string_view tKrTillDataStr::ReadText(std::uint8_t id, tKrTillComStreamSource& source, std::string& buffer) {
+  const std::uint8_t first = kIds.First();
+  const std::int32_t length = id == first ? 0 : id == first + 1 ? ReadByte(source) : ReadWord(source);
+  buffer.resize(static_cast<std::size_t>(length));
+  if (length > 0) source.Read(buffer.data(), length, kItemReadContext);
+  if (HasControlBytes(buffer)) buffer = EscapeControlBytes(buffer);
+  return buffer;
 }
 
 void tKrTillDataStr::WriteToStream(tKrTillComStreamSink& writer) const {
@@ -455,7 +481,11 @@ std::unique_ptr<tKrTillDataTime> tKrTillDataTime::FromDateTime(tKrDateTime value
 
 tKrTillDataTime::tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeTime), value_(0) {
   CheckId(kIds, id);
-  if (id == 59) value_ = ReadDWord(source);
+  value_ = ReadValue(id, source);
+}
+
+std::int32_t tKrTillDataTime::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
+  return id == 59 ? ReadDWord(source) : 0;
 }
 
 void tKrTillDataTime::WriteToStream(tKrTillComStreamSink& writer) const {

@@ -50,6 +50,10 @@ class tKrTillDataInt : public tKrTillDataIntRoot {
 
   explicit tKrTillDataInt(std::int32_t value) : tKrTillDataIntRoot(kTypeInt, kBase, value) {}
   tKrTillDataInt(std::uint8_t id, tKrTillComStreamSource& source);
+  // The payload of an identifier of the class, read as the item reads it.
+  static std::int32_t ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
+    return tKrTillDataIntRoot::ReadValue(kBase, id, source);
+  }
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataInt>(Value()); }
 };
 
@@ -71,6 +75,8 @@ class tKrTillDataBcd : public tKrTillData {
 
   explicit tKrTillDataBcd(const tKrBcd& value) : tKrTillData(kTypeBcd), value_(value) {}
   tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source);
+  // The payload of an identifier of the class, read as the item reads it.
+  static tKrBcd ReadValue(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataBcd>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
   std::string AsText() const override;
@@ -91,6 +97,8 @@ class tKrTillDataBcdFix : public tKrTillData {
 
   explicit tKrTillDataBcdFix(const tKrBcdFix& value) : tKrTillData(kTypeBcdFix), value_(value) {}
   tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& source);
+  // The payload of an identifier of the class, read as the item reads it.
+  static tKrBcdFix ReadValue(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataBcdFix>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
   std::string AsText() const override { return BcdFixToText(value_); }
@@ -175,6 +183,9 @@ class tKrTillDataStr : public tKrTillData {
 
   explicit tKrTillDataStr(std::string text) : tKrTillData(kTypeStr), text_(std::move(text)) {}
   tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source);
+  // The text of an identifier of the class, read as the item reads it into Buffer (whose room is
+  // used again from one text to the next); valid until Buffer changes.
+  static std::string_view ReadText(std::uint8_t id, tKrTillComStreamSource& source, std::string& buffer);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataStr>(text_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
   std::string AsText() const override { return text_; }
@@ -238,6 +249,8 @@ class tKrTillDataTime : public tKrTillData {
   static std::int32_t RawValue(tKrDateTime value);
   static std::unique_ptr<tKrTillDataTime> FromDateTime(tKrDateTime value);
   tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source);
+  // The stored value of an identifier of the class, read as the item reads it.
+  static std::int32_t ReadValue(std::uint8_t id, tKrTillComStreamSource& source);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataTime>(value_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;
   std::string AsText() const override;

@@ -1,6 +1,8 @@
 // The com-stream parser loop.
 #include "journal/KrTillComStreamParser.h"
 
+#include <array>
+
 #include "foundation/KrStr.h"
 #include "items/KrTillComStreamData.h"
 
@@ -35,24 +37,88 @@ std::uint8_t tKrTillComStreamParserV2::ParseElements(std::int64_t context) {
 std::uint8_t tKrTillComStreamParserV2::ParseElement(std::int64_t context) {
   tKrTillComStreamSource& source = Source();
   const std::uint8_t id = ReadId(source, context);
-  tItemSlot item;
-  if (id >= 116 && id <= 132) return HandleRecord(id - 116, item.Read(source));
-  if (id >= 133 && id <= 136) {
-    const std::int32_t type = LongNumber(id - 132, source);
-    return HandleRecord(type, item.Read(source));
-  }
+  if (id >= 116 && id <= 132) return RecordWithItem(id - 116);
+  if (id >= 133 && id <= 136) return RecordWithItem(LongNumber(id - 132, source));
   if (id >= 137 && id <= 153) return HandleRecord(id - 137, tKrTillDataNone());
   if (id >= 154 && id <= 157) return HandleRecord(LongNumber(id - 153, source), tKrTillDataNone());
   if (id >= 158 && id <= 174) {
-    HandleField(id - 158, item.Read(source));
+    FieldWithItem(id - 158);
     return kParseGoOn;
   }
   if (id >= 175 && id <= 178) {
-    const std::int32_t fieldNo = LongNumber(id - 174, source);
-    HandleField(fieldNo, item.Read(source));
+    FieldWithItem(LongNumber(id - 174, source));
     return kParseGoOn;
   }
   throw EKrTillComStream(this, kComStreamInvalidId);
 }
 
+namespace {
+
+// The item classes whose values the handlers take without an item.
+enum class eValueKind : std::uint8_t { Other, Int, Bcd, BcdFix, Str, Time };
+
+constexpr std::array<eValueKind, kMaxComStreamId + 1> kValueKinds = [] {
+  std::array<eValueKind, kMaxComStreamId + 1> kinds{};
+  for (int id = 0; id <= kMaxComStreamId; ++id) {
+    auto& kind = kinds[static_cast<std::size_t>(id)];
+    if (tKrTillDataInt::kIds.Has(id)) kind = eValueKind::Int;
+    if (tKrTillDataBcd::kIds.Has(id)) kind = eValueKind::Bcd;
+    if (tKrTillDataBcdFix::kIds.Has(id)) kind = eValueKind::BcdFix;
+    if (tKrTillDataStr::kIds.Has(id)) kind = eValueKind::Str;
+    if (tKrTillDataTime::kIds.Has(id)) kind = eValueKind::Time;
+  }
+  return kinds;
+}();
+
+}  // namespace
+
+std::uint8_t tKrTillComStreamParserV2::RecordWithItem(std::int32_t recordType) {
+  tKrTillComStreamSource& source = Source();
+  const std::uint8_t id = ReadId(source, kItemReadContext);
+  if (kValueKinds[id] == eValueKind::Int) {
+    return HandleIntRecord(recordType, tKrTillDataInt::ReadValue(id, source));
+  }
+  tItemSlot item;
+  return HandleRecord(recordType, item.Read(id, source));
+}
+
+void tKrTillComStreamParserV2::FieldWithItem(std::int32_t fieldNo) {
+  tKrTillComStreamSource& source = Source();
+  const std::uint8_t id = ReadId(source, kItemReadContext);
+  switch (kValueKinds[id]) {
+    case eValueKind::Int: return HandleIntField(fieldNo, tKrTillDataInt::ReadValue(id, source));
+    case eValueKind::Bcd: return HandleBcdField(fieldNo, tKrTillDataBcd::ReadValue(id, source));
+    case eValueKind::BcdFix: return HandleBcdFixField(fieldNo, tKrTillDataBcdFix::ReadValue(id, source));
+    case eValueKind::Str: return HandleTextField(fieldNo, tKrTillDataStr::ReadText(id, source, text_));
+    case eValueKind::Time: return HandleTimeField(fieldNo, tKrTillDataTime::ReadValue(id, source));
+    case eValueKind::Other: break;
+  }
+  tItemSlot item;
+  HandleField(fieldNo, item.Read(id, source));
+}
+
 void tKrTillComStreamParserV2::HandleField(std::int32_t, const tKrTillData&) {}
+
+std::uint8_t tKrTillComStreamParserV2::HandleIntRecord(std::int32_t recordType, std::int32_t value) {
+  return HandleRecord(recordType, tKrTillDataInt(value));
+}
+
+void tKrTillComStreamParserV2::HandleIntField(std::int32_t fieldNo, std::int32_t value) {
+  HandleField(fieldNo, tKrTillDataInt(value));
+}
+
+void tKrTillComStreamParserV2::HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) {
+  HandleField(fieldNo, tKrTillDataBcd(value));
+}
+
+void tKrTillComStreamParserV2::HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
+  HandleField(fieldNo, tKrTillDataBcdFix(value));
+}
+
+void tKrTillComStreamParserV2::HandleTextField(std::int32_t fieldNo, std::string_view text) {
+  HandleField(fieldNo, tKrTillDataStr(std::string(text)));
+}
+
+void tKrTillComStreamParserV2::HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
+  HandleField(fieldNo, tKrTillDataTime(storedValue));
+}

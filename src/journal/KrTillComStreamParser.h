@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "items/KrTillData.h"
 
@@ -43,6 +45,15 @@ class tKrTillComStreamParserV2 : public tKrTillComStreamParser {
   // The handlers borrow the item for the call.
   virtual std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) = 0;
   virtual void HandleField(std::int32_t fieldNo, const tKrTillData& item);
+  // The usual elements by their values, read without an item: a handler that only takes the
+  // values overrides these; by default the item is made and lent to HandleRecord or HandleField.
+  // Text is a Str item's text and a time an item's stored value.
+  virtual std::uint8_t HandleIntRecord(std::int32_t recordType, std::int32_t value);
+  virtual void HandleIntField(std::int32_t fieldNo, std::int32_t value);
+  virtual void HandleBcdField(std::int32_t fieldNo, const tKrBcd& value);
+  virtual void HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value);
+  virtual void HandleTextField(std::int32_t fieldNo, std::string_view text);
+  virtual void HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue);
 
  protected:
   // Reads one top-level element and hands it on; the identifier byte is read with Context.
@@ -50,5 +61,9 @@ class tKrTillComStreamParserV2 : public tKrTillComStreamParser {
   std::uint8_t Variant() const { return variant_; }
 
  private:
+  std::uint8_t RecordWithItem(std::int32_t recordType);
+  void FieldWithItem(std::int32_t fieldNo);
+
   std::uint8_t variant_;
+  std::string text_;  // the room for the texts of Str fields
 };

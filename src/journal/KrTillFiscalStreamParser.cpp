@@ -63,6 +63,45 @@ void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, const tKrTillD
   writer_->WriteField(fieldNo, item);
 }
 
+void tKrTillFiscalStreamParser::HandleIntField(std::int32_t fieldNo, std::int32_t value) {
+  writer_->WriteIntField(fieldNo, value);
+}
+
+void tKrTillFiscalStreamParser::HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) {
+  writer_->WriteBcdField(fieldNo, value);
+}
+
+void tKrTillFiscalStreamParser::HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
+  writer_->WriteBcdFixField(fieldNo, value);
+}
+
+void tKrTillFiscalStreamParser::HandleTextField(std::int32_t fieldNo, std::string_view text) {
+  writer_->WriteTextField(fieldNo, text);
+}
+
+void tKrTillFiscalStreamParser::HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
+  writer_->WriteTimeField(fieldNo, storedValue);
+}
+
+// A command's code is the first value of its record; other records with one number are lent as
+// an item like any other.
+std::uint8_t tKrTillFiscalStreamParser::HandleIntRecord(std::int32_t recordType, std::int32_t value) {
+  if (!IsCommand(recordType)) return HandleRecord(recordType, tKrTillDataInt(value));
+  HandleCommand(recordType, value);
+  return kParseGoOn;
+}
+
+// In a followed link the first command is the linked element itself; the next one ends it.
+void tKrTillFiscalStreamParser::HandleCommand(std::int32_t recordType, std::int32_t code) {
+  if (!inLink_) {
+    writer_->WriteCommand(code, recordType - 8);
+  } else if (firstCmdInLink_) {
+    firstCmdInLink_ = false;
+  } else {
+    stopLink_ = true;
+  }
+}
+
 std::uint8_t tKrTillFiscalStreamParser::HandleRecord(std::int32_t recordType, const tKrTillData& values) {
   if (recordType == kRecordHeader || recordType == kRecordHeaderLong) {
     ReadStreamHeader(recordType, values);
@@ -87,15 +126,8 @@ std::uint8_t tKrTillFiscalStreamParser::HandleRecord(std::int32_t recordType, co
       writer_->WriteEndOfEntry();
       entryEnded_ = true;
     }
-  } else if (recordType >= kRecordFirstCommand && recordType <= kRecordLastCommand) {
-    // In a followed link the first command is the linked element itself; the next one ends it.
-    if (!inLink_) {
-      writer_->WriteCommand(values.GetInt(1), recordType - 8);
-    } else if (firstCmdInLink_) {
-      firstCmdInLink_ = false;
-    } else {
-      stopLink_ = true;
-    }
+  } else if (IsCommand(recordType)) {
+    HandleCommand(recordType, values.GetInt(1));
   } else if (recordType != 7 && recordType != 8) {
     throw EKrTillComStream(this, kComStreamInvalidId);
   }

@@ -47,8 +47,17 @@ class tKrTillFiscalStreamParser : public tKrTillComStreamParserV2 {
 
   std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) override;
   void HandleField(std::int32_t fieldNo, const tKrTillData& item) override;
+  // Commands and the usual fields go to the writer by their values.
+  std::uint8_t HandleIntRecord(std::int32_t recordType, std::int32_t value) override;
+  void HandleIntField(std::int32_t fieldNo, std::int32_t value) override;
+  void HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) override;
+  void HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) override;
+  void HandleTextField(std::int32_t fieldNo, std::string_view text) override;
+  void HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) override;
 
  private:
+  static bool IsCommand(std::int32_t recordType) { return recordType >= kRecordFirstCommand && recordType <= kRecordLastCommand; }
+  void HandleCommand(std::int32_t recordType, std::int32_t code);
   std::uint8_t ElementStep(std::int64_t context);
   void FollowLink(std::int32_t distance);
   void ReadStreamHeader(std::int32_t recordType, const tKrTillData& item);

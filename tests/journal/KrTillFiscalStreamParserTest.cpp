@@ -51,6 +51,32 @@ TEST(KrTillComStreamParser, Framing) {
   EXPECT_EQ(testutil::ErrorOf([] { tFramingParser(0, nullptr); }), "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
 }
 
+// The usual values are read without an item and reach the handlers as the items they were: of
+// the same class, with the same text.
+TEST(KrTillComStreamParser, ValuesOfEveryKindReachTheHandlers) {
+  struct { std::string Item; const char* Text; } cases[] = {
+      {Bytes({20, 1, 0, 1}), "65537"},
+      {Bytes({31, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0x15}), "1.5"},
+      {Bytes({181}), "0"},
+      {Bytes({42, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34}), "1234"},
+      {Bytes({55, 6, 'A', 1, 2, 3, 4, 11}), "A^L^C^R^-^|"},
+      {Bytes({56, 2, 0, 'h', 'i'}), "hi"},
+      {Bytes({54}), ""},
+      {Bytes({59, 128, 193, 133, 86}), "01.01.16/00:00:00"},
+      {Bytes({80, 200}), "200"},
+      {Bytes({60, 1, 60, 2, 3}), "0/1/2"},
+  };
+  for (const auto& c : cases) {
+    testutil::tStringSource itemSource(c.Item);
+    const std::unique_ptr<tKrTillData> item = ReadItem(itemSource);
+    testutil::tStringSource source(Bytes({158}) + c.Item + Bytes({116}) + c.Item);
+    tFramingParser parser(0, &source);
+    EXPECT_THROW(parser.ParseElements(0), EKrIo);
+    EXPECT_EQ(parser.Log, std::string("Field 0=") + c.Text + "\nRecord 0=" + std::string(TypePrefix(item->TypeCode())) + c.Text + "\n")
+        << c.Text;
+  }
+}
+
 struct tParsed {
   std::string Calls;
   std::string Error;
