@@ -75,6 +75,15 @@ class tKrTillStreamFileMem final : public tKrTillStreamFile {
     position_ = end;
     return true;
   }
+  // The same without copying: the Count bytes where they are, valid until the stream changes;
+  // null, and nothing read, when they are not all there.
+  const std::uint8_t* TryViewBefore(std::size_t limit, std::size_t count) {
+    const std::size_t end = position_ + count;
+    if (end > limit || end > data_.size()) return nullptr;
+    const std::uint8_t* const bytes = data_.data() + position_;
+    position_ = end;
+    return bytes;
+  }
 
  private:
   std::vector<std::uint8_t> data_;

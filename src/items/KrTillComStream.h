@@ -42,6 +42,12 @@ class tKrTillComStreamSource : public tKrClass {
     if (memory_ && count > 0 && memory_->TryReadBefore(memoryLimit_, buffer, static_cast<std::size_t>(count))) return;
     ReadBytes(buffer, count, context);
   }
+  // Count bytes (at least one) where they are, when the source lends its bytes and they are all
+  // there: valid until the source's stream changes. Null otherwise, and nothing read.
+  const char* TryView(std::int32_t count) {
+    if (!memory_ || count <= 0) return nullptr;
+    return reinterpret_cast<const char*>(memory_->TryViewBefore(memoryLimit_, static_cast<std::size_t>(count)));
+  }
 
   // How deep the items being read from this source are nested (a Multi item counts itself while
   // it reads its parts), so that hostile input cannot nest them without end.

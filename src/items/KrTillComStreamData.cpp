@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -28,9 +29,18 @@ struct tEscape {
 };
 constexpr tEscape kEscapes[] = {{1, 'L'}, {2, 'C'}, {3, 'R'}, {4, '-'}, {11, '|'}};
 
-// The escaped bytes are all below 12.
+// The escaped bytes are all below 12. Eight bytes at a time: a word none of whose bytes is below
+// 12 holds none of them (a word with one is looked at byte by byte).
 bool HasControlBytes(std::string_view raw) {
-  return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= 1 && c <= 11; });
+  auto any = [](const char* p, std::size_t n) { return std::any_of(p, p + n, [](char c) { return c >= 1 && c <= 11; }); };
+  const char* p = raw.data();
+  std::size_t n = raw.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (((word - 0x0C0C0C0C0C0C0C0CULL) & ~word & 0x8080808080808080ULL) != 0 && any(p, 8)) return true;
+  }
+  return any(p, n);
 }
 
 std::string EscapeControlBytes(std::string raw) {
@@ -410,15 +420,25 @@ void tKrTillDataHex::WriteToStream(tKrTillComStreamSink& writer) const { WriteCo
 
 tKrTillDataStr::tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillData(kTypeStr) {
   CheckId(kIds, id);
-  ReadText(id, source, text_);
+  std::string buffer;
+  text_ = ReadText(id, source, buffer);
 }
 
+// A text without escapes, the usual case, is taken where it stands in a source that lends its bytes.
 std::string_view tKrTillDataStr::ReadText(std::uint8_t id, tKrTillComStreamSource& source, std::string& buffer) {
   const std::uint8_t first = kIds.First();
   const std::int32_t length = id == first ? 0 : id == first + 1 ? ReadByte(source) : ReadWord(source);
-  buffer.resize(static_cast<std::size_t>(length));
-  if (length > 0) source.Read(buffer.data(), length, kItemReadContext);
-  if (HasControlBytes(buffer)) buffer = EscapeControlBytes(buffer);
+  if (length == 0) return {};
+  if (const char* const bytes = source.TryView(length)) {
+    const std::string_view text(bytes, static_cast<std::size_t>(length));
+    if (!HasControlBytes(text)) return text;
+    buffer.assign(text);
+  } else {
+    buffer.resize(static_cast<std::size_t>(length));
+    source.Read(buffer.data(), length, kItemReadContext);
+    if (!HasControlBytes(buffer)) return buffer;
+  }
+  buffer = EscapeControlBytes(buffer);
   return buffer;
 }
 

@@ -183,8 +183,9 @@ class tKrTillDataStr : public tKrTillData {
 
   explicit tKrTillDataStr(std::string text) : tKrTillData(kTypeStr), text_(std::move(text)) {}
   tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source);
-  // The text of an identifier of the class, read as the item reads it into Buffer (whose room is
-  // used again from one text to the next); valid until Buffer changes.
+  // The text of an identifier of the class, read as the item reads it: where it stands in a source
+  // that lends its bytes, or in Buffer (whose room is used again from one text to the next); valid
+  // until Buffer or the source's stream changes.
   static std::string_view ReadText(std::uint8_t id, tKrTillComStreamSource& source, std::string& buffer);
   std::unique_ptr<tKrTillData> Clone() const override { return std::make_unique<tKrTillDataStr>(text_); }
   void WriteToStream(tKrTillComStreamSink& writer) const override;

@@ -143,6 +143,20 @@ TEST(KrTillFiscalStreamParser, RecordsAndFields) {
   EXPECT_EQ(Parse(tStreamBuilder().Command(24, 7).Bytes, false, true).Calls, "Cmd 7@24\n=1\n");
 }
 
+// Texts are taken where they stand in the journal's memory unless they hold bytes that are shown
+// escaped; every position of such a byte in a longer text gives the text the item reads.
+TEST(KrTillFiscalStreamParser, TextsReadInPlace) {
+  struct { char Byte; const char* Shown; } cases[] = {{'\x01', "^L"}, {'\x0B', "^|"}, {'\x0C', "\x0C"}, {'x', "x"}};
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = c.Byte;
+      const std::string expected = "Fld 5=TX:" + std::string(at, 'a') + c.Shown + std::string(19 - at, 'a') + "\n=1\n";
+      EXPECT_EQ(Parse(Bytes({163, 55, 20}) + text, false, true).Calls, expected) << int(c.Byte) << " at " << at;
+    }
+  }
+}
+
 TEST(KrTillFiscalStreamParser, StreamHeaders) {
   auto header = [](std::int32_t type) {
     std::vector<std::unique_ptr<tKrTillData>> v;
