@@ -85,13 +85,15 @@ std::uint8_t tKrTillComStreamParserV2::RecordWithItem(std::int32_t recordType) {
 void tKrTillComStreamParserV2::FieldWithItem(std::int32_t fieldNo) {
   tKrTillComStreamSource& source = Source();
   const std::uint8_t id = ReadId(source, kItemReadContext);
-  switch (kValueKinds[id]) {
-    case eValueKind::Int: return HandleIntField(fieldNo, tKrTillDataInt::ReadValue(id, source));
-    case eValueKind::Bcd: return HandleBcdField(fieldNo, tKrTillDataBcd::ReadValue(id, source));
-    case eValueKind::BcdFix: return HandleBcdFixField(fieldNo, tKrTillDataBcdFix::ReadValue(id, source));
-    case eValueKind::Str: return HandleTextField(fieldNo, tKrTillDataStr::ReadText(id, source, text_));
-    case eValueKind::Time: return HandleTimeField(fieldNo, tKrTillDataTime::ReadValue(id, source));
-    case eValueKind::Other: break;
+  if (tKrTillComStreamBase* const to = fieldReceiver_) {
+    switch (kValueKinds[id]) {
+      case eValueKind::Int: return to->WriteIntField(fieldNo, tKrTillDataInt::ReadValue(id, source));
+      case eValueKind::Bcd: return to->WriteBcdField(fieldNo, tKrTillDataBcd::ReadValue(id, source));
+      case eValueKind::BcdFix: return to->WriteBcdFixField(fieldNo, tKrTillDataBcdFix::ReadValue(id, source));
+      case eValueKind::Str: return to->WriteTextField(fieldNo, tKrTillDataStr::ReadText(id, source, text_));
+      case eValueKind::Time: return to->WriteTimeField(fieldNo, tKrTillDataTime::ReadValue(id, source));
+      case eValueKind::Other: break;
+    }
   }
   tItemSlot item;
   HandleField(fieldNo, item.Read(id, source));
@@ -101,24 +103,4 @@ void tKrTillComStreamParserV2::HandleField(std::int32_t, const tKrTillData&) {}
 
 std::uint8_t tKrTillComStreamParserV2::HandleIntRecord(std::int32_t recordType, std::int32_t value) {
   return HandleRecord(recordType, tKrTillDataInt(value));
-}
-
-void tKrTillComStreamParserV2::HandleIntField(std::int32_t fieldNo, std::int32_t value) {
-  HandleField(fieldNo, tKrTillDataInt(value));
-}
-
-void tKrTillComStreamParserV2::HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) {
-  HandleField(fieldNo, tKrTillDataBcd(value));
-}
-
-void tKrTillComStreamParserV2::HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
-  HandleField(fieldNo, tKrTillDataBcdFix(value));
-}
-
-void tKrTillComStreamParserV2::HandleTextField(std::int32_t fieldNo, std::string_view text) {
-  HandleField(fieldNo, tKrTillDataStr(std::string(text)));
-}
-
-void tKrTillComStreamParserV2::HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
-  HandleField(fieldNo, tKrTillDataTime(storedValue));
 }

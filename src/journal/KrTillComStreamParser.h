@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "items/KrTillData.h"
 
@@ -45,25 +44,24 @@ class tKrTillComStreamParserV2 : public tKrTillComStreamParser {
   // The handlers borrow the item for the call.
   virtual std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) = 0;
   virtual void HandleField(std::int32_t fieldNo, const tKrTillData& item);
-  // The usual elements by their values, read without an item: a handler that only takes the
-  // values overrides these; by default the item is made and lent to HandleRecord or HandleField.
-  // Text is a Str item's text and a time an item's stored value.
+  // A record whose item is a single Int, by its value, read without an item; by default the item
+  // is made and lent to HandleRecord.
   virtual std::uint8_t HandleIntRecord(std::int32_t recordType, std::int32_t value);
-  virtual void HandleIntField(std::int32_t fieldNo, std::int32_t value);
-  virtual void HandleBcdField(std::int32_t fieldNo, const tKrBcd& value);
-  virtual void HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value);
-  virtual void HandleTextField(std::int32_t fieldNo, std::string_view text);
-  virtual void HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue);
 
  protected:
   // Reads one top-level element and hands it on; the identifier byte is read with Context.
   std::uint8_t ParseElement(std::int64_t context);
   std::uint8_t Variant() const { return variant_; }
+  // Fields of the usual classes (Int, Bcd, BcdFix, Str, time) then go to Receiver's value calls,
+  // read without an item; the others still go to HandleField. Without a receiver (the default)
+  // every field goes to HandleField.
+  void SendUsualFieldsTo(tKrTillComStreamBase* receiver) { fieldReceiver_ = receiver; }
 
  private:
   std::uint8_t RecordWithItem(std::int32_t recordType);
   void FieldWithItem(std::int32_t fieldNo);
 
   std::uint8_t variant_;
+  tKrTillComStreamBase* fieldReceiver_ = nullptr;
   std::string text_;  // the room for the texts of Str fields
 };

@@ -21,6 +21,7 @@ tKrTillFiscalStreamParser::tKrTillFiscalStreamParser(std::uint8_t variant, tKrFi
                                                      tKrTillFiscalStreamWriter* writer)
     : tKrTillComStreamParserV2(variant, source), writer_(writer) {
   if (!writer_) throw EKrParam(this, "tKrTillFiscalStreamParser.Create: invalid Writer");
+  SendUsualFieldsTo(writer_);  // the writer takes the fields' values as it takes their items
 }
 
 std::uint8_t tKrTillFiscalStreamParser::Parse(tKrTillStreamFileMem& stream, bool linkCheck, bool noFollow,
@@ -61,26 +62,6 @@ std::uint8_t tKrTillFiscalStreamParser::ElementStep(std::int64_t context) {
 
 void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, const tKrTillData& item) {
   writer_->WriteField(fieldNo, item);
-}
-
-void tKrTillFiscalStreamParser::HandleIntField(std::int32_t fieldNo, std::int32_t value) {
-  writer_->WriteIntField(fieldNo, value);
-}
-
-void tKrTillFiscalStreamParser::HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) {
-  writer_->WriteBcdField(fieldNo, value);
-}
-
-void tKrTillFiscalStreamParser::HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
-  writer_->WriteBcdFixField(fieldNo, value);
-}
-
-void tKrTillFiscalStreamParser::HandleTextField(std::int32_t fieldNo, std::string_view text) {
-  writer_->WriteTextField(fieldNo, text);
-}
-
-void tKrTillFiscalStreamParser::HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
-  writer_->WriteTimeField(fieldNo, storedValue);
 }
 
 // A command's code is the first value of its record; other records with one number are lent as

@@ -47,13 +47,8 @@ class tKrTillFiscalStreamParser : public tKrTillComStreamParserV2 {
 
   std::uint8_t HandleRecord(std::int32_t recordType, const tKrTillData& item) override;
   void HandleField(std::int32_t fieldNo, const tKrTillData& item) override;
-  // Commands and the usual fields go to the writer by their values.
+  // A command goes to the writer by its code.
   std::uint8_t HandleIntRecord(std::int32_t recordType, std::int32_t value) override;
-  void HandleIntField(std::int32_t fieldNo, std::int32_t value) override;
-  void HandleBcdField(std::int32_t fieldNo, const tKrBcd& value) override;
-  void HandleBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) override;
-  void HandleTextField(std::int32_t fieldNo, std::string_view text) override;
-  void HandleTimeField(std::int32_t fieldNo, std::int32_t storedValue) override;
 
  private:
   static bool IsCommand(std::int32_t recordType) { return recordType >= kRecordFirstCommand && recordType <= kRecordLastCommand; }

@@ -51,8 +51,30 @@ TEST(KrTillComStreamParser, Framing) {
   EXPECT_EQ(testutil::ErrorOf([] { tFramingParser(0, nullptr); }), "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
 }
 
-// The usual values are read without an item and reach the handlers as the items they were: of
-// the same class, with the same text.
+// Fields sent to a receiver: the usual classes by their values, the others through HandleField;
+// the receiver logs every one as the item it takes or makes.
+class tFieldLog : public tKrTillComStreamBase {
+ public:
+  KR_CLASS_NAME(tFieldLog)
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override {
+    Log += "Field " + std::to_string(fieldNo) + "=" + std::string(TypePrefix(item.TypeCode())) + item.AsText() + "\n";
+  }
+  std::string Log;
+};
+
+class tReceivingParser : public tFramingParser {
+ public:
+  tReceivingParser(tKrTillComStreamSource* source, tFieldLog& fields) : tFramingParser(0, source), fields_(fields) {
+    SendUsualFieldsTo(&fields);
+  }
+  void HandleField(std::int32_t fieldNo, const tKrTillData& item) override { fields_.WriteField(fieldNo, item); }
+
+ private:
+  tFieldLog& fields_;
+};
+
+// The usual values are read without an item and reach the receiver and the record handler as the
+// items they were: of the same class, with the same text.
 TEST(KrTillComStreamParser, ValuesOfEveryKindReachTheHandlers) {
   struct { std::string Item; const char* Text; } cases[] = {
       {Bytes({20, 1, 0, 1}), "65537"},
@@ -68,12 +90,13 @@ TEST(KrTillComStreamParser, ValuesOfEveryKindReachTheHandlers) {
   };
   for (const auto& c : cases) {
     testutil::tStringSource itemSource(c.Item);
-    const std::unique_ptr<tKrTillData> item = ReadItem(itemSource);
+    const std::string prefix(TypePrefix(ReadItem(itemSource)->TypeCode()));
     testutil::tStringSource source(Bytes({158}) + c.Item + Bytes({116}) + c.Item);
-    tFramingParser parser(0, &source);
+    tFieldLog fields;
+    tReceivingParser parser(&source, fields);
     EXPECT_THROW(parser.ParseElements(0), EKrIo);
-    EXPECT_EQ(parser.Log, std::string("Field 0=") + c.Text + "\nRecord 0=" + std::string(TypePrefix(item->TypeCode())) + c.Text + "\n")
-        << c.Text;
+    EXPECT_EQ(fields.Log, "Field 0=" + prefix + c.Text + "\n") << c.Text;
+    EXPECT_EQ(parser.Log, "Record 0=" + prefix + c.Text + "\n") << c.Text;
   }
 }
 
