@@ -234,7 +234,7 @@ void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text)
     at = at_;
   }
   at = PutAt(at, static_cast<std::uint32_t>(text.size()));
-  std::memcpy(at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may have no bytes at all
   End(at + text.size());
 }
 

@@ -25,6 +25,7 @@ void WriteCalls(tKrTillFiscalStreamWriter& writer, int rounds) {
     writer.WriteEntryHeader({8, i, 0, 1252});
     writer.WriteCommand(i, 2);
     writer.WriteField(i, tKrTillDataStr("text " + std::to_string(i)));
+    writer.WriteTextField(i, std::string_view());  // an empty text without bytes anywhere
     writer.WriteLink(i);
     writer.WriteEndOfEntry();
   }
@@ -33,7 +34,7 @@ void WriteCalls(tKrTillFiscalStreamWriter& writer, int rounds) {
 TEST(RecordedCalls, PlaysTheCallsInTheirOrder) {
   testutil::tRecordingWriter direct, played;
   WriteCalls(direct, 3);
-  tRecordedCalls buffer(27);
+  tRecordedCalls buffer(30);
   WriteCalls(buffer, 3);
   ASSERT_TRUE(buffer.Complete());
   buffer.PlayTo(played);
@@ -43,7 +44,7 @@ TEST(RecordedCalls, PlaysTheCallsInTheirOrder) {
 }
 
 TEST(RecordedCalls, TooManyCallsLeaveItIncompleteUntilCleared) {
-  tRecordedCalls buffer(26);
+  tRecordedCalls buffer(29);
   WriteCalls(buffer, 3);
   EXPECT_FALSE(buffer.Complete());
   buffer.Clear();
