@@ -54,7 +54,7 @@ std::uint8_t tKrTillComStreamParserV2::ParseElement(std::int64_t context) {
 
 namespace {
 
-// The item classes whose values the handlers take without an item.
+// The item classes whose values are handed on without making an item.
 enum class eValueKind : std::uint8_t { Other, Int, Bcd, BcdFix, Str, Time };
 
 constexpr std::array<eValueKind, kMaxComStreamId + 1> kValueKinds = [] {
