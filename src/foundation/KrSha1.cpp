@@ -22,6 +22,9 @@ std::uint32_t BigEndianWord(const std::uint8_t* bytes) {
   return word;
 }
 
+// The constant of each twenty rounds.
+constexpr std::uint32_t kRoundConstants[4] = {0x5A827999u, 0x6ED9EBA1u, 0x8F1BBCDCu, 0xCA62C1D6u};
+
 std::uint32_t Choose(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); }
 std::uint32_t Parity(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; }
 std::uint32_t Majority(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return (b & c) | (d & (b | c)); }
@@ -101,8 +104,6 @@ __attribute__((target("ssse3"))) inline __m128i RotateLanes(__m128i x) {
 // equivalent one over words t - 6, t - 16, t - 28 and t - 32, all from earlier groups.
 __attribute__((target("ssse3"))) void ScheduleWithVectors(const std::uint8_t* block, std::uint32_t* wk) {
   const __m128i reverseBytes = _mm_set_epi64x(0x0C0D0E0F08090A0BLL, 0x0405060700010203LL);
-  const __m128i k[4] = {_mm_set1_epi32(0x5A827999), _mm_set1_epi32(0x6ED9EBA1), _mm_set1_epi32(static_cast<int>(0x8F1BBCDCu)),
-                        _mm_set1_epi32(static_cast<int>(0xCA62C1D6u))};
   __m128i w[20];
   // Unrolled, the groups live in registers.
 #pragma GCC unroll 20
@@ -117,7 +118,7 @@ __attribute__((target("ssse3"))) void ScheduleWithVectors(const std::uint8_t* bl
       const __m128i x = _mm_xor_si128(_mm_xor_si128(_mm_alignr_epi8(w[g - 1], w[g - 2], 8), w[g - 4]), _mm_xor_si128(w[g - 7], w[g - 8]));
       w[g] = RotateLanes<2>(x);
     }
-    _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * g), _mm_add_epi32(w[g], k[g / 5]));
+    _mm_store_si128(reinterpret_cast<__m128i*>(wk + 4 * g), _mm_add_epi32(w[g], _mm_set1_epi32(static_cast<int>(kRoundConstants[g / 5]))));
   }
 }
 
@@ -151,10 +152,7 @@ template <typename tWordPlusK>
   state[4] += e;
 }
 
-constexpr std::uint32_t RoundConstant(int t) {
-  constexpr std::uint32_t kConstants[4] = {0x5A827999u, 0x6ED9EBA1u, 0x8F1BBCDCu, 0xCA62C1D6u};
-  return kConstants[t / 20];
-}
+constexpr std::uint32_t RoundConstant(int t) { return kRoundConstants[t / 20]; }
 
 // The portable rounds. Marked hot: a build optimised for a training run on a processor with SHA
 // instructions would otherwise take them for code that never runs and optimise them less.

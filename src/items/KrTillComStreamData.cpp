@@ -93,10 +93,13 @@ std::string UnescapeControlBytes(const std::string& text) {
 // Identifier and payload length of a text or byte string, by the size of its length field.
 // The counted forms of a value: the base identifier stands for an empty value, the one after it
 // for a length byte and the value, the next for a length word and the value.
+std::int32_t ReadCountedLength(std::uint8_t id, std::uint8_t first, tKrTillComStreamSource& source) {
+  if (id == first) return 0;
+  return id == first + 1 ? ReadByte(source) : ReadWord(source);
+}
+
 std::string ReadCounted(std::uint8_t id, std::uint8_t first, tKrTillComStreamSource& source) {
-  if (id == first) return {};
-  std::int32_t length = id == first + 1 ? ReadByte(source) : ReadWord(source);
-  return ReadText(length, source);
+  return ReadText(ReadCountedLength(id, first, source), source);
 }
 
 void WriteCounted(tKrTillComStreamSink& writer, const tKrClass* item, std::uint8_t first, std::string_view bytes,
@@ -426,8 +429,7 @@ tKrTillDataStr::tKrTillDataStr(std::uint8_t id, tKrTillComStreamSource& source) 
 
 // A text without escapes, the usual case, is taken where it stands in a source that lends its bytes.
 std::string_view tKrTillDataStr::ReadText(std::uint8_t id, tKrTillComStreamSource& source, std::string& buffer) {
-  const std::uint8_t first = kIds.First();
-  const std::int32_t length = id == first ? 0 : id == first + 1 ? ReadByte(source) : ReadWord(source);
+  const std::int32_t length = ReadCountedLength(id, kIds.First(), source);
   if (length == 0) return {};
   if (const char* const bytes = source.TryView(length)) {
     const std::string_view text(bytes, static_cast<std::size_t>(length));
