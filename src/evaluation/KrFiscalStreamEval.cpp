@@ -73,6 +73,14 @@ void tKrFiscalStreamEval::FinishEntry() {
   entryFinished_ = true;
 }
 
+void tKrFiscalStreamEval::AbandonEntry() {
+  if (!entryFinished_) {
+    ResetEntry(0);
+    entryFinished_ = true;
+  }
+  if (next_) next_->AbandonEntry();
+}
+
 void tKrFiscalStreamEval::CloseLevel(std::int32_t level, std::int32_t, bool final) {
   if (!final) ResetEntry(level);
   entryFinished_ = final;

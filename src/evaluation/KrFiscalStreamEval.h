@@ -31,6 +31,9 @@ class tKrFiscalStreamEval : public tKrClass {
   virtual void CloseBlock();
   virtual void FlushRecords() {}
   virtual void FinishEntry();
+  // The run ends inside the open entry (it failed, was interrupted or the input ended there):
+  // the entry is dropped without handing anything of it over, along the whole chain.
+  virtual void AbandonEntry();
   virtual void CloseLevel(std::int32_t level, std::int32_t code, bool final);
   virtual void OnText(const std::string& text);
   virtual void OnFileHeader(const tFiscalFileHeaderRec& header);

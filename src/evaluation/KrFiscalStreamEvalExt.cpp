@@ -119,6 +119,13 @@ void tKrFiscalStreamEvalExt::FlushRecords() {
   pending_ = false;
 }
 
+void tKrFiscalStreamEvalExt::AbandonEntry() {
+  ClearWork();
+  pending_ = false;
+  if (picker_) picker_->AbandonEntry();
+  tKrFiscalStreamEval::AbandonEntry();
+}
+
 void tKrFiscalStreamEvalExt::CloseLevel(std::int32_t level, std::int32_t code, bool final) {
   if (!final) {
     HandOver(level, code, false);

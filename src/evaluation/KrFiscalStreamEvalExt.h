@@ -17,6 +17,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   void Finish() override;
   void CloseBlock() override;
   void FlushRecords() override;
+  void AbandonEntry() override;
   void CloseLevel(std::int32_t level, std::int32_t code, bool final) override;
   void OnFileHeader(const tFiscalFileHeaderRec& header) override;
   void OnVersion(std::int32_t kind, std::int32_t value) override;

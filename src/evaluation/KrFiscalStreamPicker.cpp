@@ -42,6 +42,10 @@ void tKrFiscalStreamPicker::EntryEnd() {
   if (next_) next_->EntryEnd();
 }
 
+void tKrFiscalStreamPicker::AbandonEntry() {
+  if (next_) next_->AbandonEntry();
+}
+
 void tKrFiscalStreamPicker::PickFileHeader(const tFiscalFileHeaderRec& header) {
   fileHeader_ = header;
   if (next_) next_->PickFileHeader(header);

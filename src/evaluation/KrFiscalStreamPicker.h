@@ -36,6 +36,9 @@ class tKrFiscalStreamPicker : public tKrClass {
   virtual void PickEvent(const tFiscEventRec& event);
   virtual void BlockEnd();
   virtual void EntryEnd();
+  // The run ends inside the open entry: nothing of it may reach the output, what a picker
+  // wrote of it is taken back.
+  virtual void AbandonEntry();
   virtual void PickFileHeader(const tFiscalFileHeaderRec& header);
   virtual void PickBlockInfo(const tFiscalBlockInfoRec& info);
   virtual void PickEntryHeader(const tFiscalEntryHeaderRec& header);

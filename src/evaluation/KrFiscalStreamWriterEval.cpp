@@ -30,17 +30,24 @@ void tKrFiscalStreamWriterEval::WriteVersion(std::int32_t kind, std::int32_t val
 void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
   blockRepeated_ = skipRepeatedBlocks_ && SameBlockInfo(lastBlockInfo_, info);
   lastBlockInfo_ = info;
-  if (!blockRepeated_) evaluation_->OnBlockInfo(info);
+  if (!blockRepeated_) {
+    evaluation_->OnBlockInfo(info);
+    openEntryLine_ = 0;  // a new block ends the entry
+  }
   tKrTillFiscalStreamWriterChain::WriteBlockInfo(info);
 }
 
 void tKrFiscalStreamWriterEval::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
-  if (Passing()) evaluation_->OnEntryHeader(header);
+  if (Passing()) {
+    evaluation_->OnEntryHeader(header);
+    openEntryLine_ = line_ ? *line_ : 0;
+  }
   tKrTillFiscalStreamWriterChain::WriteEntryHeader(header);
 }
 
 void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
   if (Passing()) evaluation_->OnEndOfEntry();
+  openEntryLine_ = 0;
   entryRejected_ = false;
   tKrTillFiscalStreamWriterChain::WriteEndOfEntry();
 }

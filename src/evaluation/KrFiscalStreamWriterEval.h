@@ -28,6 +28,12 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   void WriteLink(std::int32_t distance) override;
   void WriteCommand(std::int32_t code, std::int32_t level) override;
 
+  // Line holds the input line of the call being written (borrowed); it tells where the entry
+  // open in the evaluation began.
+  void FollowLine(const std::int64_t* line) { line_ = line; }
+  // The input line of the entry open in the evaluation; 0 when none is open (or no line is followed).
+  std::int64_t OpenEntryLine() const { return openEntryLine_; }
+
  protected:
   bool Passing() const { return !blockRepeated_ && !entryRejected_; }
   bool entryRejected_ = false;
@@ -37,6 +43,8 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool skipRepeatedBlocks_;
   tFiscalBlockInfoRec lastBlockInfo_;
   bool blockRepeated_ = false;
+  const std::int64_t* line_ = nullptr;
+  std::int64_t openEntryLine_ = 0;
 };
 
 // The bridge the conversion run creates: also withholds entries of journal types not accepted,

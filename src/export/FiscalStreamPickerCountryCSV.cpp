@@ -44,15 +44,30 @@ void tFiscalStreamPickerCountryCSV::BlockEnd() {
   tFiscalStreamPickerCSVOptimized::BlockEnd();
 }
 
+void tFiscalStreamPickerCountryCSV::PickEntryHeader(const tFiscalEntryHeaderRec& header) {
+  for (tFileHdlCSV* table : tables_) table->BeginEntry();
+  tFiscalStreamPickerCSVOptimized::PickEntryHeader(header);
+}
+
 void tFiscalStreamPickerCountryCSV::EntryEnd() {
   head_ = &kNoHead;
   skipDocument_ = false;
+  for (tFileHdlCSV* table : tables_) table->EndEntry();
   tFiscalStreamPickerCSVOptimized::EntryEnd();
 }
 
+void tFiscalStreamPickerCountryCSV::AbandonEntry() {
+  head_ = &kNoHead;
+  skipDocument_ = false;
+  for (tFileHdlCSV* table : tables_) table->DropEntry();
+  tFiscalStreamPickerCSVOptimized::AbandonEntry();
+}
+
 std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName,
-                                                                      std::span<const tTableColumn> columns) const {
+                                                                      std::span<const tTableColumn> columns) {
   auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false);
+  tables_.push_back(file.get());
+  file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
   if (context_.ColumnHeaders) {
     const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
     for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
@@ -62,7 +77,7 @@ std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std:
 }
 
 void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const {
-  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country), file.DataRows());
+  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country));
 }
 
 void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,

@@ -47,14 +47,18 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   void Finish() override;
   void PickDocHead(const tFiscDocHeadRec& head) override;
   void BlockEnd() override;
+  void PickEntryHeader(const tFiscalEntryHeaderRec& header) override;
   void EntryEnd() override;
+  void AbandonEntry() override;
 
  protected:
   virtual void WriteDefinitions() = 0;
   virtual void CloseFiles() = 0;
 
-  // A table of this picker: created at once, with its header row when column headers are on.
-  std::unique_ptr<tFileHdlCSV> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) const;
+  // A table of this picker: created at once, with its header row when column headers are on. It
+  // follows the entries (its rows of an entry the run ends inside are taken back) and is listed
+  // among the tables written once it has its final name.
+  std::unique_ptr<tFileHdlCSV> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns);
   void DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const;
   // Writes one data row; Row holds the values of the table's value enumeration.
   void WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns, std::span<const tCell> row) const;
@@ -102,6 +106,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   std::string_view DateText(tKrDateTime value) const;
 
   tTableContext context_;
+  std::vector<tFileHdlCSV*> tables_;  // the subclass's, opened by OpenTable
   std::string exportTag_;
   tDateTimePattern longTime_;  // the regional long time, read once
   bool finished_ = false;

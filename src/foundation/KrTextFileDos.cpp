@@ -112,9 +112,28 @@ tKrTextFileDos::tKrTextFileDos(tKrByteReader& reader, const std::string& fileNam
 
 tKrTextFileDos::~tKrTextFileDos() {
   if (!opened_) return;
-  if (mode_ != kModeReset) FlushBuffer();
   file_.Close();
   if (mode_ == kModeAppendTemporary && !existed_ && !written_) platform::RemoveFile(fileName_);
+}
+
+std::int32_t tKrTextFileDos::Close() {
+  if (!opened_) return TakePending();
+  opened_ = false;
+  if (mode_ != kModeReset) FlushBuffer();
+  const int code = file_.Close();
+  if (code != 0 && pending_ == 0) pending_ = code;
+  if (mode_ == kModeAppendTemporary && !existed_ && !written_) platform::RemoveFile(fileName_);
+  return TakePending();
+}
+
+std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
+  if (size >= flushed_) {
+    end_ = static_cast<std::size_t>(size - flushed_);
+    return 0;
+  }
+  end_ = 0;
+  flushed_ = size;
+  return file_.Truncate(size);
 }
 
 bool tKrTextFileDos::Fill() {
@@ -143,6 +162,8 @@ bool tKrTextFileDos::CheckEof() {
 std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
   line.clear();
   lineTooLong_ = false;
+  lastLineUnended_ = false;
+  bool ended = false;
   while (!Eof()) {
     const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
@@ -159,9 +180,12 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
     }
     if (n < available) {
       if (start[n] == '\n') ++begin_;
+      ended = true;
       break;  // a line end is consumed; a Ctrl+Z stays and ends the file
     }
   }
+  // Bytes that the end of the input cut off from their line end (a cut file).
+  lastLineUnended_ = !ended && !lineTooLong_ && !line.empty();
   return TakePending();
 }
 
@@ -201,6 +225,7 @@ void tKrTextFileDos::FlushBuffer() {
   if (end_ == 0 || mode_ == kModeReset) return;  // in reading mode the buffer holds input
   int code = file_.Write(buffer_.get(), end_);
   if (code != 0 && pending_ == 0) pending_ = code;
+  flushed_ += static_cast<std::int64_t>(end_);
   end_ = 0;
 }
 
@@ -232,6 +257,7 @@ std::int32_t tKrTextFileDos::WriteLineWhole(std::string_view text) {
     written_ = true;
     const std::string whole = std::string(text) + "\r\n";
     const int code = file_.Write(whole.data(), whole.size());
+    flushed_ += static_cast<std::int64_t>(whole.size());
     if (code != 0 && pending_ == 0) pending_ = code;
     return TakePending();
   }

@@ -60,6 +60,8 @@ class tKrTextFileDos final : public tKrTextFile {
   tKrTextFileDos(std::uint8_t mode, const std::string& fileName);
   // Reads from Reader (borrowed) instead of a file; FileName names it in messages.
   tKrTextFileDos(tKrByteReader& reader, const std::string& fileName);
+  // A file that was not closed is abandoned: the handle is released, output still in the buffer is
+  // dropped (only a run that already failed leaves a file so), and nothing is reported.
   ~tKrTextFileDos() override;
   tKrTextFileDos(const tKrTextFileDos&) = delete;
   tKrTextFileDos& operator=(const tKrTextFileDos&) = delete;
@@ -99,6 +101,16 @@ class tKrTextFileDos final : public tKrTextFile {
   // seems to end); 0 when there is none.
   std::int32_t TakeReadError() { return TakePending(); }
   std::int32_t Flush() override;
+  // Writes what is buffered and closes the file; 0 or the first error of the writes and the close.
+  // Every file written is closed so, where its errors can be reported.
+  std::int32_t Close();
+  // The bytes written so far, those still in the buffer included.
+  std::int64_t WrittenSize() const { return flushed_ + static_cast<std::int64_t>(end_); }
+  // Drops what was written after the first Size bytes (Size is at most WrittenSize) and writes on
+  // from there; 0 or an error code. Only for files created here (not appended to).
+  std::int32_t TruncateTo(std::int64_t size);
+  // Whether the last line read ended at the end of the input without a line end.
+  bool LastLineUnended() const { return lastLineUnended_; }
 
   const std::string& FileName() const { return fileName_; }
   // A line longer than Length ends as soon as the limit is passed, cut to it and flagged; the
@@ -146,6 +158,8 @@ class tKrTextFileDos final : public tKrTextFile {
   bool existed_ = false;
   bool written_ = false;
   bool ended_ = false;  // end of file or Ctrl+Z reached
+  bool lastLineUnended_ = false;
+  std::int64_t flushed_ = 0;  // bytes the buffer handed to the file
   std::int32_t pending_ = 0;
   std::size_t maxLineLength_ = 0;
   bool lineTooLong_ = false;

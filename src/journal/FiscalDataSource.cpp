@@ -91,13 +91,20 @@ std::int64_t tFiscalDataSourceTextFileDOS::GetPercent() const {
   return position * 100 / std::max<std::int64_t>(1, size);
 }
 
-void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) {
-  const std::int32_t code = file_->WriteLine(line);
+namespace {
+
+void CheckWrite(std::int32_t code, const tKrTextFileDos& file) {
   if (code != 0) {
     throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false) + " (" +
-                       ErrorCodeText(code, false) + "); File: " + file_->FileName());
+                       ErrorCodeText(code, false) + "); File: " + file.FileName());
   }
 }
+
+}  // namespace
+
+void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) { CheckWrite(file_->WriteLine(line), *file_); }
+
+void tKrFiscalDataDestTextFile::Close() { CheckWrite(file_->Close(), *file_); }
 
 std::string TextFileLine(const std::string& fileName, std::int64_t number) {
   try {

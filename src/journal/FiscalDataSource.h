@@ -50,6 +50,8 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   // interruption raises EKrMisc "Conversion interrupted". A UTF-8 byte order mark before the first
   // line is skipped.
   void ReadLine(std::string& line) override;
+  // Whether the last line read was cut off by the end of the input (it has no line end).
+  bool LastLineUnended() const { return file_->LastLineUnended(); }
   void ReadLineView(std::string_view& line) override {
     const std::int32_t code = file_->ReadLineView(line, scratch_);
     if (code != 0 || file_->LineTooLong() || atStart_ || platform::InterruptRequested()) AfterRead(code, line);
@@ -97,12 +99,13 @@ class tKrFiscalDataDestAscii : public tKrClass {
   virtual void WriteLine(const std::string& line) = 0;
 };
 
-// Writes lines to a text file that someone else owns; flushes it when destroyed.
+// Writes lines to a text file that someone else owns, and closes it.
 class tKrFiscalDataDestTextFile : public tKrFiscalDataDestAscii {
  public:
   KR_CLASS_NAME(tKrFiscalDataDestTextFile)
   explicit tKrFiscalDataDestTextFile(tKrTextFileDos* file) : file_(file) {}
-  ~tKrFiscalDataDestTextFile() override { file_->Flush(); }
+  // Writes what is buffered and closes the file; a failure raises EKrIo like a failed WriteLine.
+  void Close();
   // A write error raises EKrIo "tKrFiscalDataDestTextFile.WriteLine: Write error <code> (<reason>);
   // File: <name>".
   void WriteLine(const std::string& line) override;

@@ -159,13 +159,12 @@ tFiscalStreamRelay::~tFiscalStreamRelay() = default;
 void tFiscalStreamRelay::Run(tFiscalDataReader& reader) {
   const tProgressCallback report = reader.Progress();  // the reader's own, taken before it starts
   recorder_->Start(reader);
-  std::int64_t played = 0;  // the line of the call played last
   for (;;) {
     tBatch* batch = recorder_->Take();
     try {
-      tRecordedCalls::Play(batch->Calls, target_, report, played);
+      tRecordedCalls::Play(batch->Calls, target_, report, played_);
     } catch (...) {
-      failedLineNumber_ = played;
+      failedLineNumber_ = played_;
       failedLineKnown_ = false;  // the reader is further on by now
       recorder_->Stop();
       throw;

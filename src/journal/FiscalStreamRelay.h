@@ -27,11 +27,14 @@ class tFiscalStreamRelay {
   std::int64_t FailedLineNumber() const { return failedLineNumber_; }
   bool FailedLineKnown() const { return failedLineKnown_; }
   const std::string& FailedLine() const { return failedLine_; }
+  // The input line of the call being played to the target (0 before the first).
+  const std::int64_t& PlayedLine() const { return played_; }
 
  private:
   class tRecorder;
   std::unique_ptr<tRecorder> recorder_;
   tKrTillFiscalStreamWriter& target_;
+  std::int64_t played_ = 0;
   std::int64_t failedLineNumber_ = 0;
   bool failedLineKnown_ = true;
   std::string failedLine_;

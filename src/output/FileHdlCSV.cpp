@@ -36,7 +36,7 @@ void tFileHdlCSV::EndRow(int columns) {
 
 void tFileHdlCSV::Finish() {
   if (!file_) return;
-  file_->CheckIo(file_->Flush());
+  file_->CheckIo(file_->Close());
   file_.reset();
   if (!DataWritten() && !keepEmpty_) {
     platform::RemoveFile(temporaryName_);
@@ -45,4 +45,20 @@ void tFileHdlCSV::Finish() {
   if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
     throw EKrRoot(nullptr, "Error renaming file \"" + temporaryName_ + "\" to \"" + fileName_ + "\"");
   }
+  if (named_) named_(*this);
+}
+
+void tFileHdlCSV::BeginEntry() {
+  if (!file_) return;
+  entryStart_ = file_->WrittenSize();
+  entryStartRows_ = dataRows_;
+}
+
+void tFileHdlCSV::DropEntry() {
+  if (!file_ || entryStart_ < 0) return;
+  row_.clear();
+  currentColumn_ = 0;
+  file_->CheckIo(file_->TruncateTo(entryStart_));
+  dataRows_ = entryStartRows_;
+  entryStart_ = -1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ class tFileHdlCSV : public tKrClass {
   // Closes the file and gives it its final name, or deletes it when no data row was written.
   // Raises EKrRoot "Error renaming file ..." when the final name is taken.
   void Finish();
+  // Called by Finish once the table has its final name.
+  void OnNamed(std::function<void(const tFileHdlCSV&)> named) { named_ = std::move(named); }
+
+  // An entry of the journal begins: the rows written from now on belong to it until EndEntry.
+  void BeginEntry();
+  void EndEntry() { entryStart_ = -1; }
+  // The run ends inside the entry: its rows are taken out of the table again, so that the table
+  // holds whole documents only.
+  void DropEntry();
 
   // Counts a data row written.
   void SetDataWritten() { ++dataRows_; }
@@ -42,4 +52,7 @@ class tFileHdlCSV : public tKrClass {
   char separator_;
   int currentColumn_ = 0;
   std::string row_;
+  std::function<void(const tFileHdlCSV&)> named_;
+  std::int64_t entryStart_ = -1;  // the file's size when the open entry began; -1: none open
+  std::int64_t entryStartRows_ = 0;
 };

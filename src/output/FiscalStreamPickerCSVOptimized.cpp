@@ -8,6 +8,7 @@
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
+#include "output/FileHdlCSV.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view t
 tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written)
     : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written) {}
 
-void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns, std::int64_t rows) {
+void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
   tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, fileName_);
   created_ = true;
   auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
@@ -117,6 +118,9 @@ void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvCo
   for (const tCsvColumn& column : columns) line(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
   line("");
   line("");
-  file.CheckIo(file.Flush());
-  written_.push_back({ExtractPathParts(csvFileName, kPathFileName), rows});
+  file.CheckIo(file.Close());
+}
+
+void tTableDefFile::Named(const tFileHdlCSV& table) {
+  written_.push_back({ExtractPathParts(table.FileName(), kPathFileName), table.DataRows()});
 }

@@ -54,16 +54,21 @@ struct tWrittenTable {
   std::int64_t Rows;
 };
 
+class tFileHdlCSV;
+
 // "TableDef.txt" of one export folder: the first table written creates it (never over an existing
-// file), each later one appends its definition; each is also added to the list of tables written.
+// file), each later one appends its definition. A table is added to the list of tables written
+// when it has its final name.
 // A write error raises EKrIo like any table's: a description that silently lacks tables would not
 // match the folder.
 class tTableDefFile {
  public:
   // Written (borrowed) receives every table described.
   tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written);
-  // Appends the definition of the written table CsvFileName, which got Rows data rows.
-  void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns, std::int64_t rows);
+  // Appends the definition of the written table CsvFileName.
+  void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
+  // The table has its final name: it joins the list of tables written.
+  void Named(const tFileHdlCSV& table);
 
  private:
   std::string fileName_;

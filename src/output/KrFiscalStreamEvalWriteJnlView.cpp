@@ -46,7 +46,7 @@ void tFiscalStreamEvalWriteJnlView::Finish() {
   tKrFiscalStreamEvalWriteJnlView::Finish();
   SetPicker(nullptr);
   FreePickerChain(output_->Picker);
+  output_->Destination->Close();
   output_->Destination.reset();
-  output_->File->CheckIo(output_->File->Flush());
   output_->File.reset();
 }

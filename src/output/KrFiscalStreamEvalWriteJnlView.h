@@ -38,7 +38,7 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
                                 const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next);
   ~tFiscalStreamEvalWriteJnlView() override;
   // The evaluation's own clean-up first (it may still write the last entry), then the picker,
-  // the destination (which flushes the file) and the file.
+  // the destination (which closes the file, raising its errors) and the file.
   void Finish() override;
 
  private:

@@ -209,6 +209,11 @@ void tKrFiscalStreamPickerJnlView::EntryEnd() {
   tKrFiscalStreamPicker::EntryEnd();
 }
 
+void tKrFiscalStreamPickerJnlView::AbandonEntry() {
+  Clear();
+  tKrFiscalStreamPicker::AbandonEntry();
+}
+
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = {};
   saleItem_ = {};

@@ -32,6 +32,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void PickReportGroup(const tFiscReportGroupRec& group, std::int32_t groupKind) override;
   void PickEvent(const tFiscEventRec& event) override;
   void EntryEnd() override;
+  void AbandonEntry() override;
 
   virtual std::string DocTypeText(const tFiscDocTypeRec& docType) const;
   virtual std::string LabelText(std::int32_t code) const;

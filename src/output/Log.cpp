@@ -45,15 +45,10 @@ void tLog::Close() {
   if (!file_ || closed_) return;
   closed_ = true;
   WriteSummary();
+  file_->CheckIo(file_->Close());
 }
 
-tLog::~tLog() {
-  try {
-    Close();
-  } catch (const std::exception&) {
-    // The summary is the last word of a run that already reported its failures.
-  }
-}
+tLog::~tLog() = default;
 
 void tLog::WriteSummary() {
   WriteLine("");

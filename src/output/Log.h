@@ -33,9 +33,10 @@ class tLog : public tKrClass, public tLogSink {
   // which names the program. The regional settings (borrowed) shape the log's dates and times.
   tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program,
        const platform::tRegionalSettings& regional);
-  // Writes the summary and closes the file; raises EKrIo when the summary cannot be written.
+  // Writes the summary and closes the file; raises EKrIo when the summary cannot be written or
+  // the file not closed.
   void Close();
-  // Closes the log when Close was not called, ignoring errors.
+  // A log that was not closed gets no summary (every line before it is in the file already).
   ~tLog() override;
   tLog(const tLog&) = delete;
   tLog& operator=(const tLog&) = delete;

@@ -29,6 +29,8 @@ inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 std::string SystemPath(const std::string& path);
 
 bool DirectoryExists(const std::string& path);
+// Whether anything (a file, a folder, a link) has this name.
+bool PathExists(const std::string& path);
 // Creates the folder and every missing parent; 0 or an error number.
 int CreateDirectories(const std::string& path);
 // Creates one folder whose parent exists; fails with kErrAlreadyExists when the name is taken

@@ -29,6 +29,9 @@ class tOsFile {
   int Read(void* buffer, std::size_t count, std::size_t& done);
   int Write(const void* buffer, std::size_t count);
   int Close();
+  // Cuts the file to Size bytes and places the position there (files opened for writing, not
+  // for appending).
+  int Truncate(std::int64_t size);
   bool IsOpen() const { return handle_ >= 0; }
   // Current offset and size in bytes; -1 when they cannot be told.
   std::int64_t Position() const;

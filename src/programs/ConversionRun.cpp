@@ -1,5 +1,5 @@
-// The conversion run: the export log first, then the export folder, the evaluation chain from its
-// tail to its head, the bridge, the reader; everything is freed in reverse order, also when the
+// The conversion run: the export log first, then the input, the export folder, the evaluation chain
+// from its tail to its head, the bridge, the reader; everything is freed in reverse order, also when the
 // run fails, and the log is freed last so that it counts every message.
 #include "programs/ConversionRun.h"
 
@@ -18,6 +18,8 @@
 #include "output/FiscalStreamEvalWriteLog.h"
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 #include "output/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/Interrupt.h"
 #include "programs/ProgramEntry.h"
 
 namespace {
@@ -32,13 +34,32 @@ struct tRunOutcome {
   std::int64_t LineNumber = 0;
   std::string Line;
   std::int64_t OpenEntryLine = 0;
+  std::int64_t DroppedEntryLine = 0;  // the entry a failed run ended inside of
   std::int64_t EmptyBlockLine = 0;
+  bool LastLineUnended = false;
   std::string Folder;
   std::vector<tWrittenTable> Tables;
   tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
   bool LogOpened = false;
   int Errors = 0, Warnings = 0, Hints = 0;
 };
+
+// Control bytes (other than tab) of a text shown in the log or on the console, in caret notation
+// ("^@" for NUL, "^[" for ESC, "^?" for DEL), so that both stay plain text.
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 32 && c != '\t') || byte == 127) {
+      shown += '^';
+      shown += static_cast<char>(byte ^ 0x40);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 constexpr std::size_t kSummaryWidth = 100;
 constexpr const char* kSummaryIndent = "                ";
@@ -91,25 +112,6 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
   return lines;
 }
 
-// How many seconds on from now a run looks for a free export folder name.
-constexpr int kFolderNameTries = 3600;
-
-// The export folder is created new, so that it belongs to this run alone: when the name of this
-// second is taken (another run, or anything else of that name), the next second's name is tried.
-// The destination exists: the log was created in it.
-std::string CreateExportFolder(const std::string& destination, const platform::tRegionalSettings& rs) {
-  const tKrDateTime now = NowDateTime();
-  std::string folder;
-  for (int second = 0; second < kFolderNameTries; ++second) {
-    const std::string name = destination + DateTimeToText(now + second, 9, false, rs);
-    folder = WithBackslash(name);
-    const int code = platform::CreateDirectoryNew(name);
-    if (code == 0) return folder;
-    if (code != platform::kErrAlreadyExists) break;
-  }
-  throw EKrIo::Plain("Error creating destination directory: \"" + folder + "\"");
-}
-
 // Input from which no block and no entry was read is no journal: the run says so and suggests why.
 [[noreturn]] void RaiseNoJournal(const tRunOptions& options) {
   const char* other = options.Reader == eReaderChoice::AsciiInternal ? "without /S=1 the native format is read"
@@ -118,10 +120,10 @@ std::string CreateExportFolder(const std::string& destination, const platform::t
                 other + ")");
 }
 
-// Runs the chosen reader over the input in a thread of its own; on failure, notes where it stood.
-// Input without a journal fails.
-void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStreamWriter& writer, tRunOutcome& at) {
-  tFiscalDataSourceTextFileDOS source(options.InputFile);
+// Runs the chosen reader over the open input in a thread of its own; on failure, notes where it
+// stood. Input without a journal fails.
+void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source,
+               tKrFiscalStreamWriterEval& writer, tRunOutcome& at) {
   tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
   std::unique_ptr<tFiscalDataReader> reader;
   if (options.Reader == eReaderChoice::AsciiInternal) {
@@ -130,25 +132,59 @@ void RunReader(const tRunOptions& options, tConsole& console, tKrTillFiscalStrea
     reader = std::make_unique<tFiscalDataParserNative>(&source, std::move(progress));
   }
   tFiscalStreamRelay relay(writer);
+  writer.FollowLine(&relay.PlayedLine());
   try {
     relay.Run(*reader);
   } catch (...) {
+    writer.FollowLine(nullptr);
     // When the evaluation failed, the reader has moved on: the line is read once more.
     at.LineNumber = relay.FailedLineNumber();
     const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, at.LineNumber);
     at.Line = line.substr(0, kShownInputLength);
     throw;
   }
+  writer.FollowLine(nullptr);
   if (!reader->FoundJournal()) RaiseNoJournal(options);
   at.OpenEntryLine = reader->OpenEntryLine();
   at.EmptyBlockLine = reader->StoppedAtLine();
+  at.LastLineUnended = source.LastLineUnended();
+}
+
+// The input is opened before anything is created for it: a run that cannot read its input leaves
+// no export folder. An open that waited for a writer (a FIFO) and was interrupted says so.
+std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileName) {
+  try {
+    return std::make_unique<tFiscalDataSourceTextFileDOS>(fileName);
+  } catch (const EKrIo&) {
+    if (platform::InterruptRequested()) throw EKrMisc(kInterruptedMessage);
+    throw;
+  }
+}
+
+// Reads the input into the evaluation chain through the bridge. When the run ends inside an entry
+// (a failure, an interruption, or the end of the input), the entry is dropped along the chain, so
+// that the tables hold whole documents only.
+void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log,
+              const tJournalTexts& texts, tKrFiscalStreamEval& head, tRunOutcome& at) {
+  tFiscalStreamWriterTypeDependent writer(options.AcceptedTypes, nullptr, &head, true, log, texts);
+  try {
+    RunReader(options, console, source, writer, at);
+  } catch (...) {
+    at.Skipped = writer.SkippedEntries();
+    at.DroppedEntryLine = writer.OpenEntryLine();
+    head.AbandonEntry();
+    throw;
+  }
+  at.Skipped = writer.SkippedEntries();
+  if (at.OpenEntryLine > 0) head.AbandonEntry();
 }
 
 // Steps after the log: each member is freed even when an earlier one failed; the first failure
 // is the one reported.
 void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
                  tRunOutcome& at) {
-  const std::string folder = CreateExportFolder(options.DestinationPath, options.Regional);
+  const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = OpenInput(options.InputFile);
+  const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
   at.Folder = folder;
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables};
@@ -157,15 +193,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
   std::exception_ptr failure;
   try {
-    auto writer = std::make_unique<tFiscalStreamWriterTypeDependent>(options.AcceptedTypes, nullptr, head.get(),
-                                                                     true, log, texts);
-    try {
-      RunReader(options, console, *writer, at);
-    } catch (...) {
-      at.Skipped = writer->SkippedEntries();
-      throw;
-    }
-    at.Skipped = writer->SkippedEntries();
+    Evaluate(options, console, *source, log, texts, *head, at);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -177,43 +205,94 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   if (failure) std::rethrow_exception(failure);
 }
 
+// What the log says at the end of a run, before its summary.
+void LogOutcome(tLog& log, const tRunOutcome& at, const std::optional<std::string>& failure) {
+  if (failure) {
+    if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + ShownText(at.Line), kLogPlain);
+    std::string message = ShownText(*failure);
+    if (at.DroppedEntryLine > 0) {
+      message += " (the entry of input line " + IntToText(at.DroppedEntryLine, false) + " is not converted)";
+    }
+    log.WriteMessage(message, kLogError);
+    return;
+  }
+  if (at.OpenEntryLine > 0) {
+    log.WriteMessage("=> Journal ends inside an entry: the entry of input line " + IntToText(at.OpenEntryLine, false) +
+                         " has no end (EoE) and is not converted",
+                     kLogError);
+  }
+  if (at.EmptyBlockLine > 0) {
+    log.WriteMessage("=> Empty block before input line " + IntToText(at.EmptyBlockLine, false) +
+                         ": the journal after it is not read",
+                     kLogError);
+  }
+  if (at.LastLineUnended) log.WriteMessage("=> The last input line has no line end: the journal may be cut", kLogError);
+}
+
 }  // namespace
 
+std::string ExportFolderName(const std::string& stamp, std::int64_t counter) {
+  std::string name = stamp;
+  for (; counter > kMaxFolderCounter; counter -= kMaxFolderCounter) name += "_" + IntToText(kMaxFolderCounter, false);
+  if (counter > 0) name += "_" + IntToTextPadded(4, '0', counter);
+  return name;
+}
+
+// Names are taken one after the other, so the first free counter is found by doubling and halving
+// rather than by trying every name; a name taken meanwhile sends the run on to the next one.
+std::string CreateExportFolder(const std::string& destination, tKrDateTime now, const platform::tRegionalSettings& rs) {
+  const std::string stamp = destination + DateTimeToText(now, 9, false, rs);
+  auto taken = [&](std::int64_t counter) { return platform::PathExists(ExportFolderName(stamp, counter)); };
+  std::int64_t counter = 0;
+  if (taken(0)) {
+    std::int64_t free = 1;
+    while (taken(free)) free *= 2;
+    for (std::int64_t low = free / 2; low + 1 < free;) {  // Low is taken (or 0), Free is free
+      const std::int64_t middle = low + (free - low) / 2;
+      (taken(middle) ? low : free) = middle;
+    }
+    counter = free;
+  }
+  for (;; ++counter) {
+    const std::string name = ExportFolderName(stamp, counter);
+    const int code = platform::CreateDirectoryNew(name);
+    if (code == 0) return WithBackslash(name);
+    if (code != platform::kErrAlreadyExists) {
+      throw EKrIo(nullptr, "Error creating destination directory: \"" + WithBackslash(name) + "\"", code);
+    }
+  }
+}
+
 tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
-  std::optional<std::string> failure;
+  std::optional<std::string> failure;  // the first failure, which the log records as well
+  auto fail = [&failure](const std::exception& e) {
+    if (!failure) failure = e.what();
+  };
   tRunOutcome at;
+  std::unique_ptr<tLog> log;
   try {
-    tLog log(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity, options.Regional);
+    log = std::make_unique<tLog>(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity, options.Regional);
     at.LogOpened = true;
-    auto count = [&] { at.Errors = log.ErrorCount(), at.Warnings = log.WarningCount(), at.Hints = log.HintCount(); };
-    try {
-      ConvertInto(options, profile, console, log, at);
-    } catch (const std::exception& e) {
-      if (at.LineNumber > 0) log.WriteMessage("=> Input line " + IntToText(at.LineNumber, false) + ": " + at.Line, kLogPlain);
-      log.WriteMessage(e.what(), kLogError);
-      count();
-      log.Close();
-      throw;
-    }
-    // Rows of the unfinished entry stay as they were written; the log tells where it began.
-    if (at.OpenEntryLine > 0) {
-      log.WriteMessage("=> Journal ends inside an entry: the entry of input line " + IntToText(at.OpenEntryLine, false) +
-                           " has no end (EoE)",
-                       kLogError);
-    }
-    if (at.EmptyBlockLine > 0) {
-      log.WriteMessage("=> Empty block before input line " + IntToText(at.EmptyBlockLine, false) +
-                           ": the journal after it is not read",
-                       kLogError);
-    }
-    count();
-    log.Close();
   } catch (const std::exception& e) {
-    failure = e.what();
+    fail(e);
+  }
+  if (log) {
+    try {
+      ConvertInto(options, profile, console, *log, at);
+    } catch (const std::exception& e) {
+      fail(e);
+    }
+    try {
+      LogOutcome(*log, at, failure);
+      at.Errors = log->ErrorCount(), at.Warnings = log->WarningCount(), at.Hints = log->HintCount();
+      log->Close();
+    } catch (const std::exception& e) {
+      fail(e);
+    }
   }
   if (failure) {
     console.EndLine();  // the progress line is not shared with the exception
-    console.Line(options.ProgramName + " [EXCEPTION]: " + *failure);
+    console.Line(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
   }
   return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value())};
 }

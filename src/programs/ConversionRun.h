@@ -10,3 +10,12 @@
 // Not succeeded when the run ended by an exception (reported on the console and in the log); the
 // closing summary is left empty when the run is quiet.
 tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+
+// The export folder of a run is new and belongs to it alone. Its name is the date and time of
+// Now (YYYY-MM-DD_HH-MM-SS); when that is taken, the same second's name with a counter of four
+// digits (_0001, _0002, ...), so that names never run ahead of the clock and sort in the order
+// the runs started. Past _9999 a further counter follows (_9999_0001, ...). Returns the folder
+// with its separator; raises EKrIo with the system's reason when it cannot be created.
+std::string CreateExportFolder(const std::string& destination, tKrDateTime now, const platform::tRegionalSettings& rs);
+inline constexpr std::int64_t kMaxFolderCounter = 9999;
+std::string ExportFolderName(const std::string& stamp, std::int64_t counter);

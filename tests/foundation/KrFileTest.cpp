@@ -106,17 +106,20 @@ TEST(KrTextFileDos, WriteModes) {
   {
     tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, name);  // creates the missing file
     EXPECT_EQ(file.WriteLine("a"), 0);
+    EXPECT_EQ(file.Close(), 0);
   }
   {
     tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, name);
     EXPECT_EQ(file.Write("b"), 0);
     EXPECT_EQ(ReadFile(name), "a\r\nb");  // Write flushes at once
     file.WriteLineOrRaise("c");
+    EXPECT_EQ(file.Close(), 0);
   }
   EXPECT_EQ(ReadFile(name), "a\r\nbc\r\n");
   {
     tKrTextFileDos file(tKrTextFileDos::kModeRewrite, name);
     file.WriteLine(std::string(10000, 'z'));
+    EXPECT_EQ(file.Close(), 0);
   }
   EXPECT_EQ(ReadFile(name), std::string(10000, 'z') + "\r\n");
 

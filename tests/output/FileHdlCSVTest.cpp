@@ -137,8 +137,8 @@ TEST(TableDef, Layout) {
   const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}, {"A_VERY_LONG_COLUMN_NAME", false, "Text"}};
   std::vector<tWrittenTable> written;
   tTableDefFile definitions(dir.Path(), written);
-  definitions.Write(dir.Path("One.csv"), columns, 3);
-  definitions.Write(dir.Path("Two.csv"), std::span(columns, 1), 1);
+  definitions.Write(dir.Path("One.csv"), columns);
+  definitions.Write(dir.Path("Two.csv"), std::span(columns, 1));
   const std::string title = "    Column                Key  Description                   ";
   EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")),
             "\r\n  One.csv\r\n\r\n" + title + "\r\n\r\n"
@@ -156,11 +156,11 @@ TEST(TableDef, FailuresAreRaised) {
   testutil::WriteFile(dir.Path("TableDef.txt"), "another run's");
   std::vector<tWrittenTable> written;
   tTableDefFile taken(dir.Path(), written);
-  EXPECT_NE(testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns, 1); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
+  EXPECT_NE(testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
             std::string::npos);
   EXPECT_EQ(testutil::ReadFile(dir.Path("TableDef.txt")), "another run's");
   tTableDefFile missing(dir.Path("missing"), written);
-  EXPECT_NE(testutil::ErrorOf([&] { missing.Write(dir.Path("missing/One.csv"), columns, 1); }), "no error");
+  EXPECT_NE(testutil::ErrorOf([&] { missing.Write(dir.Path("missing/One.csv"), columns); }), "no error");
 }
 
 }  // namespace

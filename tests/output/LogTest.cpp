@@ -45,6 +45,7 @@ TEST_F(LogTest, LevelsAndSummary) {
     log.BeginSection("section", kLogDetail);
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(log.WarningCount(), 0);
+    log.Close();
   }
   EXPECT_EQ(Text(),
             "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (Belgium) - 1.2.1.2]\r\n"
@@ -57,6 +58,7 @@ TEST_F(LogTest, LevelsAndSummary) {
     log.WriteMessage("hint", kLogHint);
     log.WriteMessage("warning", kLogWarning);
     log.EndSection("end", kLogDetail);
+    log.Close();
   }
   const std::string second = Text().substr(Text().find("< =====\r\n\r\n") + 11);
   EXPECT_EQ(second,
@@ -104,6 +106,7 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
     eval->OnBlockInfo(Block(1, "13", 6));
     eval->OnBlockInfo(Block(2, "0", 6));
     FreeEvaluationChain(eval);
+    log.Close();
   }
   const std::string text = Text();
   const std::string body = text.substr(text.find("\r\n") + 2, text.find("\r\n\r\n\r\n  > Summary") - text.find("\r\n") - 2);
@@ -140,6 +143,7 @@ TEST_F(LogTest, BlockLinesWithoutDetail) {
     eval->OnEntryHeader({8, 1, 0, 1252});
     eval->OnBlockInfo(Block(9, "12", 5));
     FreeEvaluationChain(eval);
+    log.Close();
   }
   EXPECT_EQ(Text(),
             "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (Belgium) - 1.2.1.2]\r\n"

@@ -79,7 +79,7 @@ TEST_F(ConversionRunTest, ExportFolderAndLog) {
 // and their rows, the log's counts, the entries not accepted, and where a failed run stopped.
 TEST_F(ConversionRunTest, ClosingSummary) {
   WriteFile(dir_.Path("bad.txt"), std::string(kJournal) + "Xyz: 1\n");
-  const std::string folder = R"(out/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/)";
+  const std::string folder = R"(out/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d{4})?/)";
   struct { const char* Arguments; int Code; std::string Summary; } cases[] = {
       {"jnl.txt out /INT", 0,
        "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
@@ -149,7 +149,7 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
   EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"
                      "  => Input line 14: Xyz: " + std::string(195, 'z') + "\r\n"
-                     "  [tFiscalDataParserNative] TillFiscalStream error #2 [ERROR]\r\n"
+                     "  [tFiscalDataParserNative] TillFiscalStream error #2 (the entry of input line 12 is not converted) [ERROR]\r\n"
                      "\r\n\r\n  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n  < \r\n"),
             std::string::npos)
       << log;

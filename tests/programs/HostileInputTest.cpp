@@ -115,7 +115,7 @@ TEST(FailedRuns, SayWhatHappened) {
        "  => Empty block before input line 23: the journal after it is not read [ERROR]\r\n"},
       {"a journal cut inside an entry", cut.c_str(), "in.txt out/", 0, "",
        "    Processed blocks:                     1\r\n"
-       "  => Journal ends inside an entry: the entry of input line 2 has no end (EoE) [ERROR]\r\n"},
+       "  => Journal ends inside an entry: the entry of input line 2 has no end (EoE) and is not converted [ERROR]\r\n"},
   };
   for (const auto& c : cases) {
     tOutcome o = Convert(c.Input, c.Switches);

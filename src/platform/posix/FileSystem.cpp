@@ -27,6 +27,11 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(SystemPath(path).c_str(), &st) == 0;
+}
+
 int CreateDirectoryNew(const std::string& path) {
   return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno;
 }

@@ -64,6 +64,12 @@ int tOsFile::Close() {
   return rc == 0 ? 0 : errno;
 }
 
+int tOsFile::Truncate(std::int64_t size) {
+  const int fd = static_cast<int>(handle_);
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return errno;
+  return ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0 ? errno : 0;
+}
+
 std::int64_t tOsFile::Position() const {
   if (handle_ < 0) return -1;
   return ::lseek(static_cast<int>(handle_), 0, SEEK_CUR);

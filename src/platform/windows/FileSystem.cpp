@@ -22,6 +22,10 @@ bool DirectoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool PathExists(const std::string& path) {
+  return !path.empty() && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 int CreateDirectories(const std::string& path) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
   // Each prefix that ends before a separator is a parent to create first; a bare drive ("C:")

@@ -64,6 +64,13 @@ int tOsFile::Close() {
   return closed ? 0 : LastError();
 }
 
+int tOsFile::Truncate(std::int64_t size) {
+  LARGE_INTEGER position{};
+  position.QuadPart = size;
+  if (!::SetFilePointerEx(HandleOf(handle_), position, nullptr, FILE_BEGIN)) return LastError();
+  return ::SetEndOfFile(HandleOf(handle_)) ? 0 : LastError();
+}
+
 std::int64_t tOsFile::Position() const {
   LARGE_INTEGER zero{}, position{};
   if (handle_ < 0 || !::SetFilePointerEx(HandleOf(handle_), zero, &position, FILE_CURRENT)) return -1;
