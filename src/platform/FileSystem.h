@@ -31,6 +31,10 @@ std::string SystemPath(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Whether anything (a file, a folder, a link) has this name.
 bool PathExists(const std::string& path);
+// What a name stands for, links followed: nothing, a plain file, a folder, or anything else (a
+// FIFO, a device, a socket), which may block or never end when read.
+enum class eFileKind { Missing, Regular, Directory, Other };
+eFileKind FileKind(const std::string& path);
 // Creates the folder and every missing parent; 0 or an error number.
 int CreateDirectories(const std::string& path);
 // Creates one folder whose parent exists; fails with kErrAlreadyExists when the name is taken

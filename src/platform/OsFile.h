@@ -26,6 +26,8 @@ class tOsFile {
   ~tOsFile();
 
   int Open(const std::string& name, eOpenKind kind);
+  // A read that waits for data (from a FIFO or a pipe) ends with EINTR / ERROR_OPERATION_ABORTED
+  // soon after an interruption is requested.
   int Read(void* buffer, std::size_t count, std::size_t& done);
   int Write(const void* buffer, std::size_t count);
   int Close();
@@ -39,6 +41,7 @@ class tOsFile {
 
  private:
   std::intptr_t handle_ = -1;
+  bool waits_ = false;  // a read may wait for data without end (a FIFO, a pipe, a terminal)
 };
 
 }  // namespace platform

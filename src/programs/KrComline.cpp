@@ -4,6 +4,7 @@
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ tKrComline::tKrComline(std::vector<std::string> processArguments, std::string co
 void tKrComline::Load() {
   if (loaded_) return;
   loaded_ = true;
-  OfferFile(configFile_);
+  OfferFile(configFile_, false);
   for (std::size_t i = 1; i < arguments_.size(); ++i) {
     const std::string& argument = arguments_[i];
     if (argument.rfind("@@", 0) == 0) {
-      OfferFile(argument.substr(2));
+      OfferFile(argument.substr(2), true);
     } else {
       Offer(argument);
     }
@@ -38,17 +39,46 @@ void tKrComline::Offer(const std::string& text) {
     if (StartsWithUpper(text, prefix)) return;
   }
   if (IsBlank(text) || text[0] == ';') return;
-  if (static_cast<int>(parameters_.size()) < kMaxParameters) parameters_.push_back(text);
+  // Parameters beyond the limit are not dropped silently: the destination or a switch among them
+  // would be lost without a word.
+  if (static_cast<int>(parameters_.size()) >= kMaxParameters) {
+    return Fail("more than " + IntToText(kMaxParameters, false) + " parameters");
+  }
+  parameters_.push_back(text);
 }
 
-// A missing or unreadable file adds nothing; reading stops at its first error.
-void tKrComline::OfferFile(const std::string& fileName) {
+void tKrComline::Fail(const std::string& error) {
+  if (error_.empty()) error_ = error;
+}
+
+void tKrComline::OfferFile(const std::string& fileName, bool required) {
+  const std::string named = "parameter file \"" + fileName + "\"";
+  switch (platform::FileKind(fileName)) {
+    case platform::eFileKind::Missing:
+      if (required) Fail(named + " not found");
+      return;
+    case platform::eFileKind::Regular: break;
+    default: return Fail(named + " is not a plain file");
+  }
   try {
     tKrTextFileDos file(tKrTextFileDos::kModeReset, fileName);
+    if (file.FileSize() > kMaxFileSize) return Fail(named + " is larger than " + IntToText(kMaxFileSize, false) + " bytes");
+    // (a file that grows while it is read stops at the limit all the same)
+    file.SetMaxLineLength(static_cast<std::size_t>(kMaxFileSize));
     std::string line;
-    while (!file.Eof() && file.ReadLine(line) == 0) Offer(line);
-  } catch (const EKrRoot&) {
+    for (std::int64_t size = 0; !file.Eof() && size <= kMaxFileSize;) {
+      file.CheckIo(file.ReadLine(line));
+      size += static_cast<std::int64_t>(line.size()) + 1;
+      Offer(line);
+    }
+  } catch (const EKrRoot& e) {
+    Fail(named + " cannot be read: " + e.what());
   }
+}
+
+const std::string& tKrComline::Error() {
+  Load();
+  return error_;
 }
 
 int tKrComline::Count() {

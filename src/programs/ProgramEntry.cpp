@@ -39,6 +39,12 @@ void WriteHelp(const tCountryProfile& profile, tConsole& console) {
   for (std::string_view line : lines) console.Line(line);
 }
 
+// "<program>: !! Error: <what> (2)": the parameters were refused before anything was written.
+int ParameterError(const tCountryProfile& profile, tConsole& console, const std::string& what) {
+  console.Line(std::string(profile.ProgramWord) + ": !! Error: " + what + " (" + IntToText(kExitParameterError, false) + ")");
+  return kExitParameterError;
+}
+
 // Each switch has a "/" and a "-" form; the "-" form counts only when the "/" form is absent.
 bool ReadSwitch(tKrComline& parameters, const char* name, std::string& value) {
   return parameters.Switch(std::string("/") + name, value) || parameters.Switch(std::string("-") + name, value);
@@ -71,9 +77,9 @@ void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
 // file than the one asked for.
 bool PathTooLong(const tCountryProfile& profile, tConsole& console, const std::string& path, const char* name) {
   if (path.size() <= kMaxPathLength) return false;
-  console.Line(std::string(profile.ProgramWord) + ": !! Error: parameter " + name + " longer than " +
-               IntToText(static_cast<std::int64_t>(kMaxPathLength), false) + " characters (" +
-               IntToText(kExitParameterError, false) + ")");
+  ParameterError(profile, console,
+                 std::string("parameter ") + name + " longer than " + IntToText(static_cast<std::int64_t>(kMaxPathLength), false) +
+                     " characters");
   return true;
 }
 
@@ -103,6 +109,7 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   console.Line("");
   // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
+  if (!parameters.Error().empty()) return ParameterError(profile, console, parameters.Error());
   if (parameters.Switch("--version")) return kExitOk;
   if (parameters.Count() == 0 || ReadSwitch(parameters, "?") || parameters.Switch("-h") || parameters.Switch("--help")) {
     WriteHelp(profile, console);
@@ -113,10 +120,7 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   options.Regional = regional;
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
-  if (parameters.Count() < 1 || parameters.Count() > 2) {
-    console.Line(std::string(profile.ProgramWord) + ": !! Error: parameter (" + IntToText(kExitParameterError, false) + ")");
-    return kExitParameterError;
-  }
+  if (parameters.Count() < 1 || parameters.Count() > 2) return ParameterError(profile, console, "parameter");
   options.InputFile = parameters.Parameter(1);
   options.DestinationPath =
       parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);

@@ -32,6 +32,13 @@ bool PathExists(const std::string& path) {
   return !path.empty() && ::lstat(SystemPath(path).c_str(), &st) == 0;
 }
 
+eFileKind FileKind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(SystemPath(path).c_str(), &st) != 0) return eFileKind::Missing;
+  if (S_ISREG(st.st_mode)) return eFileKind::Regular;
+  return S_ISDIR(st.st_mode) ? eFileKind::Directory : eFileKind::Other;
+}
+
 int CreateDirectoryNew(const std::string& path) {
   return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno;
 }

@@ -4,8 +4,11 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/Interrupt.h"
 
 #include <cerrno>
 
@@ -28,18 +31,42 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
   int fd = ::open(SystemPath(name).c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   handle_ = fd;
+  struct stat st {};
+  waits_ = kind == eOpenKind::Read && ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
   return 0;
 }
+
+namespace {
+
+// How long a read waits for data before it looks for an interruption.
+constexpr int kWaitSliceMs = 200;
+
+// Waits until the descriptor has data (or its end) to read; EINTR when the run is interrupted.
+int AwaitData(int fd) {
+  for (;;) {
+    if (InterruptRequested()) return EINTR;
+    pollfd entry{fd, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, kWaitSliceMs);
+    if (ready > 0) return 0;
+    if (ready < 0 && errno != EINTR) return errno;
+  }
+}
+
+}  // namespace
 
 int tOsFile::Read(void* buffer, std::size_t count, std::size_t& done) {
   done = 0;
   for (;;) {
+    if (waits_) {
+      if (const int code = AwaitData(static_cast<int>(handle_))) return code;
+    }
     ssize_t n = ::read(static_cast<int>(handle_), buffer, count);
     if (n >= 0) {
       done = static_cast<std::size_t>(n);
       return 0;
     }
     if (errno != EINTR) return errno;
+    if (InterruptRequested()) return EINTR;
   }
 }
 
@@ -48,7 +75,7 @@ int tOsFile::Write(const void* buffer, std::size_t count) {
   while (count > 0) {
     ssize_t n = ::write(static_cast<int>(handle_), p, count);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) continue;  // an interrupted run still writes what it finishes
       return errno;
     }
     p += n;

@@ -26,6 +26,13 @@ bool PathExists(const std::string& path) {
   return !path.empty() && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+eFileKind FileKind(const std::string& path) {
+  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return eFileKind::Missing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return eFileKind::Directory;
+  return attributes & FILE_ATTRIBUTE_DEVICE ? eFileKind::Other : eFileKind::Regular;
+}
+
 int CreateDirectories(const std::string& path) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
   // Each prefix that ends before a separator is a parent to create first; a bare drive ("C:")
