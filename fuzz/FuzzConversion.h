@@ -1,10 +1,11 @@
-// Runs whole conversions of fuzz inputs in a private folder, with every output switched on.
+// Runs whole conversions of fuzz inputs, read from memory, with every output switched on, through
+// the Belgian or the French export; the outputs go to a private folder in memory where
+// the system has one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -20,8 +21,11 @@ class tNullConsole : public tConsole {
 
 // The process's own folder, removed when the process ends.
 struct tFuzzFolder {
-  std::filesystem::path Path =
-      std::filesystem::temp_directory_path() / ("jnlconv-fuzz-" + std::to_string(::getpid()));
+  static std::filesystem::path Base() {
+    const std::filesystem::path memory = "/dev/shm";
+    return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+  }
+  std::filesystem::path Path = Base() / ("jnlconv-fuzz-" + std::to_string(::getpid()));
   ~tFuzzFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(Path, ignored);
@@ -31,9 +35,6 @@ struct tFuzzFolder {
 inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice reader) {
   static const tFuzzFolder own;
   const std::filesystem::path& folder = own.Path;
-  std::filesystem::create_directories(folder);
-  const std::string input = (folder / "in.txt").string();
-  std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   tRunOptions options;
   options.DetailedLog = true;
   options.JournalView = true;
@@ -41,11 +42,17 @@ inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice re
   options.NoProgress = true;
   options.Reader = reader;
   for (unsigned type = 0; type < 256; ++type) options.AcceptedTypes.Include(type);
-  options.InputFile = input;
+  options.InputFile = "in.txt";
   options.DestinationPath = (folder / "out").string() + "/";
   options.ProgramName = "fuzz";
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const tInputOpener inMemory = [&input](const std::string& name) {
+    return tFiscalDataSourceTextFileDOS::InMemory(input, name);
+  };
   tNullConsole console;
-  RunConversion(options, BelgiumProfile(), console);
+  // Each input goes through one export, chosen by its length so that a finding replays the same
+  // way: the two countries share the inputs.
+  RunConversion(options, size % 2 == 0 ? BelgiumProfile() : FranceProfile(), console, inMemory);
   std::filesystem::remove_all(folder / "out");
 }
 

@@ -1,4 +1,4 @@
-// The native reader on arbitrary bytes, through the whole chain into the Belgian tables.
+// The native reader on arbitrary bytes, through the whole chain into the Belgian and French tables.
 #include "FuzzConversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

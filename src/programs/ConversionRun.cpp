@@ -182,8 +182,8 @@ void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTe
 // Steps after the log: each member is freed even when an earlier one failed; the first failure
 // is the one reported.
 void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
-                 tRunOutcome& at) {
-  const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = OpenInput(options.InputFile);
+                 const tInputOpener& open, tRunOutcome& at) {
+  const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
   const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
   at.Folder = folder;
   const tJournalTexts texts(profile.TextLanguage);
@@ -264,6 +264,11 @@ std::string CreateExportFolder(const std::string& destination, tKrDateTime now, 
 }
 
 tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
+  return RunConversion(options, profile, console, OpenInput);
+}
+
+tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console,
+                                const tInputOpener& open) {
   std::optional<std::string> failure;  // the first failure, which the log records as well
   auto fail = [&failure](const std::exception& e) {
     if (!failure) failure = e.what();
@@ -278,7 +283,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   }
   if (log) {
     try {
-      ConvertInto(options, profile, console, *log, at);
+      ConvertInto(options, profile, console, *log, open, at);
     } catch (const std::exception& e) {
       fail(e);
     }
