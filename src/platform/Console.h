@@ -7,6 +7,8 @@ namespace platform {
 
 void ConsoleWrite(std::string_view text);
 void ConsoleFlush();
+// Standard error, written at once (standard output is flushed first, so both keep their order).
+void ConsoleWriteError(std::string_view text);
 
 // The platform line end of console lines.
 inline constexpr std::string_view kConsoleLineEnd = "\n";

@@ -11,6 +11,8 @@ class tConsole {
   virtual ~tConsole() = default;
   virtual void Write(std::string_view text) = 0;
   virtual void Flush() = 0;
+  // Text of an error, on the error stream where there is one; it keeps its place among the lines.
+  virtual void WriteError(std::string_view text) { Write(text); }
   void Line(std::string_view text) {
     Write(text);
     Write(platform::kConsoleLineEnd);
@@ -22,6 +24,13 @@ class tConsole {
     Write(text);
     Flush();
     midLine_ = true;
+  }
+  // A line of an error: the parameter and switch errors, the exception line.
+  void ErrorLine(std::string_view text) {
+    std::string line(text);
+    line += platform::kConsoleLineEnd;
+    WriteError(line);
+    midLine_ = false;
   }
   // Ends a line that Overwrite left open.
   void EndLine() {
@@ -36,4 +45,5 @@ class tStandardConsole : public tConsole {
  public:
   void Write(std::string_view text) override { platform::ConsoleWrite(text); }
   void Flush() override { platform::ConsoleFlush(); }
+  void WriteError(std::string_view text) override { platform::ConsoleWriteError(text); }
 };

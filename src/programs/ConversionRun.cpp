@@ -120,6 +120,12 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
                 other + ")");
 }
 
+// A line of the ASCII internal format starts with its record number and a comma ("200,H,1,1;...").
+bool LooksAsciiInternal(std::string_view line) {
+  const std::size_t digits = line.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && line[digits] == ',';
+}
+
 // Runs the chosen reader over the open input in a thread of its own; on failure, notes where it
 // stood. Input without a journal fails.
 void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source,
@@ -141,6 +147,13 @@ void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceT
     at.LineNumber = relay.FailedLineNumber();
     const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, at.LineNumber);
     at.Line = line.substr(0, kShownInputLength);
+    if (options.Reader == eReaderChoice::Native && !reader->FoundJournal() && LooksAsciiInternal(line)) {
+      try {
+        throw;
+      } catch (const EKrRoot& e) {
+        throw EKrMisc(std::string(e.what()) + " (the input looks like the ASCII internal format: /S=1 reads it)");
+      }
+    }
     throw;
   }
   writer.FollowLine(nullptr);
@@ -297,7 +310,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   }
   if (failure) {
     console.EndLine();  // the progress line is not shared with the exception
-    console.Line(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
+    console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
   }
-  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value())};
+  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors};
 }

@@ -1,10 +1,12 @@
 // Program entry and options.
 #include "programs/ProgramEntry.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -41,8 +43,26 @@ void WriteHelp(const tCountryProfile& profile, tConsole& console) {
 
 // "<program>: !! Error: <what> (2)": the parameters were refused before anything was written.
 int ParameterError(const tCountryProfile& profile, tConsole& console, const std::string& what) {
-  console.Line(std::string(profile.ProgramWord) + ": !! Error: " + what + " (" + IntToText(kExitParameterError, false) + ")");
+  console.ErrorLine(std::string(profile.ProgramWord) + ": !! Error: " + what + " (" + IntToText(kExitParameterError, false) + ")");
   return kExitParameterError;
+}
+
+// The switches the programs know, by name (after "/" or "-", before ":" or "="), in upper case.
+constexpr std::string_view kKnownSwitches[] = {"CH", "L", "V", "Q", "INT", "S", "T", "?", "H", "-HELP", "-VERSION", "STRICT"};
+
+bool IsKnownSwitch(std::string_view parameter) {
+  const std::string name = UpperCaseText(parameter.substr(1, parameter.find_first_of(":=") - 1));
+  return std::find(std::begin(kKnownSwitches), std::end(kKnownSwitches), name) != std::end(kKnownSwitches);
+}
+
+// A parameter left after the switches were read that is meant as a switch but is none: it starts
+// with "-", or it is "/NAME" (one path component without a separator after it) and, on Linux, no
+// file or folder has that name. Taken as a path it would send output where nobody asked.
+bool IsUnknownSwitch(const std::string& parameter) {
+  if (parameter.empty() || IsKnownSwitch(parameter)) return false;
+  if (parameter[0] == '-') return true;
+  if (parameter[0] != '/' || parameter.size() < 2 || parameter.find_first_of("/\\", 1) != std::string::npos) return false;
+  return platform::kNativePaths.DriveLetters || !platform::PathExists(parameter);
 }
 
 // Each switch has a "/" and a "-" form; the "-" form counts only when the "/" form is absent.
@@ -71,6 +91,7 @@ void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
     }
   }
   if (ReadSwitch(parameters, "T", value)) EditJournalTypes(value, options.AcceptedTypes);
+  options.Strict = ReadSwitch(parameters, "STRICT");
 }
 
 // A path longer than the limit is refused rather than cut: a cut path names another folder or
@@ -120,6 +141,11 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   options.Regional = regional;
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
+  for (int i = 1; i <= parameters.Count(); ++i) {
+    if (IsUnknownSwitch(parameters.Parameter(i))) {
+      return ParameterError(profile, console, "unknown switch \"" + parameters.Parameter(i) + "\"");
+    }
+  }
   if (parameters.Count() < 1 || parameters.Count() > 2) return ParameterError(profile, console, "parameter");
   options.InputFile = parameters.Parameter(1);
   options.DestinationPath =
@@ -138,5 +164,6 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
     console.Line("");
     for (const std::string& line : result.Summary) console.Line(line);
   }
-  return result.Succeeded ? kExitOk : kExitFailure;
+  if (!result.Succeeded) return kExitFailure;
+  return options.Strict && result.LogErrors > 0 ? kExitDataErrors : kExitOk;
 }

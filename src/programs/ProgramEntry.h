@@ -13,12 +13,15 @@
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitParameterError = 2;
+inline constexpr int kExitDataErrors = 3;  // with /STRICT: the run completed, its log records errors
 inline constexpr int kExitHelp = 9999;
 
-// What a conversion answers: whether it reached its end, and the lines of its closing summary.
+// What a conversion answers: whether it reached its end, the lines of its closing summary, and
+// the errors its log recorded.
 struct tConversionResult {
   bool Succeeded = true;
   std::vector<std::string> Summary;
+  int LogErrors = 0;
 };
 
 // The conversion the entry hands the run to once the options are known.

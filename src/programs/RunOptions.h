@@ -14,6 +14,7 @@ struct tRunOptions {
   bool JournalView = false;   // /V
   bool Quiet = false;         // /Q
   bool NoProgress = false;    // /INT
+  bool Strict = false;        // /STRICT: a completed run whose log records errors ends with exit code 3
   eReaderChoice Reader = eReaderChoice::Native;  // /S
   tKrJournalTypeSet AcceptedTypes;               // /T edits the program's default
   std::string InputFile;

@@ -9,4 +9,10 @@ void ConsoleWrite(std::string_view text) { std::fwrite(text.data(), 1, text.size
 
 void ConsoleFlush() { std::fflush(stdout); }
 
+void ConsoleWriteError(std::string_view text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace platform
