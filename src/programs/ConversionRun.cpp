@@ -141,18 +141,14 @@ void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceT
   writer.FollowLine(&relay.PlayedLine());
   try {
     relay.Run(*reader);
-  } catch (...) {
+  } catch (const std::exception& e) {
     writer.FollowLine(nullptr);
     // When the evaluation failed, the reader has moved on: the line is read once more.
     at.LineNumber = relay.FailedLineNumber();
     const std::string line = relay.FailedLineKnown() ? relay.FailedLine() : TextFileLine(options.InputFile, at.LineNumber);
     at.Line = line.substr(0, kShownInputLength);
     if (options.Reader == eReaderChoice::Native && !reader->FoundJournal() && LooksAsciiInternal(line)) {
-      try {
-        throw;
-      } catch (const EKrRoot& e) {
-        throw EKrMisc(std::string(e.what()) + " (the input looks like the ASCII internal format: /S=1 reads it)");
-      }
+      throw EKrMisc(std::string(e.what()) + " (the input looks like the ASCII internal format: /S=1 reads it)");
     }
     throw;
   }
@@ -174,22 +170,22 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
   }
 }
 
-// Reads the input into the evaluation chain through the bridge. When the run ends inside an entry
-// (a failure, an interruption, or the end of the input), the entry is dropped along the chain, so
-// that the tables hold whole documents only.
+// Reads the input into the evaluation chain through the bridge. An entry still open when the
+// reading ends (a failure, an interruption, or the end of the input inside it) is dropped along
+// the chain, so that the tables hold whole documents only.
 void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log,
               const tJournalTexts& texts, tKrFiscalStreamEval& head, tRunOutcome& at) {
   tFiscalStreamWriterTypeDependent writer(options.AcceptedTypes, nullptr, &head, true, log, texts);
+  std::exception_ptr failure;
   try {
     RunReader(options, console, source, writer, at);
   } catch (...) {
-    at.Skipped = writer.SkippedEntries();
+    failure = std::current_exception();
     at.DroppedEntryLine = writer.OpenEntryLine();
-    head.AbandonEntry();
-    throw;
   }
   at.Skipped = writer.SkippedEntries();
-  if (at.OpenEntryLine > 0) head.AbandonEntry();
+  head.AbandonEntry();
+  if (failure) std::rethrow_exception(failure);
 }
 
 // Steps after the log: each member is freed even when an earlier one failed; the first failure

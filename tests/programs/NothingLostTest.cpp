@@ -81,6 +81,27 @@ std::vector<std::string> HalfDocuments(const std::string& folder) {
   return faults;
 }
 
+// Runs JnlConvBE in Dir on the FIFO in.txt with the switches, feeds it with the Feed commands,
+// sends SIGTERM half a second later and prints "exit=<code>". A watchdog ends a run that does not
+// stop within 20 seconds, so the test fails instead of hanging.
+testutil::tProgramRun TerminateWhileReading(const testutil::TempDir& dir, const std::string& switches, const std::string& feed) {
+  testutil::WriteFile(dir.Path("run.sh"),
+                      "trap '' PIPE\n"
+                      "mkfifo in.txt\n"
+                      "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q" + switches + " > console.txt 2>&1 &\n"
+                      "pid=$!\n"
+                      "(sleep 20; kill -KILL $pid) >/dev/null 2>&1 &\n"
+                      "watchdog=$!\n" +
+                          feed +
+                          "\nsleep 0.5\n"
+                          "kill -TERM $pid\n"
+                          "wait $pid\n"
+                          "code=$?\n"
+                          "kill $watchdog\n"
+                          "echo \"exit=$code\"\n");
+  return testutil::Execute("cd '" + dir.Path() + "' && bash run.sh");
+}
+
 std::string OnlyFolder(const std::string& path) {
   for (const auto& entry : fs::directory_iterator(path)) {
     if (entry.is_directory()) return entry.path().string() + "/";
@@ -95,18 +116,8 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
     testutil::TempDir dir;
     const std::string reader = *format ? " /S=1" : "";
     ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 5 --size 3000000 " + std::string(format) + " > '" + dir.Path("j.txt") + "'").Code, 0);
-    testutil::WriteFile(dir.Path("run.sh"),
-                        "trap '' PIPE\n"
-                        "mkfifo in.txt\n"
-                        "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q" + reader + " > console.txt 2>&1 &\n"
-                        "pid=$!\n"
-                        "exec 3> in.txt\n"
-                        "head -c 1234567 j.txt >&3\n"  // somewhere inside an entry
-                        "sleep 0.5\n"
-                        "kill -TERM $pid\n"
-                        "wait $pid\n"
-                        "echo \"exit=$?\"\n");
-    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && bash run.sh");
+    // somewhere inside an entry
+    testutil::tProgramRun run = TerminateWhileReading(dir, reader, "exec 3> in.txt; head -c 1234567 j.txt >&3; ");
     EXPECT_EQ(run.Output, "exit=1\n") << format;
     EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted\n"), std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
@@ -157,20 +168,7 @@ TEST(NothingLost, CutJournalsSaySo) {
 TEST(NothingLost, BlockedInputsEndOnASignal) {
   for (const char* feed : {"", "exec 3> in.txt; printf 'Hdr: 1=1\\n' >&3; "}) {
     testutil::TempDir dir;
-    testutil::WriteFile(dir.Path("run.sh"),
-                        std::string("mkfifo in.txt\n"
-                                    "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q > console.txt 2>&1 &\n"
-                                    "pid=$!\n"
-                                    "(sleep 20; kill -KILL $pid) >/dev/null 2>&1 &\n"
-                                    "watchdog=$!\n") +
-                            feed +
-                            "sleep 0.5\n"
-                            "kill -TERM $pid\n"
-                            "wait $pid\n"
-                            "code=$?\n"
-                            "kill $watchdog\n"
-                            "echo \"exit=$code\"\n");
-    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && bash run.sh");
+    testutil::tProgramRun run = TerminateWhileReading(dir, "", feed);
     EXPECT_EQ(run.Output, "exit=1\n") << feed;
     EXPECT_EQ(testutil::ReadFile(dir.Path("console.txt")),
               "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: in.txt -> out/\n"
