@@ -1,6 +1,8 @@
 // The ASCII internal reader.
 #include "journal/FiscalDataParserAsciiInt.h"
 
+#include <algorithm>
+
 #include "foundation/KrStr.h"
 #include "journal/KrTillExchangeFile.h"
 #include "journal/KrTillFiscalStream.h"
@@ -48,6 +50,16 @@ tKrPairView NextPairOf(std::string_view& rest) {
   const std::size_t comma = pair.find(',');
   if (comma == std::string_view::npos) return {pair, {}};
   return {TrimView(pair.substr(0, comma)), pair.substr(comma + 1)};
+}
+
+// A line of the native format: a tag of three letters and a colon, after the brackets of its nesting.
+bool IsNativeLine(std::string_view line) {
+  static constexpr std::string_view kTags[] = {"hdr:", "blk:", "jnl:", "ver:", "cmd:", "fld:"};
+  const std::size_t start = line.find_first_not_of("() \t");
+  if (start == std::string_view::npos || line.size() - start < 4) return false;
+  std::string tag(line.substr(start, 4));
+  for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags);
 }
 
 }  // namespace
@@ -103,7 +115,10 @@ void tFiscalDataParserAsciiInt::AppendData(std::string_view rest) {
 bool tFiscalDataParserAsciiInt::ReadBlock() {
   std::string_view rest;
   for (std::int32_t code = NextLine(rest); code != kEndOfInput; code = NextLine(rest)) {
-    if (code != kHeaderLine) continue;
+    if (code != kHeaderLine) {
+      if (!foundJournal_ && !sawNativeLine_) sawNativeLine_ = IsNativeLine(savedLine_);
+      continue;
+    }
     ReadHeader(rest);
     if (fileHeader_.Key1 != 1) continue;
     for (;;) {

@@ -25,6 +25,9 @@ class tFiscalDataParserAsciiInt : public tFiscalDataReader {
   void Run(tKrTillFiscalStreamWriter& writer) override;
 
   std::string_view CurrentLine() const override { return savedLine_; }
+  // Whether a line skipped before the first block starts with a tag of the native format
+  // ("Blk: ...", "( Cmd: ..."): the input is then most likely a native journal.
+  bool SawNativeLine() const { return sawNativeLine_; }
 
  private:
   // The next line's code: -1 without a valid code, -2 at the end of the input.
@@ -45,6 +48,7 @@ class tFiscalDataParserAsciiInt : public tFiscalDataReader {
   std::string savedLine_;
   std::string bytes_;  // the bytes of one data pair
   bool pushback_ = false;
+  bool sawNativeLine_ = false;
   std::int32_t kind_ = 2;
   tRecordedCalls blockCalls_;
 };

@@ -112,12 +112,14 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
   return lines;
 }
 
-// Input from which no block and no entry was read is no journal: the run says so and suggests why.
-[[noreturn]] void RaiseNoJournal(const tRunOptions& options) {
-  const char* other = options.Reader == eReaderChoice::AsciiInternal ? "without /S=1 the native format is read"
-                                                                     : "/S=1 reads the ASCII internal format";
-  throw EKrMisc("No journal block found in \"" + options.InputFile + "\" (empty, not a journal, or the other input format: " +
-                other + ")");
+// Input from which no block and no entry was read is no journal: the run says so and suggests why,
+// naming the native format when the ASCII internal reader skipped lines of it.
+[[noreturn]] void RaiseNoJournal(const tRunOptions& options, bool looksNative) {
+  const std::string why = looksNative ? "the input looks like the native format: it is read without /S=1"
+                          : options.Reader == eReaderChoice::AsciiInternal
+                              ? "empty, not a journal, or the other input format: without /S=1 the native format is read"
+                              : "empty, not a journal, or the other input format: /S=1 reads the ASCII internal format";
+  throw EKrMisc("No journal block found in \"" + options.InputFile + "\" (" + why + ")");
 }
 
 // A line of the ASCII internal format starts with its record number and a comma ("200,H,1,1;...").
@@ -132,8 +134,11 @@ void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceT
                tKrFiscalStreamWriterEval& writer, tRunOutcome& at) {
   tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
   std::unique_ptr<tFiscalDataReader> reader;
+  const tFiscalDataParserAsciiInt* ascii = nullptr;
   if (options.Reader == eReaderChoice::AsciiInternal) {
-    reader = std::make_unique<tFiscalDataParserAsciiInt>(&source, std::move(progress), false);
+    auto asciiReader = std::make_unique<tFiscalDataParserAsciiInt>(&source, std::move(progress), false);
+    ascii = asciiReader.get();
+    reader = std::move(asciiReader);
   } else {
     reader = std::make_unique<tFiscalDataParserNative>(&source, std::move(progress));
   }
@@ -153,7 +158,8 @@ void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceT
     throw;
   }
   writer.FollowLine(nullptr);
-  if (!reader->FoundJournal()) RaiseNoJournal(options);
+  // An empty first block ends the reading like an empty block later: the log says so.
+  if (!reader->FoundJournal() && reader->StoppedAtLine() == 0) RaiseNoJournal(options, ascii && ascii->SawNativeLine());
   at.OpenEntryLine = reader->OpenEntryLine();
   at.EmptyBlockLine = reader->StoppedAtLine();
   at.LastLineUnended = source.LastLineUnended();
@@ -195,6 +201,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
   const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
   at.Folder = folder;
+  log.WriteMessage("Export folder: " + ShownText(folder), kLogPlain);
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables};
   std::unique_ptr<tKrFiscalStreamEval> head =
@@ -292,6 +299,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   }
   if (log) {
     try {
+      log->WriteMessage("Input: " + ShownText(options.InputFile), kLogPlain);  // the run header names its run
       ConvertInto(options, profile, console, *log, open, at);
     } catch (const std::exception& e) {
       fail(e);

@@ -25,6 +25,7 @@ struct tExport {
 // The log with its run-dependent parts replaced by fixed words.
 std::string Normalised(std::string log) {
   log = std::regex_replace(log, std::regex(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)"), "DATE  TIME");
+  log = std::regex_replace(log, std::regex(R"((  Input|  Export folder): [^\r\n]*)"), "$1: X");
   return std::regex_replace(log, std::regex(R"(Elapsed time: +\d\d:\d\d:\d\d)"), "Elapsed time: T");
 }
 

@@ -105,6 +105,15 @@ TEST(AuditableRun, WrongFormatAndMissingInput) {
   EXPECT_EQ(ascii.Code, 1);
   EXPECT_EQ(ascii.Err, "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 "
                        "(the input looks like the ASCII internal format: /S=1 reads it)\n");
+  tSplitRun native = RunIn(dir, "'" + std::string(JNLCONV_EXAMPLES) + "/receipts.txt' out/ /Q /S=1");
+  EXPECT_EQ(native.Code, 1);
+  EXPECT_NE(native.Err.find("(the input looks like the native format: it is read without /S=1)\n"), std::string::npos) << native.Err;
+  // An empty first block is reported like an empty block later, not as a missing journal.
+  testutil::WriteFile(dir.Path("empty-first.txt"), "200,H,1,1;10,1000\n200,H,1,1;10,1000\n242,D,2,p:00\n");
+  tSplitRun emptyFirst = RunIn(dir, "empty-first.txt first/ /Q /S=1");
+  EXPECT_EQ(emptyFirst.Code, 0) << emptyFirst.Err;
+  EXPECT_NE(testutil::ReadFile(dir.Path("first/ExportInfo.txt")).find("  => Empty block before input line 2: the journal after it is not read [ERROR]"),
+            std::string::npos);
   testutil::TempDir other;
   tSplitRun missing = RunIn(other, "missing.txt out/ /Q");
   EXPECT_EQ(missing.Code, 1);

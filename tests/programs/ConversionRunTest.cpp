@@ -38,6 +38,7 @@ const char* kJournal =
 // The log with its run-dependent parts replaced by fixed words.
 std::string Normalised(std::string text) {
   text = std::regex_replace(text, std::regex(R"(\d\d\.\d\d\.\d{4}  \d\d:\d\d:\d\d)"), "DATE  TIME");
+  text = std::regex_replace(text, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d{4})?)"), "STAMP");
   return std::regex_replace(text, std::regex(R"(Elapsed time: +\d\d:\d\d:\d\d)"), "Elapsed time: T");
 }
 
@@ -67,6 +68,7 @@ TEST_F(ConversionRunTest, ExportFolderAndLog) {
   EXPECT_TRUE(std::regex_match(folders[0], std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)"))) << folders[0];
   EXPECT_EQ(Normalised(ReadFile(dir_.Path("out/ExportInfo.txt"))),
             "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (Belgium) - 1.2.1.2]\r\n"
+            "  Input: jnl.txt\r\n  Export folder: out/STAMP/\r\n"
             "\r\n  Block: ID=1; EcrAddr=1; DateTime=1147615389 [05/12/16  14:03:09]; RegStartDT=0 [(-)  00:00:00]; "
             "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
             "\r\n  Block: ID=3; EcrAddr=1; DateTime=1147615400 [05/12/16  14:03:20]; RegStartDT=0 [(-)  00:00:00]; "
@@ -118,6 +120,7 @@ TEST_F(ConversionRunTest, DetailedLogAppendsToTheSameFile) {
   const std::string second = log.substr(log.find("< =====\r\n\r\n") + 11);
   EXPECT_EQ(second,
             "> ===== DATE  TIME  [Korvel Ordanex Fiscal Export (France) - 1.2.1.2]\r\n"
+            "  Input: jnl.txt\r\n  Export folder: STAMP/\r\n"
             "\r\n  > Block: ID=1; EcrAddr=1; DateTime=1147615389 [05/12/16  14:03:09]; RegStartDT=0 [(-)  00:00:00]; "
             "RegEndDT=0 [(-)  00:00:00]; EcrNr=12345; SerNr=4711; EcrName=Bar; HwID=7; FiscJnlType=8; SwVer=4.2; DataSign=(Len=0)\r\n"
             "    Entry: Type=8 (Belgium (8)); Ver=1; VerMin=0; Codepage=1252\r\n\r\n"
@@ -161,7 +164,9 @@ TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
   EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
             std::string::npos)
       << missing.Output;
-  EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt")).find("  [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
+  // The run's header names the input; no folder was created, so none is named.
+  EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt"))
+                .find("]\r\n  Input: nothing.txt\r\n  [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
             std::string::npos);
 
   WriteFile(dir_.Path("plain"), "x");

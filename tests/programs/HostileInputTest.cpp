@@ -100,7 +100,8 @@ TEST(FailedRuns, SayWhatHappened) {
        "  " + kNoJournal.substr(23) + "/S=1 reads the ASCII internal format) [ERROR]\r\n"},
       {"carriage returns only", crOnly.c_str(), "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n", ""},
       {"a native journal read with /S=1", kBlock.c_str(), "in.txt out/ /S=1", 1,
-       kNoJournal + "without /S=1 the native format is read)\n", ""},
+       "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (the input looks like the native format: it is read "
+       "without /S=1)\n", ""},
       {"a missing input", nullptr, "in.txt out/", 1,
        "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n",
        "  [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) [ERROR]\r\n"},
