@@ -1,5 +1,5 @@
 # Cross build of the Windows programs with mingw-w64 (64-bit), statically linked so that the .exe
-# files run on a plain Windows machine without extra DLLs. The compilers of the POSIX thread model
+# files run on a plain Windows machine with no DLLs but libgcrypt's two, shipped beside them. The compilers of the POSIX thread model
 # give the standard library its threads, so that the reader runs in a thread of its own as on Linux.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -17,6 +17,8 @@ void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, const tKrTillDa
 }
 
 void tKrFiscalStreamWriterEval::WriteFileHeader(const tFiscalFileHeaderRec& header) {
+  integrityTestable_ = header.Key100;
+  blockError_ = header.Key101;
   evaluation_->OnFileHeader(header);
   tKrTillFiscalStreamWriterChain::WriteFileHeader(header);
 }
@@ -30,9 +32,13 @@ void tKrFiscalStreamWriterEval::WriteVersion(std::int32_t kind, std::int32_t val
 void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
   blockRepeated_ = skipRepeatedBlocks_ && SameBlockInfo(lastBlockInfo_, info);
   lastBlockInfo_ = info;
+  ++counts_.Blocks;
+  ++(blockError_ != 0 ? counts_.Failed : integrityTestable_ ? counts_.Verified : counts_.WithoutDigest);
+  if (blockRepeated_) ++counts_.Repeated;
   if (!blockRepeated_) {
     evaluation_->OnBlockInfo(info);
     openEntryLine_ = 0;  // a new block ends the entry
+    entryOpen_ = false;
   }
   tKrTillFiscalStreamWriterChain::WriteBlockInfo(info);
 }
@@ -41,13 +47,19 @@ void tKrFiscalStreamWriterEval::WriteEntryHeader(const tFiscalEntryHeaderRec& he
   if (Passing()) {
     evaluation_->OnEntryHeader(header);
     openEntryLine_ = line_ ? *line_ : 0;
+    entryOpen_ = true;
+    entryType_ = header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256;
   }
   tKrTillFiscalStreamWriterChain::WriteEntryHeader(header);
 }
 
 void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
-  if (Passing()) evaluation_->OnEndOfEntry();
+  if (Passing()) {
+    evaluation_->OnEndOfEntry();
+    if (entryOpen_) ++counts_.Converted[entryType_];
+  }
   openEntryLine_ = 0;
+  entryOpen_ = false;
   entryRejected_ = false;
   tKrTillFiscalStreamWriterChain::WriteEndOfEntry();
 }

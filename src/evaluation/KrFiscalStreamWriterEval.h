@@ -34,6 +34,16 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // The input line of the entry open in the evaluation; 0 when none is open (or no line is followed).
   std::int64_t OpenEntryLine() const { return openEntryLine_; }
 
+  // What passed the bridge: blocks read, by what the check of their data found (as the file
+  // header before each block states it: verified, failed, or not testable because the block
+  // carries no digest), blocks withheld as repeats, and entries handed over whole, by journal type
+  // (0..255; 256 counts the types outside that range).
+  struct tJournalCounts {
+    std::int64_t Blocks = 0, Verified = 0, Failed = 0, WithoutDigest = 0, Repeated = 0;
+    std::array<std::int64_t, 257> Converted{};
+  };
+  const tJournalCounts& Counts() const { return counts_; }
+
  protected:
   bool Passing() const { return !blockRepeated_ && !entryRejected_; }
   bool entryRejected_ = false;
@@ -43,6 +53,11 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool skipRepeatedBlocks_;
   tFiscalBlockInfoRec lastBlockInfo_;
   bool blockRepeated_ = false;
+  bool integrityTestable_ = false;
+  std::int32_t blockError_ = 0;
+  bool entryOpen_ = false;
+  std::size_t entryType_ = 0;
+  tJournalCounts counts_;
   const std::int64_t* line_ = nullptr;
   std::int64_t openEntryLine_ = 0;
 };

@@ -13,7 +13,7 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& c
                                                          std::unique_ptr<tKrFiscalStreamEval> next)
     : tFiscalStreamEvalExportBase(run.Log, std::move(next)),
       keys_(std::make_unique<tDocumentKeyHandler>()),
-      tableDefs_(std::make_unique<tTableDefFile>(run.Folder, run.Tables)) {
+      tableDefs_(std::make_unique<tTableDefFile>(run.Folder, run.Tables, run.Digests)) {
   const tTableContext context{run.Folder, run.Log, run.ColumnHeaders, *keys_, country, *tableDefs_,
                               ShortTitle(run.Program) + " [Exp: 1.0.0]", run.Texts};
   // Each picker is created with the one before as its next; the last one created heads the chain,

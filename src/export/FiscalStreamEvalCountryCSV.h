@@ -18,6 +18,7 @@ struct tCountryExportRun {
   const tProgramIdentity& Program;
   const tJournalTexts& Texts;
   std::vector<tWrittenTable>& Tables;  // receives each table written, with its data rows
+  tFileDigests* Digests = nullptr;     // receives the digests of the files written, when asked for
 };
 
 class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {

@@ -65,7 +65,7 @@ void tFiscalStreamPickerCountryCSV::AbandonEntry() {
 
 std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName,
                                                                       std::span<const tTableColumn> columns) {
-  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false);
+  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests());
   tables_.push_back(file.get());
   file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
   if (context_.ColumnHeaders) {

@@ -133,7 +133,22 @@ std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
   }
   end_ = 0;
   flushed_ = size;
+  if (digest_) digest_->Spoil();
   return file_.Truncate(size);
+}
+
+std::int32_t tKrTextFileDos::DigestRest() {
+  if (mode_ != kModeReset || !digest_) return 0;
+  for (;;) {
+    std::size_t done = 0;
+    const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
+    if (code != 0) return code;
+    if (done == 0) break;
+    digest_->Update(buffer_.get(), done);
+  }
+  begin_ = end_ = filled_ = 0;
+  ended_ = true;
+  return 0;
 }
 
 bool tKrTextFileDos::Fill() {
@@ -147,6 +162,7 @@ bool tKrTextFileDos::Fill() {
   std::size_t done = 0;
   const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
   if (code != 0 && pending_ == 0) pending_ = code;
+  if (digest_) digest_->Update(buffer_.get(), done);
   filled_ = done;
   end_ = std::min(kBufferSize, done);
   return done > 0;
@@ -223,6 +239,7 @@ void tKrTextFileDos::Put(const char* data, std::size_t size) {
 
 void tKrTextFileDos::FlushBuffer() {
   if (end_ == 0 || mode_ == kModeReset) return;  // in reading mode the buffer holds input
+  if (digest_) digest_->Update(buffer_.get(), end_);
   int code = file_.Write(buffer_.get(), end_);
   if (code != 0 && pending_ == 0) pending_ = code;
   flushed_ += static_cast<std::int64_t>(end_);
@@ -256,6 +273,7 @@ std::int32_t tKrTextFileDos::WriteLineWhole(std::string_view text) {
   if (text.size() + 2 > kChunkSize) {
     written_ = true;
     const std::string whole = std::string(text) + "\r\n";
+    if (digest_) digest_->Update(whole.data(), whole.size());
     const int code = file_.Write(whole.data(), whole.size());
     flushed_ += static_cast<std::int64_t>(whole.size());
     if (code != 0 && pending_ == 0) pending_ = code;

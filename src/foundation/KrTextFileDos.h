@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/KrClass.h"
+#include "foundation/Sha256.h"
 #include "platform/OsFile.h"
 
 class tKrTextFile : public tKrClass {
@@ -109,6 +110,11 @@ class tKrTextFileDos final : public tKrTextFile {
   // Drops what was written after the first Size bytes (Size is at most WrittenSize) and writes on
   // from there; 0 or an error code. Only for files created here (not appended to).
   std::int32_t TruncateTo(std::int64_t size);
+  // Every byte read from the file, or handed to it, goes into Digest (borrowed) from now on.
+  void DigestInto(tSha256* digest) { digest_ = digest; }
+  // Reads the bytes after those read so far into the digest, Ctrl+Z and all, to the end of the
+  // file; 0 or the read error.
+  std::int32_t DigestRest();
   // Whether the last line read ended at the end of the input without a line end.
   bool LastLineUnended() const { return lastLineUnended_; }
 
@@ -150,6 +156,7 @@ class tKrTextFileDos final : public tKrTextFile {
   std::string fileName_;
   platform::tOsFile file_;
   tKrByteReader* reader_ = nullptr;
+  tSha256* digest_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0, end_ = 0;  // unread bytes of the current step, or buffered output in [0, end_)
   std::size_t filled_ = 0;            // bytes of the chunk read

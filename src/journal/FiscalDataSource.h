@@ -50,6 +50,12 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   // interruption raises EKrMisc "Conversion interrupted". A UTF-8 byte order mark before the first
   // line is skipped.
   void ReadLine(std::string& line) override;
+  // The input's bytes go into Digest (borrowed) as they are read; DigestRest reads the rest of
+  // them into it (0 or the read error).
+  void DigestInto(tSha256* digest) { file_->DigestInto(digest); }
+  std::int32_t DigestRest() { return file_->DigestRest(); }
+  // The input's size in bytes; -1 when it cannot be told (a pipe).
+  std::int64_t FileSize() const { return file_->FileSize(); }
   // Whether the last line read was cut off by the end of the input (it has no line end).
   bool LastLineUnended() const { return file_->LastLineUnended(); }
   void ReadLineView(std::string_view& line) override {

@@ -4,12 +4,15 @@
 #include "foundation/KrException.h"
 #include "platform/FileSystem.h"
 
-tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty)
+tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests)
     : fileName_(fileName),
       temporaryName_(fileName + ".tmp"),
       file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporaryName_)),
+      digests_(digests),
       keepEmpty_(keepEmpty),
-      separator_(separator) {}
+      separator_(separator) {
+  if (digests_) file_->DigestInto(&digests_->Of(temporaryName_));
+}
 
 tFileHdlCSV::~tFileHdlCSV() = default;
 
@@ -40,11 +43,13 @@ void tFileHdlCSV::Finish() {
   file_.reset();
   if (!DataWritten() && !keepEmpty_) {
     platform::RemoveFile(temporaryName_);
+    if (digests_) digests_->Removed(temporaryName_);
     return;
   }
   if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
     throw EKrRoot(nullptr, "Error renaming file \"" + temporaryName_ + "\" to \"" + fileName_ + "\"");
   }
+  if (digests_) digests_->Renamed(temporaryName_, fileName_);
   if (named_) named_(*this);
 }
 

@@ -14,7 +14,8 @@ class tFileHdlCSV : public tKrClass {
  public:
   KR_CLASS_NAME(tFileHdlCSV)
 
-  tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty);
+  // Digests (borrowed, may be null) receives the file's digest as it is written.
+  tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests = nullptr);
   // An unfinished table keeps its temporary file.
   ~tFileHdlCSV() override;
 
@@ -47,6 +48,7 @@ class tFileHdlCSV : public tKrClass {
   std::string fileName_;
   std::string temporaryName_;
   std::unique_ptr<tKrTextFileDos> file_;
+  tFileDigests* digests_;
   std::int64_t dataRows_ = 0;
   bool keepEmpty_;
   char separator_;

@@ -103,12 +103,13 @@ char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view t
   return out;
 }
 
-tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written)
-    : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written) {}
+tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFileDigests* digests)
+    : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written), digests_(digests) {}
 
 void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
   tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, fileName_);
   created_ = true;
+  if (digests_) file.DigestInto(&digests_->Of(fileName_));
   auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
   line("");
   line("  " + ExtractPathParts(csvFileName, kPathFileName));

@@ -55,6 +55,7 @@ struct tWrittenTable {
 };
 
 class tFileHdlCSV;
+class tFileDigests;
 
 // "TableDef.txt" of one export folder: the first table written creates it (never over an existing
 // file), each later one appends its definition. A table is added to the list of tables written
@@ -63,15 +64,18 @@ class tFileHdlCSV;
 // match the folder.
 class tTableDefFile {
  public:
-  // Written (borrowed) receives every table described.
-  tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written);
+  // Written (borrowed) receives every table described. Digests (borrowed, may be null) receives
+  // the digests of the folder's files as they are written, this one's and the tables'.
+  tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFileDigests* digests = nullptr);
   // Appends the definition of the written table CsvFileName.
   void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
   // The table has its final name: it joins the list of tables written.
   void Named(const tFileHdlCSV& table);
+  tFileDigests* Digests() const { return digests_; }
 
  private:
   std::string fileName_;
   std::vector<tWrittenTable>& written_;
+  tFileDigests* digests_;
   bool created_ = false;
 };

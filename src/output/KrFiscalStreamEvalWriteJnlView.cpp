@@ -42,6 +42,8 @@ tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOu
 
 tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;
 
+void tFiscalStreamEvalWriteJnlView::DigestInto(tSha256* digest) { output_->File->DigestInto(digest); }
+
 void tFiscalStreamEvalWriteJnlView::Finish() {
   tKrFiscalStreamEvalWriteJnlView::Finish();
   SetPicker(nullptr);

@@ -40,6 +40,8 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
   // The evaluation's own clean-up first (it may still write the last entry), then the picker,
   // the destination (which closes the file, raising its errors) and the file.
   void Finish() override;
+  // The view's bytes go into Digest (borrowed) as they are written.
+  void DigestInto(tSha256* digest);
 
  private:
   struct tOutput;

@@ -11,5 +11,7 @@ struct tLocalTime {
 
 tLocalTime LocalNow();
 std::uint64_t TickMilliseconds();
+// Milliseconds since 1970-01-01 00:00:00 UTC on the wall clock.
+std::int64_t UtcMilliseconds();
 
 }  // namespace platform

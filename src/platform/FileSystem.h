@@ -29,6 +29,9 @@ inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 std::string SystemPath(const std::string& path);
 
 bool DirectoryExists(const std::string& path);
+// The path from the root (on Windows with its drive), for a relative path from the current
+// directory; the path as it stands when that cannot be told.
+std::string AbsolutePath(const std::string& path);
 // Whether anything (a file, a folder, a link) has this name.
 bool PathExists(const std::string& path);
 // What a name stands for, links followed: nothing, a plain file, a folder, or anything else (a

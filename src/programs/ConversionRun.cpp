@@ -18,6 +18,7 @@
 #include "output/FiscalStreamEvalWriteLog.h"
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 #include "output/Log.h"
+#include "foundation/Sha256.h"
 #include "platform/FileSystem.h"
 #include "platform/Interrupt.h"
 #include "programs/ProgramEntry.h"
@@ -42,6 +43,11 @@ struct tRunOutcome {
   tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
   bool LogOpened = false;
   int Errors = 0, Warnings = 0, Hints = 0;
+  // With a run report: the digests of the input and of the export folder's files, and what passed
+  // the bridge.
+  std::unique_ptr<tSha256> InputDigest;
+  std::unique_ptr<tFileDigests> FileDigests;
+  tRunFacts Facts;
 };
 
 // Control bytes (other than tab) of a text shown in the log or on the console, in caret notation
@@ -190,34 +196,91 @@ void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTe
     at.DroppedEntryLine = writer.OpenEntryLine();
   }
   at.Skipped = writer.SkippedEntries();
+  at.Facts.Journal = writer.Counts();
   head.AbandonEntry();
   if (failure) std::rethrow_exception(failure);
 }
 
-// Steps after the log: each member is freed even when an earlier one failed; the first failure
-// is the one reported.
-void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
-                 const tInputOpener& open, tRunOutcome& at) {
-  const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
+// The files of the export folder with their digests, taken as they were written; a file cut back
+// after its bytes were digested (a table that dropped an open entry) is digested once more.
+void ListFiles(tRunOutcome& at) {
+  for (auto& [path, digest] : at.FileDigests->All()) {
+    tReportedFile file;
+    file.Name = ExtractPathParts(path, kPathFileName);
+    for (const tWrittenTable& table : at.Tables) {
+      if (table.Name == file.Name) file.Rows = table.Rows;
+    }
+    if (digest->Spoiled()) {
+      digest = std::make_unique<tSha256>();
+      tKrTextFileDos again(tKrTextFileDos::kModeReset, path);
+      again.DigestInto(digest.get());
+      again.CheckIo(again.DigestRest());
+    }
+    file.Bytes = digest->Bytes();
+    file.Sha256 = digest->HexDigest();
+    at.Facts.Files.push_back(std::move(file));
+  }
+}
+
+// The input's digest: the bytes after those the run read are digested too, so that the digest
+// stands for the whole file even when the run failed before its end. An interrupted run stops at
+// once: its input has no digest.
+void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& fileName, tRunOutcome& at) {
+  if (!platform::InterruptRequested() && source.DigestRest() == 0) {
+    at.Facts.InputSha256 = at.InputDigest->HexDigest();
+    at.Facts.InputSize = at.InputDigest->Bytes();
+  } else if (platform::FileKind(fileName) == platform::eFileKind::Regular) {
+    at.Facts.InputSize = source.FileSize();
+  }
+}
+
+// Steps after the input is open: each member is freed even when an earlier one failed; the first
+// failure is the one reported.
+void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
+                   tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
   at.Folder = folder;
   log.WriteMessage("Export folder: " + ShownText(folder), kLogPlain);
   const tJournalTexts texts(profile.TextLanguage);
-  const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables};
+  const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables, at.FileDigests.get()};
   std::unique_ptr<tKrFiscalStreamEval> head =
       profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
-  if (options.JournalView) head = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
+  if (options.JournalView) {
+    auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
+    if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(folder + "JournalView.txt"));
+    head = std::move(view);
+  }
   std::exception_ptr failure;
   try {
-    Evaluate(options, console, *source, log, texts, *head, at);
+    Evaluate(options, console, source, log, texts, *head, at);
   } catch (...) {
     failure = std::current_exception();
   }
   try {
     FreeEvaluationChain(head);
+    if (at.FileDigests) ListFiles(at);
   } catch (...) {
     if (!failure) failure = std::current_exception();
   }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// Opens the input, then converts it; with a run report the input is digested as it is read.
+void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
+                 const tInputOpener& open, tRunOutcome& at) {
+  const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
+  if (!options.ReportFile.empty()) {
+    at.InputDigest = std::make_unique<tSha256>();
+    at.FileDigests = std::make_unique<tFileDigests>();
+    source->DigestInto(at.InputDigest.get());
+  }
+  std::exception_ptr failure;
+  try {
+    ConvertSource(options, profile, console, log, *source, at);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (at.InputDigest) FinishInputDigest(*source, options.InputFile, at);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -316,5 +379,14 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
     console.EndLine();  // the progress line is not shared with the exception
     console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
   }
-  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors};
+  tRunFacts& facts = at.Facts;
+  facts.Folder = at.Folder;
+  facts.Failure = failure.value_or("");
+  facts.FailureLine = failure ? at.LineNumber : 0;
+  facts.Interrupted = failure && platform::InterruptRequested();
+  facts.LogOpened = at.LogOpened;
+  facts.Errors = at.Errors, facts.Warnings = at.Warnings, facts.Hints = at.Hints;
+  facts.NotAccepted = at.Skipped;
+  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors,
+          std::move(facts)};
 }

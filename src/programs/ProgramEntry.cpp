@@ -6,7 +6,9 @@
 
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "programs/RunReport.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ int ParameterError(const tCountryProfile& profile, tConsole& console, const std:
 }
 
 // The switches the programs know, by name (after "/" or "-", before ":" or "="), in upper case.
-constexpr std::string_view kKnownSwitches[] = {"CH", "L", "V", "Q", "INT", "S", "T", "?", "H", "-HELP", "-VERSION", "STRICT"};
+constexpr std::string_view kKnownSwitches[] = {"CH", "L", "V", "Q", "INT", "S", "T", "?", "H", "-HELP", "-VERSION", "STRICT", "REPORT"};
 
 bool IsKnownSwitch(std::string_view parameter) {
   const std::string name = UpperCaseText(parameter.substr(1, parameter.find_first_of(":=") - 1));
@@ -94,16 +96,6 @@ void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
   options.Strict = ReadSwitch(parameters, "STRICT");
 }
 
-// A path longer than the limit is refused rather than cut: a cut path names another folder or
-// file than the one asked for.
-bool PathTooLong(const tCountryProfile& profile, tConsole& console, const std::string& path, const char* name) {
-  if (path.size() <= kMaxPathLength) return false;
-  ParameterError(profile, console,
-                 std::string("parameter ") + name + " longer than " + IntToText(static_cast<std::int64_t>(kMaxPathLength), false) +
-                     " characters");
-  return true;
-}
-
 }  // namespace
 
 void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
@@ -125,45 +117,107 @@ void ReportProgress(const tRunOptions& options, tConsole& console, const std::st
   console.Overwrite(text);
 }
 
-int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
-               tConsole& console, tConversion convert) {
-  console.Line("## " + FullTitle(profile.Identity) + " ##");
-  console.Line("");
-  // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
-  if (!parameters.Error().empty()) return ParameterError(profile, console, parameters.Error());
-  if (parameters.Switch("--version")) return kExitOk;
-  if (parameters.Count() == 0 || ReadSwitch(parameters, "?") || parameters.Switch("-h") || parameters.Switch("--help")) {
-    WriteHelp(profile, console);
-    return kExitHelp;
-  }
+namespace {
 
+// The parameters that are switches: those given, less the positional ones that remain.
+std::vector<std::string> SwitchesGiven(std::vector<std::string> given, tKrComline& parameters) {
+  for (int i = 1; i <= parameters.Count(); ++i) {
+    const auto found = std::find(given.begin(), given.end(), parameters.Parameter(i));
+    if (found != given.end()) given.erase(found);
+  }
+  return given;
+}
+
+// Everything after the banner and the report switch; a refusal is noted in Record.
+int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
+        tConsole& console, tConversion convert, tRunRecord& record) {
+  auto refuse = [&](const std::string& what) {
+    record.Outcome = eRunOutcome::Refused;
+    record.Message = what;
+    return ParameterError(profile, console, what);
+  };
+  if (!parameters.Error().empty()) return refuse(parameters.Error());
   tRunOptions options;
   options.Regional = regional;
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
   for (int i = 1; i <= parameters.Count(); ++i) {
-    if (IsUnknownSwitch(parameters.Parameter(i))) {
-      return ParameterError(profile, console, "unknown switch \"" + parameters.Parameter(i) + "\"");
-    }
+    if (IsUnknownSwitch(parameters.Parameter(i))) return refuse("unknown switch \"" + parameters.Parameter(i) + "\"");
   }
-  if (parameters.Count() < 1 || parameters.Count() > 2) return ParameterError(profile, console, "parameter");
+  if (parameters.Count() < 1 || parameters.Count() > 2) return refuse("parameter");
   options.InputFile = parameters.Parameter(1);
   options.DestinationPath =
       parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);
-  if (PathTooLong(profile, console, options.InputFile, "infile") ||
-      PathTooLong(profile, console, options.DestinationPath, "destpath")) {
-    return kExitParameterError;
+  for (const auto& [path, name] : {std::pair{options.InputFile, "infile"}, std::pair{options.DestinationPath, "destpath"}}) {
+    if (path.size() > kMaxPathLength) {
+      return refuse(std::string("parameter ") + name + " longer than " +
+                    IntToText(static_cast<std::int64_t>(kMaxPathLength), false) + " characters");
+    }
   }
   AddBackslash(options.DestinationPath);
   options.ProgramName = ExtractPathParts(parameters.Parameter(0), kPathName);
+  options.ReportFile = record.ReportFile;
 
   console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
   if (!options.Quiet) console.Line("");
-  const tConversionResult result = convert(options, profile, console);
+  tConversionResult result = convert(options, profile, console);
   if (!options.Quiet) {
     console.Line("");
     for (const std::string& line : result.Summary) console.Line(line);
   }
-  if (!result.Succeeded) return kExitFailure;
+  record.Input = options.InputFile;
+  record.InputAbsolute = platform::AbsolutePath(options.InputFile);
+  record.LogFile = options.DestinationPath + "ExportInfo.txt";
+  record.DetailedLog = options.DetailedLog;
+  record.Facts = std::move(result.Facts);
+  record.Message = record.Facts.Failure;
+  if (!result.Succeeded) {
+    record.Outcome = record.Facts.Interrupted ? eRunOutcome::Interrupted : eRunOutcome::Failed;
+    return kExitFailure;
+  }
   return options.Strict && result.LogErrors > 0 ? kExitDataErrors : kExitOk;
+}
+
+}  // namespace
+
+int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
+               tConsole& console, tConversion convert) {
+  tRunRecord record;
+  record.Started = platform::UtcMilliseconds();
+  record.Program = profile.ProgramWord;
+  record.Version = profile.Identity.Version;
+  console.Line("## " + FullTitle(profile.Identity) + " ##");
+  console.Line("");
+  // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
+  // Neither is a run: the report gets no line for them.
+  std::vector<std::string> given;
+  for (int i = 1; i <= parameters.Count(); ++i) given.push_back(parameters.Parameter(i));
+  const bool reported = ReadSwitch(parameters, "REPORT", record.ReportFile);
+  if (parameters.Error().empty() && parameters.Switch("--version")) return kExitOk;
+  if (parameters.Error().empty() &&
+      (parameters.Count() == 0 || ReadSwitch(parameters, "?") || parameters.Switch("-h") || parameters.Switch("--help"))) {
+    WriteHelp(profile, console);
+    return kExitHelp;
+  }
+  std::unique_ptr<tRunReport> report;
+  if (reported) {
+    if (record.ReportFile.empty()) return ParameterError(profile, console, "/REPORT needs a file: /REPORT=FILE");
+    try {
+      report = std::make_unique<tRunReport>(record.ReportFile);
+    } catch (const std::exception& e) {
+      return ParameterError(profile, console, std::string("the run report cannot be opened: ") + e.what());
+    }
+  }
+  int code = Run(profile, regional, parameters, console, convert, record);
+  if (!report) return code;
+  record.Switches = SwitchesGiven(std::move(given), parameters);
+  record.ExitCode = code;
+  record.Ended = platform::UtcMilliseconds();
+  try {
+    report->Append(ReportLine(record));
+  } catch (const std::exception& e) {
+    console.ErrorLine(std::string(profile.ProgramWord) + ": !! Error: " + e.what());
+    if (code == kExitOk || code == kExitDataErrors) code = kExitFailure;
+  }
+  return code;
 }

@@ -8,6 +8,7 @@
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
+#include "programs/RunFacts.h"
 #include "programs/RunOptions.h"
 
 inline constexpr int kExitOk = 0;
@@ -22,6 +23,7 @@ struct tConversionResult {
   bool Succeeded = true;
   std::vector<std::string> Summary;
   int LogErrors = 0;
+  tRunFacts Facts;  // complete when the run was asked for a report
 };
 
 // The conversion the entry hands the run to once the options are known.

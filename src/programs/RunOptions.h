@@ -15,6 +15,7 @@ struct tRunOptions {
   bool Quiet = false;         // /Q
   bool NoProgress = false;    // /INT
   bool Strict = false;        // /STRICT: a completed run whose log records errors ends with exit code 3
+  std::string ReportFile;     // /REPORT=FILE: the run report's file; empty: no report (and no digests)
   eReaderChoice Reader = eReaderChoice::Native;  // /S
   tKrJournalTypeSet AcceptedTypes;               // /T edits the program's default
   std::string InputFile;

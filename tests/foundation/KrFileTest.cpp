@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
+#include "programs/RunProgram.h"
 #include "foundation/KrException.h"
 #include "foundation/KrFile.h"
 #include "foundation/KrFileUtil.h"
@@ -133,6 +134,29 @@ TEST(KrTextFileDos, WriteModes) {
   EXPECT_TRUE(testutil::Exists(temporary));
   { tKrTextFileDos existing(tKrTextFileDos::kModeAppendTemporary, temporary); }
   EXPECT_TRUE(testutil::Exists(temporary));  // it existed before, so it stays
+}
+
+// The digest takes the bytes as they reach the file; a file cut back behind bytes already
+// digested says that its digest no longer stands for it.
+TEST(KrTextFileDos, DigestOfWrittenBytes) {
+  testutil::TempDir dir;
+  for (const std::size_t kept : {std::size_t{5}, tKrTextFileDos::kChunkSize + 7}) {
+    const std::string name = dir.Path("d" + std::to_string(kept) + ".txt");
+    tSha256 digest;
+    tKrTextFileDos file(tKrTextFileDos::kModeCreateNew, name);
+    file.DigestInto(&digest);
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 70; ++i) ASSERT_EQ(file.WriteLine(line), 0);  // more than one chunk
+    const std::int64_t written = file.WrittenSize();
+    ASSERT_EQ(file.TruncateTo(written - static_cast<std::int64_t>(kept)), 0);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(digest.Spoiled(), kept > tKrTextFileDos::kChunkSize) << kept;  // the first cut stays in the buffer
+    if (!digest.Spoiled()) {
+      const std::string sum = testutil::Execute("sha256sum '" + name + "'").Output;
+      EXPECT_EQ(digest.HexDigest(), sum.substr(0, 64));
+      EXPECT_EQ(digest.Bytes(), written - static_cast<std::int64_t>(kept));
+    }
+  }
 }
 
 TEST(KrTextFileDos, Errors) {

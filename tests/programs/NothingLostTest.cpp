@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -117,8 +118,17 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
     const std::string reader = *format ? " /S=1" : "";
     ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 5 --size 3000000 " + std::string(format) + " > '" + dir.Path("j.txt") + "'").Code, 0);
     // somewhere inside an entry
-    testutil::tProgramRun run = TerminateWhileReading(dir, reader, "exec 3> in.txt; head -c 1234567 j.txt >&3; ");
+    testutil::tProgramRun run = TerminateWhileReading(dir, reader + " /REPORT=r.jsonl", "exec 3> in.txt; head -c 1234567 j.txt >&3; ");
     EXPECT_EQ(run.Output, "exit=1\n") << format;
+    // The report says so, and its digests are those of the tables as they were cut back.
+    const nlohmann::json report = nlohmann::json::parse(testutil::ReadFile(dir.Path("r.jsonl")));
+    EXPECT_EQ(report["outcome"], "interrupted");
+    EXPECT_EQ(report["input"]["sha256"], nullptr);
+    for (const nlohmann::json& file : report["files"]) {
+      const std::string path = dir.Path(report["export_folder"].get<std::string>() + file["name"].get<std::string>());
+      const std::string sum = testutil::Execute("sha256sum '" + path + "'").Output;
+      EXPECT_EQ(file["sha256"], sum.substr(0, sum.find(' '))) << path;
+    }
     EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted\n"), std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
     ASSERT_TRUE(fs::exists(folder + "TransactHead.csv")) << format;

@@ -30,7 +30,10 @@ bool g_converts = true;  // what the conversion answers
 tConversionResult RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
   g_options = options;
   console.Line("(conversion)");
-  return {g_converts, {"(summary)"}};
+  tConversionResult result;
+  result.Succeeded = g_converts;
+  result.Summary = {"(summary)"};
+  return result;
 }
 
 tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {

@@ -27,6 +27,15 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string AbsolutePath(const std::string& path) {
+  const std::string system = SystemPath(path);
+  if (system.starts_with('/')) return system;
+  std::string folder(4096, '\0');
+  if (::getcwd(folder.data(), folder.size()) == nullptr) return path;
+  folder.resize(folder.find('\0'));
+  return folder + (folder.ends_with('/') ? "" : "/") + (system.starts_with("./") ? system.substr(2) : system);
+}
+
 bool PathExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::lstat(SystemPath(path).c_str(), &st) == 0;

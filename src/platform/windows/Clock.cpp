@@ -1,6 +1,8 @@
 // Local time and the millisecond tick from the Windows API.
 #include "platform/Clock.h"
 
+#include <chrono>
+
 #include <windows.h>
 
 namespace platform {
@@ -12,5 +14,10 @@ tLocalTime LocalNow() {
 }
 
 std::uint64_t TickMilliseconds() { return ::GetTickCount64(); }
+
+std::int64_t UtcMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace platform

@@ -1,0 +1,32 @@
+// What a conversion run found out on its way, for the run report: the input's digest, the export
+// folder and its files, how the run ended, the log's counts and what passed the bridge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "evaluation/KrFiscalStreamWriterEval.h"
+
+// A file of the export folder: its name, its data rows (tables only; -1 for other files), its size
+// and its SHA-256 digest.
+struct tReportedFile {
+  std::string Name;
+  std::int64_t Rows = -1;
+  std::int64_t Bytes = 0;
+  std::string Sha256;
+};
+
+struct tRunFacts {
+  std::string InputSha256;        // empty when the input was not read whole (an interrupted run)
+  std::int64_t InputSize = -1;    // the bytes read, or the file's size when it was not read whole
+  std::string Folder;             // the export folder, empty when none was created
+  std::string Failure;            // the first failure's message, empty when the run completed
+  std::int64_t FailureLine = 0;   // the input line the failure stopped at, 0 when none
+  bool Interrupted = false;
+  bool LogOpened = false;
+  int Errors = 0, Warnings = 0, Hints = 0;  // warnings and hints are counted with the detailed log only
+  tKrFiscalStreamWriterEval::tJournalCounts Journal;
+  tFiscalStreamWriterTypeDependent::tSkippedEntries NotAccepted{};
+  std::vector<tReportedFile> Files;  // by name
+};

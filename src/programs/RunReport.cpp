@@ -1,0 +1,124 @@
+// The run report's JSON lines.
+#include "programs/RunReport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "foundation/KrException.h"
+#include "foundation/KrStr.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr const char* kOutcomeNames[] = {"completed", "failed", "interrupted", "refused"};
+
+// A text of the system's encoding as a JSON string; an empty text as null.
+json Text(const std::string& text) { return text.empty() ? json(nullptr) : json(platform::TextToUtf8(text)); }
+
+// Counts by journal type: {"8": 3}, with "other" for the types outside 0 to 255; only the types
+// counted.
+json ByType(const std::array<std::int64_t, 257>& counts) {
+  json byType = json::object();
+  for (std::size_t type = 0; type < counts.size(); ++type) {
+    if (counts[type] != 0) byType[type == 256 ? "other" : std::to_string(type)] = counts[type];
+  }
+  return byType;
+}
+
+json Input(const tRunRecord& record, const std::string& absolute) {
+  if (record.Input.empty()) return nullptr;
+  const tRunFacts& facts = record.Facts;
+  return {{"path", Text(record.Input)},
+          {"absolute_path", Text(absolute)},
+          {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
+          {"sha256", Text(facts.InputSha256)}};
+}
+
+json Log(const tRunRecord& record) {
+  const tRunFacts& facts = record.Facts;
+  if (!facts.LogOpened) return nullptr;
+  json log = {{"file", Text(record.LogFile)}, {"errors", facts.Errors}};
+  if (record.DetailedLog) {
+    log["warnings"] = facts.Warnings;
+    log["hints"] = facts.Hints;
+  }
+  log["counted"] = record.DetailedLog ? json::array({"errors", "warnings", "hints"}) : json::array({"errors"});
+  return log;
+}
+
+json Files(const tRunFacts& facts) {
+  json files = json::array();
+  for (const tReportedFile& file : facts.Files) {
+    json entry = {{"name", Text(file.Name)}};
+    if (file.Rows >= 0) entry["rows"] = file.Rows;
+    entry["bytes"] = file.Bytes;
+    entry["sha256"] = file.Sha256;
+    files.push_back(std::move(entry));
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string IsoUtcTime(std::int64_t milliseconds) {
+  using namespace std::chrono;
+  const sys_time<std::chrono::milliseconds> time{std::chrono::milliseconds(milliseconds)};
+  const sys_days day = floor<days>(time);
+  const year_month_day date(day);
+  const hh_mm_ss clock(time - day);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
+                static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()),
+                static_cast<int>(clock.subseconds().count()));
+  return text;
+}
+
+std::string ReportLine(const tRunRecord& record) {
+  const tRunFacts& facts = record.Facts;
+  const bool converted = record.Outcome != eRunOutcome::Refused;
+  json line = {
+      {"program", Text(record.Program)},
+      {"version", Text(record.Version)},
+      {"input", Input(record, record.InputAbsolute)},
+      {"export_folder", Text(facts.Folder)},
+      {"switches", json::array()},
+      {"started", IsoUtcTime(record.Started)},
+      {"ended", IsoUtcTime(record.Ended)},
+      {"seconds", static_cast<double>(record.Ended - record.Started) / 1000.0},
+      {"outcome", kOutcomeNames[static_cast<int>(record.Outcome)]},
+      {"exit_code", record.ExitCode},
+      {"failure", nullptr},
+      {"log", Log(record)},
+  };
+  for (const std::string& option : record.Switches) line["switches"].push_back(platform::TextToUtf8(option));
+  if (!record.Message.empty()) {
+    line["failure"] = {{"message", Text(record.Message)},
+                       {"input_line", facts.FailureLine > 0 ? json(facts.FailureLine) : json(nullptr)}};
+  }
+  if (converted) {
+    line["blocks"] = {{"read", facts.Journal.Blocks},
+                      {"verified", facts.Journal.Verified},
+                      {"failed", facts.Journal.Failed},
+                      {"without_digest", facts.Journal.WithoutDigest},
+                      {"repeated_withheld", facts.Journal.Repeated}};
+    line["entries"] = {{"converted", ByType(facts.Journal.Converted)}, {"not_accepted", ByType(facts.NotAccepted)}};
+    line["files"] = Files(facts);
+  }
+  // Texts were made UTF-8 above; a byte that slipped through is replaced rather than failing the line.
+  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+tRunReport::tRunReport(const std::string& fileName) : fileName_(fileName) {
+  const int code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
+  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + fileName + "\"", code);
+}
+
+void tRunReport::Append(const std::string& line) {
+  const std::string whole = line + "\n";
+  const int code = file_.Write(whole.data(), whole.size());
+  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + fileName_ + "\"", code);
+}

@@ -1,0 +1,184 @@
+// The run report: one valid JSON line per run, whatever the run's end, whose every field agrees
+// with the run: the digests with an independent digest of the files, the rows with the tables,
+// the counts with the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "TestUtil.h"
+#include "programs/RunProgram.h"
+#include "programs/RunReport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kReceipts = std::string(JNLCONV_EXAMPLES) + "/receipts.txt";
+
+testutil::tProgramRun Convert(const testutil::TempDir& dir, const std::string& arguments) {
+  return testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' " + arguments);
+}
+
+// Every line of the report, parsed; parsing fails on a torn line and on bytes that are not UTF-8.
+std::vector<json> ReportLines(const std::string& path) {
+  std::vector<json> lines;
+  std::istringstream in(testutil::ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+// The digest as sha256sum tells it.
+std::string Sha256Sum(const std::string& path) {
+  const std::string out = testutil::Execute("sha256sum '" + path + "'").Output;
+  return out.substr(0, out.find(' '));
+}
+
+std::int64_t LineCount(const std::string& path) {
+  const std::string text = testutil::ReadFile(path);
+  return static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The report's files are the folder's files, each with its size, digest and data rows.
+void ExpectFilesOf(const json& files, const std::string& folder) {
+  std::set<std::string> listed;
+  for (const json& file : files) {
+    const std::string path = folder + file["name"].get<std::string>();
+    listed.insert(file["name"].get<std::string>());
+    EXPECT_EQ(file["bytes"], static_cast<std::int64_t>(fs::file_size(path))) << path;
+    EXPECT_EQ(file["sha256"], Sha256Sum(path)) << path;
+    if (path.ends_with(".csv")) {
+      EXPECT_EQ(file["rows"], LineCount(path) - 1) << path;  // the column headers are no data row
+    } else {
+      EXPECT_FALSE(file.contains("rows")) << path;
+    }
+  }
+  std::set<std::string> present;
+  for (const auto& entry : fs::directory_iterator(folder)) present.insert(entry.path().filename().string());
+  EXPECT_EQ(listed, present);
+}
+
+TEST(RunReport, CompletedRunAgreesWithItsFiles) {
+  testutil::TempDir dir;
+  ASSERT_EQ(Convert(dir, "'" + kReceipts + "' out/ /Q /L /V /REPORT=r.jsonl").Code, 0);
+  const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
+  ASSERT_EQ(lines.size(), 1u);
+  const json& r = lines[0];
+  EXPECT_EQ(r["program"], "JnlConvBE");
+  EXPECT_EQ(r["version"], "1.2.1.2");
+  EXPECT_EQ(r["input"], json({{"path", kReceipts},
+                              {"absolute_path", kReceipts},
+                              {"size", fs::file_size(kReceipts)},
+                              {"sha256", Sha256Sum(kReceipts)}}));
+  EXPECT_EQ(r["switches"], json({"/Q", "/L", "/V", "/REPORT=r.jsonl"}));
+  const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  EXPECT_TRUE(std::regex_match(r["started"].get<std::string>(), iso)) << r["started"];
+  EXPECT_LE(r["started"].get<std::string>(), r["ended"].get<std::string>());
+  EXPECT_GE(r["seconds"].get<double>(), 0.0);
+  EXPECT_EQ(r["outcome"], "completed");
+  EXPECT_EQ(r["exit_code"], 0);
+  EXPECT_EQ(r["failure"], nullptr);
+  EXPECT_EQ(r["log"], json::parse(R"({"file": "out/ExportInfo.txt", "errors": 0, "warnings": 0, "hints": 0,
+                                      "counted": ["errors", "warnings", "hints"]})"));
+  EXPECT_EQ(r["blocks"], json::parse(R"({"read": 1, "verified": 0, "failed": 0, "without_digest": 1, "repeated_withheld": 0})"));
+  EXPECT_EQ(r["entries"], json::parse(R"({"converted": {"8": 1}, "not_accepted": {}})"));
+  const std::string folder = dir.Path(r["export_folder"].get<std::string>());
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  ExpectFilesOf(r["files"], folder);
+  EXPECT_NE(testutil::ReadFile(dir.Path("out/ExportInfo.txt")).find("  Export folder: " + r["export_folder"].get<std::string>() + "\r\n"),
+            std::string::npos);
+}
+
+// Data errors with and without /STRICT, a failed read, a journal line the reader does not know, a
+// refused switch: one line each, with the outcome, the exit code and what went wrong.
+TEST(RunReport, EveryEndIsReported) {
+  testutil::TempDir dir;
+  const std::string receipts = testutil::ReadFile(kReceipts);
+  testutil::WriteFile(dir.Path("cut.txt"), receipts.substr(0, receipts.rfind("EoE")));
+  testutil::WriteFile(dir.Path("unknown.txt"), receipts + "Xyz: 1\n");
+  fs::create_directory(dir.Path("folder.txt"));
+  struct {
+    std::string Arguments;
+    int Code;
+    json Expected;  // the fields checked
+  } cases[] = {
+      {"cut.txt out/ /Q", 0,
+       {{"outcome", "completed"}, {"exit_code", 0}, {"failure", nullptr}, {"entries", {{"converted", json::object()}, {"not_accepted", json::object()}}}}},
+      {"cut.txt out/ /Q /STRICT /T=-8", 3,
+       {{"outcome", "completed"}, {"exit_code", 3}, {"entries", {{"converted", json::object()}, {"not_accepted", {{"8", 1}}}}}}},
+      {"folder.txt out/ /Q", 1,
+       {{"outcome", "failed"},
+        {"exit_code", 1},
+        {"failure", {{"message", "tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: folder.txt"}, {"input_line", nullptr}}}}},
+      {"unknown.txt out/ /Q", 1,
+       {{"outcome", "failed"},
+        {"failure", {{"message", "[tFiscalDataParserNative] TillFiscalStream error #2"}, {"input_line", 31}}},
+        {"entries", {{"converted", {{"8", 1}}}, {"not_accepted", json::object()}}}}},
+      {"'" + kReceipts + "' out/ --frobnicate /Q", 2,
+       {{"outcome", "refused"}, {"input", nullptr}, {"failure", {{"message", "unknown switch \"--frobnicate\""}, {"input_line", nullptr}}}}},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir.Path("r.jsonl"));
+    EXPECT_EQ(Convert(dir, c.Arguments + " /REPORT=r.jsonl").Code, c.Code) << c.Arguments;
+    const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
+    ASSERT_EQ(lines.size(), 1u) << c.Arguments;
+    for (const auto& [key, value] : c.Expected.items()) EXPECT_EQ(lines[0][key], value) << c.Arguments << ": " << key;
+    if (lines[0]["outcome"] == "refused") {
+      EXPECT_FALSE(lines[0].contains("files"));
+      continue;
+    }
+    // The log's error count, and the input digested whole even where the reading stopped early.
+    EXPECT_EQ(lines[0]["log"]["errors"], 1) << c.Arguments;
+    if (c.Arguments.starts_with("unknown")) {
+      EXPECT_EQ(lines[0]["input"]["sha256"], Sha256Sum(dir.Path("unknown.txt")));
+    }
+    if (c.Arguments.starts_with("folder")) {
+      EXPECT_EQ(lines[0]["input"]["sha256"], nullptr);
+    }
+    if (!lines[0]["export_folder"].is_null()) ExpectFilesOf(lines[0]["files"], dir.Path(lines[0]["export_folder"].get<std::string>()));
+  }
+}
+
+// Twenty runs at once share one report: twenty whole lines, one per export folder.
+TEST(RunReport, ConcurrentRunsShareOneReport) {
+  testutil::TempDir dir;
+  std::string script = "for i in $(seq 20); do LC_ALL=C '" JNLCONV_BE_EXE "' '" + kReceipts + "' out/ /Q /V /REPORT=r.jsonl >/dev/null & done; wait";
+  ASSERT_EQ(testutil::Execute("cd '" + dir.Path() + "' && " + script).Code, 0);
+  const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
+  ASSERT_EQ(lines.size(), 20u);
+  std::set<std::string> folders;
+  for (const json& line : lines) {
+    EXPECT_EQ(line["outcome"], "completed");
+    folders.insert(line["export_folder"].get<std::string>());
+  }
+  EXPECT_EQ(folders.size(), 20u);
+}
+
+// A path and a journal in Windows-1252 still give valid UTF-8: the bytes are read in that code page.
+TEST(RunReport, ForeignBytesBecomeUtf8) {
+  testutil::TempDir dir;
+  std::string journal = testutil::ReadFile(kReceipts);
+  journal.replace(journal.find("EcrName=Bar 1"), 13, "EcrName=Caf\xE9 \x80");
+  testutil::WriteFile(dir.Path("caf\xE9.txt"), journal + "Xyz: \xE9\n");
+  EXPECT_EQ(Convert(dir, "'caf\xE9.txt' 'd\xE9st/' /Q /REPORT=r.jsonl").Code, 1);
+  const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["input"]["path"], "caf\u00e9.txt");
+  EXPECT_EQ(lines[0]["log"]["file"], "d\u00e9st/ExportInfo.txt");
+  EXPECT_EQ(lines[0]["export_folder"].get<std::string>().substr(0, 6), "d\u00e9st/");
+}
+
+TEST(RunReport, IsoTimes) {
+  struct { std::int64_t Milliseconds; const char* Text; } cases[] = {
+      {0, "1970-01-01T00:00:00.000Z"},
+      {1781493542125, "2026-06-15T03:19:02.125Z"},
+      {951782400999, "2000-02-29T00:00:00.999Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsoUtcTime(c.Milliseconds), c.Text);
+}
+
+}  // namespace
