@@ -13,6 +13,7 @@
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void tKrTextFile::CheckIo(std::int32_t code) const {
 }
 
 std::string tKrTextFileDos::IoContext() const {
-  return "File: " + fileName_ + "; Operation: " + (mode_ == kModeReset ? "Read" : "Write");
+  return "File: " + platform::ShownPath(fileName_) + "; Operation: " + (mode_ == kModeReset ? "Read" : "Write");
 }
 
 tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
@@ -101,7 +102,7 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
     if (code == platform::kErrFileNotFound) code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
   }
   opened_ = code == 0;
-  if (!opened_) throw EKrIo(this, "File: " + fileName + "; Mode: " + kModeNames[mode], code);
+  if (!opened_) throw EKrIo(this, "File: " + platform::ShownPath(fileName) + "; Mode: " + kModeNames[mode], code);
 }
 
 tKrTextFileDos::tKrTextFileDos(tKrByteReader& reader, const std::string& fileName)

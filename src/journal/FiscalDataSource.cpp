@@ -6,6 +6,7 @@
 
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
+#include "platform/TextEncoding.h"
 
 void tKrFiscalDataSourceAscii::ReadLineView(std::string_view& line) {
   line = {};
@@ -23,7 +24,7 @@ void tKrFiscalDataSourceTextFile::Fail(std::int32_t code) const {
   if (platform::InterruptRequested()) throw EKrMisc(kInterruptedMessage);
   if (code != 0) {
     throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false) + " (" +
-                       ErrorCodeText(code, false) + "); File: " + file_->FileName());
+                       ErrorCodeText(code, false) + "); File: " + platform::ShownPath(file_->FileName()));
   }
   throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
                      IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
@@ -96,7 +97,7 @@ namespace {
 void CheckWrite(std::int32_t code, const tKrTextFileDos& file) {
   if (code != 0) {
     throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false) + " (" +
-                       ErrorCodeText(code, false) + "); File: " + file.FileName());
+                       ErrorCodeText(code, false) + "); File: " + platform::ShownPath(file.FileName()));
   }
 }
 

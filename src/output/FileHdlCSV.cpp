@@ -3,6 +3,7 @@
 
 #include "foundation/KrException.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests)
     : fileName_(fileName),
@@ -47,7 +48,8 @@ void tFileHdlCSV::Finish() {
     return;
   }
   if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
-    throw EKrRoot(nullptr, "Error renaming file \"" + temporaryName_ + "\" to \"" + fileName_ + "\"");
+    throw EKrRoot(nullptr, "Error renaming file \"" + platform::ShownPath(temporaryName_) + "\" to \"" +
+                               platform::ShownPath(fileName_) + "\"");
   }
   if (digests_) digests_->Renamed(temporaryName_, fileName_);
   if (named_) named_(*this);

@@ -5,6 +5,7 @@
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
 #include "platform/Clock.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& i
   const std::string folder = WithBackslash(ExtractPathParts(fileName, kPathFolder));
   // An empty folder is the current directory.
   if (!folder.empty() && !DirectoryExists(folder) && ForceDirectories(folder) != 0) {
-    throw EKrRoot(nullptr, FillPlaceholders("Error creating destination directory: \"%1\"", folder, '\r'));
+    throw EKrRoot(nullptr, FillPlaceholders("Error creating destination directory: \"%1\"", platform::ShownPath(folder), '\r'));
   }
   std::string name = ExtractPathParts(fileName, kPathFileName);
   if (name.empty()) name = kDefaultFileName;

@@ -21,6 +21,7 @@
 #include "foundation/Sha256.h"
 #include "platform/FileSystem.h"
 #include "platform/Interrupt.h"
+#include "platform/TextEncoding.h"
 #include "programs/ProgramEntry.h"
 
 namespace {
@@ -98,14 +99,14 @@ void AddTables(std::vector<tWrittenTable> tables, std::vector<std::string>& line
 std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& at, bool failed) {
   std::vector<std::string> lines;
   if (!at.Folder.empty()) {
-    lines.push_back("Export folder:  " + at.Folder);
+    lines.push_back("Export folder:  " + platform::ShownPath(at.Folder));
     AddTables(at.Tables, lines);
   }
   if (at.LogOpened) {
     std::string counts = Counted(at.Errors, "error", "errors");
     counts += options.DetailedLog ? ", " + Counted(at.Warnings, "warning", "warnings") + ", " + Counted(at.Hints, "hint", "hints")
                                   : " (warnings and hints are counted with /L)";
-    lines.push_back("Export log:     " + options.DestinationPath + kLogFileName + ": " + counts);
+    lines.push_back("Export log:     " + platform::ShownPath(options.DestinationPath) + kLogFileName + ": " + counts);
   }
   for (std::size_t type = 0; type < at.Skipped.size(); ++type) {
     if (at.Skipped[type] == 0) continue;
@@ -125,7 +126,7 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
                           : options.Reader == eReaderChoice::AsciiInternal
                               ? "empty, not a journal, or the other input format: without /S=1 the native format is read"
                               : "empty, not a journal, or the other input format: /S=1 reads the ASCII internal format";
-  throw EKrMisc("No journal block found in \"" + options.InputFile + "\" (" + why + ")");
+  throw EKrMisc("No journal block found in \"" + platform::ShownPath(options.InputFile) + "\" (" + why + ")");
 }
 
 // A line of the ASCII internal format starts with its record number and a comma ("200,H,1,1;...").
@@ -240,7 +241,7 @@ void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, t
                    tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
   at.Folder = folder;
-  log.WriteMessage("Export folder: " + ShownText(folder), kLogPlain);
+  log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables, at.FileDigests.get()};
   std::unique_ptr<tKrFiscalStreamEval> head =
@@ -337,7 +338,7 @@ std::string CreateExportFolder(const std::string& destination, tKrDateTime now, 
     const int code = platform::CreateDirectoryNew(name);
     if (code == 0) return WithBackslash(name);
     if (code != platform::kErrAlreadyExists) {
-      throw EKrIo(nullptr, "Error creating destination directory: \"" + WithBackslash(name) + "\"", code);
+      throw EKrIo(nullptr, "Error creating destination directory: \"" + platform::ShownPath(WithBackslash(name)) + "\"", code);
     }
   }
 }
@@ -362,7 +363,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   }
   if (log) {
     try {
-      log->WriteMessage("Input: " + ShownText(options.InputFile), kLogPlain);  // the run header names its run
+      log->WriteMessage("Input: " + ShownText(platform::ShownPath(options.InputFile)), kLogPlain);  // the run header names its run
       ConvertInto(options, profile, console, *log, open, at);
     } catch (const std::exception& e) {
       fail(e);

@@ -5,6 +5,7 @@
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void tKrComline::Fail(const std::string& error) {
 }
 
 void tKrComline::OfferFile(const std::string& fileName, bool required) {
-  const std::string named = "parameter file \"" + fileName + "\"";
+  const std::string named = "parameter file \"" + platform::ShownPath(fileName) + "\"";
   switch (platform::FileKind(fileName)) {
     case platform::eFileKind::Missing:
       if (required) Fail(named + " not found");
@@ -69,7 +70,7 @@ void tKrComline::OfferFile(const std::string& fileName, bool required) {
     for (std::int64_t size = 0; !file.Eof() && size <= kMaxFileSize;) {
       file.CheckIo(file.ReadLine(line));
       size += static_cast<std::int64_t>(line.size()) + 1;
-      Offer(line);
+      Offer(platform::ParameterText(line));
     }
   } catch (const EKrRoot& e) {
     Fail(named + " cannot be read: " + e.what());

@@ -4,6 +4,7 @@
 
 #include "platform/Interrupt.h"
 #include "platform/RegionalSettings.h"
+#include "platform/TextEncoding.h"
 #include "programs/Console.h"
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
@@ -19,7 +20,7 @@ static const tCountryProfile& Profile() { return FranceProfile(); }
 #endif
 
 int main(int argc, char** argv) {
-  tKrComline parameters(std::vector<std::string>(argv, argv + argc));
+  tKrComline parameters(platform::ProcessArguments(argc, argv));
   tStandardConsole console;
   platform::CatchInterruptions();
   int code = RunProgram(Profile(), platform::ReadSystemSettings(), parameters, console, RunConversion);

@@ -8,6 +8,7 @@
 #include "foundation/KrStr.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 #include "programs/RunReport.h"
 
 namespace {
@@ -142,23 +143,25 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
   for (int i = 1; i <= parameters.Count(); ++i) {
-    if (IsUnknownSwitch(parameters.Parameter(i))) return refuse("unknown switch \"" + parameters.Parameter(i) + "\"");
+    if (IsUnknownSwitch(parameters.Parameter(i))) {
+      return refuse("unknown switch \"" + platform::ShownPath(parameters.Parameter(i)) + "\"");
+    }
   }
   if (parameters.Count() < 1 || parameters.Count() > 2) return refuse("parameter");
   options.InputFile = parameters.Parameter(1);
   options.DestinationPath =
       parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);
   for (const auto& [path, name] : {std::pair{options.InputFile, "infile"}, std::pair{options.DestinationPath, "destpath"}}) {
-    if (path.size() > kMaxPathLength) {
+    if (platform::PathLength(path) > kMaxPathLength) {
       return refuse(std::string("parameter ") + name + " longer than " +
                     IntToText(static_cast<std::int64_t>(kMaxPathLength), false) + " characters");
     }
   }
   AddBackslash(options.DestinationPath);
-  options.ProgramName = ExtractPathParts(parameters.Parameter(0), kPathName);
+  options.ProgramName = platform::ShownPath(ExtractPathParts(parameters.Parameter(0), kPathName));
   options.ReportFile = record.ReportFile;
 
-  console.Line("Convert: " + options.InputFile + " -> " + options.DestinationPath);
+  console.Line("Convert: " + platform::ShownPath(options.InputFile) + " -> " + platform::ShownPath(options.DestinationPath));
   if (!options.Quiet) console.Line("");
   tConversionResult result = convert(options, profile, console);
   if (!options.Quiet) {

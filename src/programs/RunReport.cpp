@@ -15,8 +15,9 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* kOutcomeNames[] = {"completed", "failed", "interrupted", "refused"};
 
-// A text of the system's encoding as a JSON string; an empty text as null.
+// A message of the system's encoding, or a path, as a JSON string; an empty one as null.
 json Text(const std::string& text) { return text.empty() ? json(nullptr) : json(platform::TextToUtf8(text)); }
+json Path(const std::string& path) { return path.empty() ? json(nullptr) : json(platform::PathToUtf8(path)); }
 
 // Counts by journal type: {"8": 3}, with "other" for the types outside 0 to 255; only the types
 // counted.
@@ -31,8 +32,8 @@ json ByType(const std::array<std::int64_t, 257>& counts) {
 json Input(const tRunRecord& record, const std::string& absolute) {
   if (record.Input.empty()) return nullptr;
   const tRunFacts& facts = record.Facts;
-  return {{"path", Text(record.Input)},
-          {"absolute_path", Text(absolute)},
+  return {{"path", Path(record.Input)},
+          {"absolute_path", Path(absolute)},
           {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
           {"sha256", Text(facts.InputSha256)}};
 }
@@ -40,7 +41,7 @@ json Input(const tRunRecord& record, const std::string& absolute) {
 json Log(const tRunRecord& record) {
   const tRunFacts& facts = record.Facts;
   if (!facts.LogOpened) return nullptr;
-  json log = {{"file", Text(record.LogFile)}, {"errors", facts.Errors}};
+  json log = {{"file", Path(record.LogFile)}, {"errors", facts.Errors}};
   if (record.DetailedLog) {
     log["warnings"] = facts.Warnings;
     log["hints"] = facts.Hints;
@@ -52,7 +53,7 @@ json Log(const tRunRecord& record) {
 json Files(const tRunFacts& facts) {
   json files = json::array();
   for (const tReportedFile& file : facts.Files) {
-    json entry = {{"name", Text(file.Name)}};
+    json entry = {{"name", Path(file.Name)}};
     if (file.Rows >= 0) entry["rows"] = file.Rows;
     entry["bytes"] = file.Bytes;
     entry["sha256"] = file.Sha256;
@@ -84,7 +85,7 @@ std::string ReportLine(const tRunRecord& record) {
       {"program", Text(record.Program)},
       {"version", Text(record.Version)},
       {"input", Input(record, record.InputAbsolute)},
-      {"export_folder", Text(facts.Folder)},
+      {"export_folder", Path(facts.Folder)},
       {"switches", json::array()},
       {"started", IsoUtcTime(record.Started)},
       {"ended", IsoUtcTime(record.Ended)},
@@ -94,7 +95,7 @@ std::string ReportLine(const tRunRecord& record) {
       {"failure", nullptr},
       {"log", Log(record)},
   };
-  for (const std::string& option : record.Switches) line["switches"].push_back(platform::TextToUtf8(option));
+  for (const std::string& option : record.Switches) line["switches"].push_back(platform::PathToUtf8(option));
   if (!record.Message.empty()) {
     line["failure"] = {{"message", Text(record.Message)},
                        {"input_line", facts.FailureLine > 0 ? json(facts.FailureLine) : json(nullptr)}};
@@ -114,11 +115,11 @@ std::string ReportLine(const tRunRecord& record) {
 
 tRunReport::tRunReport(const std::string& fileName) : fileName_(fileName) {
   const int code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
-  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + fileName + "\"", code);
+  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + platform::ShownPath(fileName) + "\"", code);
 }
 
 void tRunReport::Append(const std::string& line) {
   const std::string whole = line + "\n";
   const int code = file_.Write(whole.data(), whole.size());
-  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + fileName_ + "\"", code);
+  if (code != 0) throw EKrIo(nullptr, "Run report: \"" + platform::ShownPath(fileName_) + "\"", code);
 }

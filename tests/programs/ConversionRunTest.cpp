@@ -150,6 +150,7 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
             std::string::npos)
       << shown.Output;
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
+  EXPECT_NE(log.find("]\r\n  Input: bad.txt\r\n  Export folder: STAMP/\r\n\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"
                      "  => Input line 14: Xyz: " + std::string(195, 'z') + "\r\n"
                      "  [tFiscalDataParserNative] TillFiscalStream error #2 (the entry of input line 12 is not converted) [ERROR]\r\n"

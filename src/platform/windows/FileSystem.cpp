@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/WidePath.h"
+
 namespace platform {
 
 const int kErrAlreadyExists = ERROR_ALREADY_EXISTS;
@@ -10,7 +12,7 @@ const int kErrAlreadyExists = ERROR_ALREADY_EXISTS;
 std::string SystemPath(const std::string& path) { return path; }
 
 int CreateDirectoryNew(const std::string& path) {
-  if (::CreateDirectoryA(path.c_str(), nullptr)) return 0;
+  if (::CreateDirectoryW(LongPath(path).c_str(), nullptr)) return 0;
   const int code = static_cast<int>(::GetLastError());
   // A file of that name answers "file exists" rather than "already exists".
   return code == ERROR_FILE_EXISTS ? kErrAlreadyExists : code;
@@ -18,22 +20,22 @@ int CreateDirectoryNew(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) {
   if (path.empty()) return false;
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string AbsolutePath(const std::string& path) {
-  char full[MAX_PATH * 4];
-  const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  return length == 0 || length >= sizeof full ? path : std::string(full, length);
+  const std::wstring full = LongPath(path);
+  if (full.starts_with(L"\\\\?\\UNC\\")) return WideToUtf8(L"\\\\" + full.substr(8));
+  return WideToUtf8(full.starts_with(L"\\\\?\\") ? full.substr(4) : full);
 }
 
 bool PathExists(const std::string& path) {
-  return !path.empty() && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !path.empty() && ::GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 eFileKind FileKind(const std::string& path) {
-  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(LongPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return eFileKind::Missing;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return eFileKind::Directory;
   return attributes & FILE_ATTRIBUTE_DEVICE ? eFileKind::Other : eFileKind::Regular;
@@ -47,7 +49,7 @@ int CreateDirectories(const std::string& path) {
     if (i < path.size() && !IsPathSeparator(path[i])) continue;
     const std::string prefix = path.substr(0, i);
     if (prefix.back() == ':' || DirectoryExists(prefix)) continue;
-    if (!::CreateDirectoryA(prefix.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!::CreateDirectoryW(LongPath(prefix).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
       return static_cast<int>(::GetLastError());
     }
   }
@@ -56,16 +58,16 @@ int CreateDirectories(const std::string& path) {
 
 // MoveFileEx without MOVEFILE_REPLACE_EXISTING fails when the target exists.
 int RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::MoveFileExA(from.c_str(), to.c_str(), 0) ? 0 : static_cast<int>(::GetLastError());
+  return ::MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(), 0) ? 0 : static_cast<int>(::GetLastError());
 }
 
 int RemoveFile(const std::string& path) {
-  return ::DeleteFileA(path.c_str()) ? 0 : static_cast<int>(::GetLastError());
+  return ::DeleteFileW(LongPath(path).c_str()) ? 0 : static_cast<int>(::GetLastError());
 }
 
 struct tDirectorySearch::tState {
   HANDLE Find = INVALID_HANDLE_VALUE;
-  WIN32_FIND_DATAA Data{};
+  WIN32_FIND_DATAW Data{};
   bool Pending = false;  // Data holds an entry that Next has not returned yet
   std::uint8_t Kinds = 0;
 };
@@ -77,7 +79,7 @@ bool tDirectorySearch::Start(const std::string& mask, std::uint8_t kinds) {
   Close();
   auto state = std::make_unique<tState>();
   state->Kinds = kinds;
-  state->Find = ::FindFirstFileA(mask.c_str(), &state->Data);
+  state->Find = ::FindFirstFileW(LongPath(mask).c_str(), &state->Data);
   if (state->Find == INVALID_HANDLE_VALUE) return false;
   state->Pending = true;
   state_ = std::move(state);
@@ -92,9 +94,9 @@ bool tDirectorySearch::Next(std::string& name) {
   } kKinds[] = {{FILE_ATTRIBUTE_DIRECTORY, kSearchDirectory},
                 {FILE_ATTRIBUTE_HIDDEN, kSearchHidden},
                 {FILE_ATTRIBUTE_SYSTEM, kSearchSystem}};
-  while (state_->Pending || ::FindNextFileA(state_->Find, &state_->Data)) {
+  while (state_->Pending || ::FindNextFileW(state_->Find, &state_->Data)) {
     state_->Pending = false;
-    const std::string candidate = state_->Data.cFileName;
+    const std::string candidate = WideToUtf8(state_->Data.cFileName);
     if (candidate == "." || candidate == "..") continue;
     bool wanted = true;
     for (const auto& k : kKinds) {

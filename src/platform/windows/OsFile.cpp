@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/WidePath.h"
+
 namespace platform {
 
 const int kErrFileNotFound = ERROR_FILE_NOT_FOUND;
@@ -32,7 +34,7 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
     case eOpenKind::CreateAppend: access = kAppendAccess; share |= FILE_SHARE_WRITE; disposition = OPEN_ALWAYS; break;
     case eOpenKind::CreateNew: access = GENERIC_WRITE; disposition = CREATE_NEW; break;
   }
-  HANDLE h = ::CreateFileA(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ::CreateFileW(LongPath(name).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return 0;
