@@ -88,7 +88,7 @@ void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeader
   const bool accepted = header.Type >= 0 && header.Type <= 255 && acceptedTypes_.Contains(static_cast<unsigned>(header.Type));
   entryRejected_ = !accepted;
   if (!accepted) {
-    ++skipped_[header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256];
+    if (!BlockRepeated()) ++skipped_[header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256];
     log_.WriteMessage(FillPlaceholders("=> Warning: Unexpected fiscal type: %1 (%2) -> ignored!",
                                        texts_.Text(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
                       kLogWarning);

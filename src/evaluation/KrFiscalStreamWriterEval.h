@@ -46,6 +46,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
 
  protected:
   bool Passing() const { return !blockRepeated_ && !entryRejected_; }
+  bool BlockRepeated() const { return blockRepeated_; }
   bool entryRejected_ = false;
 
  private:
@@ -75,7 +76,8 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
   // Entries withheld because their journal type is not accepted, by type (0..255; 256 counts the
-  // types outside that range); counted with and without the detailed log.
+  // types outside that range); counted with and without the detailed log. Entries of a repeated
+  // block are withheld anyway and not counted.
   using tSkippedEntries = std::array<std::int64_t, 257>;
   const tSkippedEntries& SkippedEntries() const { return skipped_; }
 

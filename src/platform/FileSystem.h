@@ -20,6 +20,12 @@ inline constexpr tPathRules kNativePaths = kWindowsPaths;
 inline constexpr tPathRules kNativePaths = kPosixPaths;
 #endif
 inline constexpr char kNativeSeparator = kNativePaths.Separator;
+// What the name of a program file ends with.
+#ifdef _WIN32
+inline constexpr const char* kProgramSuffix = ".exe";
+#else
+inline constexpr const char* kProgramSuffix = "";
+#endif
 
 // Both separators split a path on every system.
 inline constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }

@@ -13,6 +13,8 @@ class tConsole {
   virtual void Flush() = 0;
   // Text of an error, on the error stream where there is one; it keeps its place among the lines.
   virtual void WriteError(std::string_view text) { Write(text); }
+  // Whether a line that overwrites itself (the progress) can be seen.
+  virtual bool IsTerminal() const { return false; }
   void Line(std::string_view text) {
     Write(text);
     Write(platform::kConsoleLineEnd);
@@ -46,4 +48,5 @@ class tStandardConsole : public tConsole {
   void Write(std::string_view text) override { platform::ConsoleWrite(text); }
   void Flush() override { platform::ConsoleFlush(); }
   void WriteError(std::string_view text) override { platform::ConsoleWriteError(text); }
+  bool IsTerminal() const override { return platform::ConsoleIsTerminal(); }
 };

@@ -101,6 +101,7 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
   if (!at.Folder.empty()) {
     lines.push_back("Export folder:  " + platform::ShownPath(at.Folder));
     AddTables(at.Tables, lines);
+    if (options.JournalView) lines.push_back("Journal view:   JournalView.txt");
   }
   if (at.LogOpened) {
     std::string counts = Counted(at.Errors, "error", "errors");

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxPathLength = 255;
 
 void WriteHelp(const tCountryProfile& profile, tConsole& console) {
-  const std::string call = std::string("  ") + profile.ProgramWord + ".exe infile [destpath] [options] [switches]";
+  const std::string call = std::string("  ") + profile.ProgramWord + platform::kProgramSuffix + " infile [destpath] [options] [switches]";
   const std::string purpose =
       std::string("  Converts the fiscal journal Korvel native format to ") + profile.TargetFormat + " format.";
   const std::string_view lines[] = {
@@ -40,6 +40,8 @@ void WriteHelp(const tCountryProfile& profile, tConsole& console) {
       "  /?        - Show this help.",
       "Switches (<switch>=ON|OFF):",
       "  /CH       - Write column headers (default=on).",
+      "More switches: /S=1 (ASCII internal input), /T=+n-m (journal types), /INT (no progress),",
+      "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), --version; see README.md.",
   };
   for (std::string_view line : lines) console.Line(line);
 }
@@ -114,7 +116,8 @@ void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
 }
 
 void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text) {
-  if (options.Quiet || options.NoProgress) return;
+  // In a file or a pipe the overwriting lines would only pile up: progress is for the terminal.
+  if (options.Quiet || options.NoProgress || !console.IsTerminal()) return;
   console.Overwrite(text);
 }
 

@@ -88,10 +88,10 @@ class TypeFilterTest : public ::testing::Test {
     bridge.WriteBlockInfo(Block(1));
     for (std::int32_t type : {8, 1, 300, -1, 1}) Entry(bridge, type);
     bridge.WriteBlockInfo(Block(1));
-    Entry(bridge, 2);  // a repeated block still warns about its type
+    Entry(bridge, 2);  // a repeated block still warns about its type, but /T would not convert it
     const tFiscalStreamWriterTypeDependent::tSkippedEntries& skipped = bridge.SkippedEntries();
     EXPECT_EQ(skipped[1], 2);
-    EXPECT_EQ(skipped[2], 1);
+    EXPECT_EQ(skipped[2], 0);
     EXPECT_EQ(skipped[256], 2);  // 300 and -1 lie outside the journal types
     return log.Text;
   }

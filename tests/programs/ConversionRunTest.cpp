@@ -87,6 +87,11 @@ TEST_F(ConversionRunTest, ClosingSummary) {
        "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
        "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
        "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
+      {"jnl.txt out /INT /V", 0,
+       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+       "Journal view:   JournalView.txt\n"
+       "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
+       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
       {"jnl.txt out /INT /L /T=+1-8", 0,
        "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\)\n"
        "Export log:     out/ExportInfo.txt: 0 errors, 2 warnings, 0 hints\n"
@@ -103,6 +108,10 @@ TEST_F(ConversionRunTest, ClosingSummary) {
     const std::string after = run.Output.substr(run.Output.find("-> out/\n") + 8);
     EXPECT_TRUE(std::regex_match(after, std::regex(c.Summary))) << c.Arguments << "\n" << after;
   }
+  // Entries of a repeated block are withheld whatever /T says: they are not counted.
+  testutil::tProgramRun repeated = Execute("cd '" + dir_.Path() + "' && LC_ALL=C " + kFR + " '" JNLCONV_EXAMPLES "/day-closing.txt' out /INT");
+  EXPECT_NE(repeated.Output.find("Not accepted:   3 entries of journal type 8: /T=+8 converts them\n"), std::string::npos)
+      << repeated.Output;
 }
 
 // Waits for the next second of the clock, so that the next run gets an export folder of its own.
@@ -143,12 +152,16 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
   EXPECT_EQ(run.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: bad.txt -> \n"
             "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
-  // With the progress shown, the exception starts a line of its own.
-  testutil::tProgramRun shown = Convert(kBE, "bad.txt");
+  // With the progress shown (on a terminal), the exception starts a line of its own; into a pipe
+  // no progress is written.
+  testutil::tProgramRun shown =
+      Execute("cd '" + dir_.Path() + "' && LC_ALL=C script -qec \"'" + kBE + "' bad.txt\" /dev/null");
   EXPECT_EQ(shown.Code, 1);
-  EXPECT_NE(shown.Output.find("%\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n\n"),
+  EXPECT_NE(shown.Output.find("%\r\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\r\n\r\n"),
             std::string::npos)
       << shown.Output;
+  testutil::tProgramRun piped = Convert(kBE, "bad.txt");
+  EXPECT_EQ(piped.Output.find("Converting..."), std::string::npos) << piped.Output;
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
   EXPECT_NE(log.find("]\r\n  Input: bad.txt\r\n  Export folder: STAMP/\r\n\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
+#include "platform/FileSystem.h"
 #include "programs/RunProgram.h"
 #include "programs/RunOptions.h"
 
@@ -14,7 +15,9 @@ class tCapture : public tConsole {
  public:
   void Write(std::string_view text) override { Text.append(text); }
   void Flush() override {}
+  bool IsTerminal() const override { return Terminal; }
   std::string Text;
+  bool Terminal = true;
 };
 
 struct tRun {
@@ -50,11 +53,16 @@ const std::string kBannerBE = "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2
 TEST(ProgramEntry, HelpAndParameterErrors) {
   tRun help = Entry(BelgiumProfile(), {});
   EXPECT_EQ(help.Code, kExitHelp);
-  EXPECT_EQ(help.Output.rfind(kBannerBE + "Call:\n  JnlConvBE.exe infile [destpath] [options] [switches]\nPurpose:\n"
+  // The program's name as the system writes it (Windows: with ".exe").
+  EXPECT_EQ(help.Output.rfind(kBannerBE + "Call:\n  JnlConvBE" + platform::kProgramSuffix +
+                                  " infile [destpath] [options] [switches]\nPurpose:\n"
                                           "  Converts the fiscal journal Korvel native format to Belgium format.\n", 0), 0u);
   EXPECT_NE(help.Output.find("\n              \"infile\" path.\n"), std::string::npos);
-  EXPECT_NE(help.Output.find("\n  /CH       - Write column headers (default=on).\n"), std::string::npos);
-  EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 22);
+  EXPECT_NE(help.Output.find("\n  /CH       - Write column headers (default=on).\n"
+                             "More switches: /S=1 (ASCII internal input), /T=+n-m (journal types), /INT (no progress),\n"
+                             "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), --version; see README.md.\n"),
+            std::string::npos);
+  EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 24);
 
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "/?"}).Code, kExitHelp);
   for (const char* spelling : {"-h", "--help"}) {
@@ -67,7 +75,7 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
   EXPECT_EQ(version.Output, kBannerBE);
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "-?", "/Q"}).Code, kExitHelp);
   tRun fr = Entry(FranceProfile(), {"/?"});
-  EXPECT_NE(fr.Output.find("  JnlConvFR.exe infile"), std::string::npos);
+  EXPECT_NE(fr.Output.find(std::string("  JnlConvFR") + platform::kProgramSuffix + " infile"), std::string::npos);
   EXPECT_NE(fr.Output.find("Korvel native format to French format."), std::string::npos);
 
   tRun three = Entry(FranceProfile(), {"a", "b", "c"});
@@ -185,6 +193,10 @@ TEST(ProgramEntry, ProgressOverwritesItsLine) {
     ReportProgress(options, silent, "Converting...   0%");
     EXPECT_EQ(silent.Text, "");
   }
+  tCapture file;  // standard output sent to a file or a pipe
+  file.Terminal = false;
+  ReportProgress(tRunOptions(), file, "Converting...   0%");
+  EXPECT_EQ(file.Text, "");
 }
 
 // The built programs, as a user runs them.
