@@ -12,7 +12,7 @@ tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFisc
 }
 
 void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
-  if (Passing()) evaluation_->OnField(fieldNo, item);
+  if (Passing() && !tooDeep_) evaluation_->OnField(fieldNo, item);
   tKrTillFiscalStreamWriterChain::WriteField(fieldNo, item);
 }
 
@@ -39,6 +39,7 @@ void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) 
     evaluation_->OnBlockInfo(info);
     openEntryLine_ = 0;  // a new block ends the entry
     entryOpen_ = false;
+    tooDeep_ = false;
   }
   tKrTillFiscalStreamWriterChain::WriteBlockInfo(info);
 }
@@ -61,6 +62,7 @@ void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
   openEntryLine_ = 0;
   entryOpen_ = false;
   entryRejected_ = false;
+  tooDeep_ = false;
   tKrTillFiscalStreamWriterChain::WriteEndOfEntry();
 }
 
@@ -70,7 +72,10 @@ void tKrFiscalStreamWriterEval::WriteLink(std::int32_t distance) {
 }
 
 void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t level) {
-  if (Passing()) evaluation_->OnCommand(code, level);
+  const bool tooDeep = level > tKrFiscalStreamEval::kMaxLevel;
+  if (tooDeep && !tooDeep_ && Passing()) OnTooDeep(level);
+  tooDeep_ = tooDeep;
+  if (Passing() && !tooDeep_) evaluation_->OnCommand(code, level);
   tKrTillFiscalStreamWriterChain::WriteCommand(code, level);
 }
 
@@ -83,6 +88,14 @@ tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJour
       acceptedTypes_(acceptedTypes),
       log_(log),
       texts_(texts) {}
+
+void tFiscalStreamWriterTypeDependent::OnTooDeep(std::int32_t level) {
+  const std::int64_t line = CurrentLine();
+  log_.WriteMessage((line > 0 ? "=> Input line " + IntToText(line, false) + ": a" : "=> A") + std::string(" command at nesting level ") +
+                        IntToText(level, false) + " (deeper than " + IntToText(tKrFiscalStreamEval::kMaxLevel, false) +
+                        ") is not converted, nor anything inside it",
+                    kLogError);
+}
 
 void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
   const bool accepted = header.Type >= 0 && header.Type <= 255 && acceptedTypes_.Contains(static_cast<unsigned>(header.Type));

@@ -46,6 +46,11 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
 
  protected:
   bool Passing() const { return !blockRepeated_ && !entryRejected_; }
+  // A command nested deeper than the evaluation follows begins: it and everything inside it are
+  // dropped (read against the enclosing element they would overwrite its fields).
+  virtual void OnTooDeep(std::int32_t /*level*/) {}
+  // The input line of the call being written; 0 when no line is followed.
+  std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
   bool BlockRepeated() const { return blockRepeated_; }
   bool entryRejected_ = false;
 
@@ -54,6 +59,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool skipRepeatedBlocks_;
   tFiscalBlockInfoRec lastBlockInfo_;
   bool blockRepeated_ = false;
+  bool tooDeep_ = false;  // inside a command nested deeper than the evaluation follows
   bool integrityTestable_ = false;
   std::int32_t blockError_ = 0;
   bool entryOpen_ = false;
@@ -80,6 +86,9 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   // block are withheld anyway and not counted.
   using tSkippedEntries = std::array<std::int64_t, 257>;
   const tSkippedEntries& SkippedEntries() const { return skipped_; }
+
+ protected:
+  void OnTooDeep(std::int32_t level) override;
 
  private:
   tSkippedEntries skipped_{};

@@ -48,8 +48,9 @@ const std::string kBlock =
     "Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n";
 
 TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
-  struct { const char* Name; std::string Input; const char* Console; } cases[] = {
-      {"commands at levels 0, -5 and 1000", kBlock + "Cmd: a=1002\n))))) Cmd: b=3\n" + std::string(1005, '(') + " Cmd: c=4\nEoE\n", ""},
+  struct { const char* Name; std::string Input; const char* Console; const char* Log = "No errors detected."; } cases[] = {
+      {"commands at levels 0, -5 and 1000", kBlock + "Cmd: a=1002\n))))) Cmd: b=3\n" + std::string(1005, '(') + " Cmd: c=4\nEoE\n", "",
+       "a command at nesting level 1000 (deeper than 32) is not converted, nor anything inside it [ERROR]"},
       {"fields before any command", kBlock + "Fld: 1=INT: 5\nFld: 2=TX: 'x'\nEoE\n", ""},
       {"an end of entry without entry", kBlock + "EoE\nEoE\n", ""},
       {"a binary value of odd length", kBlock + "( Cmd: R=1002\nFld: 1=BIN: ABC\n)\nEoE\n", ""},
@@ -61,7 +62,7 @@ TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
     tOutcome o = Convert(c.Input);
     EXPECT_EQ(o.Code, 0) << c.Name;
     EXPECT_EQ(o.Console, c.Console) << c.Name;
-    EXPECT_NE(o.Log.find("No errors detected."), std::string::npos) << c.Name;
+    EXPECT_NE(o.Log.find(c.Log), std::string::npos) << c.Name;
   }
 }
 
@@ -296,6 +297,31 @@ TEST(FailedRuns, NumberLimits) {
       EXPECT_NE(o.Log.find(c.Line), std::string::npos) << name << "\n" << o.Log;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A command nested deeper than the evaluation follows (possible in the native text only) is
+// dropped with everything inside it, with an error naming its line; read against the enclosing
+// element, its fields would overwrite that element's (here the receipt's date).
+TEST(HostileInput, CommandsNestedTooDeepAreDroppedWithAWord) {
+  const std::string receipts = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/receipts.txt");
+  std::string deep = receipts;
+  const std::string head = "Fld: 1=TI: 12.05.2016/14:03:09\n";
+  // From the head's level 2 straight to level 33, then one further in, then back.
+  const std::string nested = std::string(31, '(') + " Cmd: X=5\nFld: 1=INT: 1\n( Cmd: Y=6\nFld: 2=INT: 2\n" + std::string(32, ')') +
+                             " Fld: 5=BCDF: 12345\n";
+  deep.replace(deep.find(head) + head.size(), std::string("Fld: 5=BCDF: 12345\n").size(), nested);
+  const tOutcome plain = Convert(receipts);
+  const tOutcome dropped = Convert(deep);
+  EXPECT_EQ(dropped.Code, 0) << dropped.Console;
+  EXPECT_EQ(dropped.Tables, plain.Tables);
+  EXPECT_NE(dropped.Log.find("  => Input line 10: a command at nesting level 33 (deeper than 32) is not converted, nor anything "
+                             "inside it [ERROR]\r\n"),
+            std::string::npos)
+      << dropped.Log;
 }
 
 }  // namespace
