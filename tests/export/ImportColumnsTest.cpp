@@ -1,7 +1,10 @@
-// The import page's list of columns to read as text is the one the column tables give: every key,
-// link and digit-string column of both table sets, so that a spreadsheet keeps their digits.
+// The pages that list columns say what the column tables say: the import page's columns to read as
+// text (every key, link and digit-string column of both sets, so that a spreadsheet keeps their
+// digits), and the column page, which is written from the tables (JNLCONV_WRITE_PAGES=1 rewrites it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -38,6 +41,48 @@ TEST(ImportColumns, ThePageListsEveryTextColumn) {
   std::string expected;
   for (const std::string& name : TextColumns()) expected += (expected.empty() ? "`" : ", `") + name + "`";
   EXPECT_EQ(listed, TextColumns()) << "the list the column tables give:\n" << expected;
+}
+
+// How each format shows a value, in the words of the column page.
+std::string FormatWords(eFmt format) {
+  static constexpr const char* kWords[] = {"-", "digits, 0 shown", "digits, empty for 0", "amount", "number, at most 15 digits",
+                                           "date", "time", "integer, empty for 0", "integer, 0 shown", "text in quotes", "text"};
+  return kWords[static_cast<int>(format)];
+}
+
+std::string ColumnsPage() {
+  struct { const char* Tables; std::span<const tTableColumn> Columns; } tables[] = {
+      {"`BlockInfo.csv`", blockinfo::kColumns},
+      {"`Register.csv`", reg::kColumns},
+      {"`Report.csv`", report::kColumns},
+      {"`TransactHead.csv`, `BookMemHead.csv`, `MiscTransHead.csv`", head::kColumns},
+      {"`TransactDetail.csv`, `BookMemDetail.csv`, `MiscTransDetail.csv`", detail::kColumns},
+      {"`TransactMedia.csv`, `BookMemMedia.csv`, `MiscTransMedia.csv`", media::kColumns},
+      {"`EcrEventInfo.csv`", event::kColumns},
+  };
+  std::string page =
+      "# The columns of the tables\n\n"
+      "Every table of the Belgian set (`JnlConvBE`) and of the French set (`JnlConvFR`), with its columns in\n"
+      "their order: `*` marks the columns of the table's key, and a `-` in a set's column means that the\n"
+      "set does not have that column. `TableDef.txt` in each export folder lists the same for the tables\n"
+      "it holds. Amounts and times follow the regional settings; see [tables.md](tables.md) for keys,\n"
+      "links and zeros and [encoding-and-import.md](encoding-and-import.md) for reading the tables.\n";
+  for (const auto& table : tables) {
+    page += "\n## " + std::string(table.Tables) + "\n\n| column | key | Belgian set | French set | description |\n|---|---|---|---|---|\n";
+    for (const tTableColumn& column : table.Columns) {
+      page += "| `" + std::string(column.Column.Name) + "` | " + (column.Column.Key ? "*" : "") + " | " + FormatWords(column.Belgium) +
+              " | " + FormatWords(column.France) + " | " + column.Column.Description + " |\n";
+    }
+  }
+  return page;
+}
+
+TEST(ImportColumns, TheColumnPageIsTheTables) {
+  const std::string path = std::string(JNLCONV_SOURCE_DIR) + "/docs/columns.md";
+  if (const char* write = std::getenv("JNLCONV_WRITE_PAGES"); write && std::string(write) == "1") {
+    std::ofstream(path, std::ios::binary) << ColumnsPage();
+  }
+  EXPECT_EQ(testutil::ReadFile(path), ColumnsPage()) << "JNLCONV_WRITE_PAGES=1 writes the page from the tables";
 }
 
 }  // namespace
