@@ -3,30 +3,16 @@
 
 #include <gcrypt.h>
 
+#include "foundation/CryptoLibrary.h"
 #include "foundation/KrException.h"
 
-namespace {
-
-// The library is made ready once per process, before its first use; only digests are asked of it,
-// so it needs no secure memory.
-void ReadyLibrary() {
-  static const bool ready = [] {
-    if (!gcry_check_version(GCRYPT_VERSION)) return false;
-    gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    return true;
-  }();
-  if (!ready) throw EKrMisc("The cryptographic library libgcrypt is older than the one the program was built with");
-}
-
-}  // namespace
 
 struct tSha256::tHandle {
   gcry_md_hd_t Md = nullptr;
 };
 
 tSha256::tSha256() : handle_(std::make_unique<tHandle>()) {
-  ReadyLibrary();
+  ReadyCryptoLibrary();
   if (gcry_md_open(&handle_->Md, GCRY_MD_SHA256, 0) != 0) throw EKrMisc("SHA-256 is not available from libgcrypt");
 }
 

@@ -2,7 +2,7 @@
 #include "journal/KrTillExchangeFile.h"
 
 #include <algorithm>
-#include <variant>
+#include <memory>
 
 #include "KrSettings.h"
 #include "foundation/KrBase64.h"
@@ -29,10 +29,12 @@ void VerifyBlockSignature(std::int32_t fiscJnlType, const tKrTillSignatureRec& s
                           std::int64_t count) {
   if (signature.Len == 0 || count == 0) return;
   const std::int64_t position = stream.Position();
-  std::variant<tKrSha1, tKrHmacSha1> digest;
+  std::unique_ptr<tKrSha1> digest;
   if (fiscJnlType == kKeyedJournalType) {
     static const tKrHmacSha1 keyed(BlockSignatureKey());  // the key's states, once per run
-    digest.emplace<tKrHmacSha1>(keyed);
+    digest = std::make_unique<tKrHmacSha1>(keyed);
+  } else {
+    digest = std::make_unique<tKrSha1>();
   }
   tKrSha1Digest result;
   try {
@@ -40,9 +42,9 @@ void VerifyBlockSignature(std::int32_t fiscJnlType, const tKrTillSignatureRec& s
     for (std::int64_t left = count; left > 0; left -= kChunk) {
       const auto n = static_cast<std::int32_t>(std::min(kChunk, left));
       stream.ReadOrRaise(chunk, n);
-      std::visit([&](auto& d) { d.Update(chunk, static_cast<std::size_t>(n)); }, digest);
+      digest->Update(chunk, static_cast<std::size_t>(n));
     }
-    result = std::visit([](auto& d) { return d.Final(); }, digest);
+    result = digest->Final();
   } catch (...) {
     stream.Seek(position);
     throw;

@@ -25,23 +25,6 @@ TEST(KrSha1, Rfc3174Vectors) {
   EXPECT_EQ(Hex(tKrSha1::Of("")), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
 }
 
-// The processor's SHA instructions and the vector schedule, where it has them, and the portable
-// rounds give the same digests.
-TEST(KrSha1, EveryWayAgreesWithPortableRounds) {
-  std::string data;
-  for (int i = 0; i < 1000; ++i) data += static_cast<char>(i * 131 + 7);
-  for (std::size_t length : {0, 1, 55, 56, 63, 64, 65, 127, 128, 1000}) {
-    const std::string portable = Hex(tKrSha1::Of(data.substr(0, length), eSha1Rounds::Portable));
-    EXPECT_EQ(Hex(tKrSha1::Of(data.substr(0, length))), portable) << length;
-    EXPECT_EQ(Hex(tKrSha1::Of(data.substr(0, length), eSha1Rounds::VectorSchedule)), portable) << length;
-  }
-  for (eSha1Rounds way : {eSha1Rounds::Portable, eSha1Rounds::VectorSchedule}) {
-    EXPECT_EQ(Hex(tKrSha1::Of("abc", way)), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(Hex(tKrSha1::Of("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", way)),
-              "84983e441c3bd26ebaae4aa1f95129e5e54670f1");
-  }
-}
-
 TEST(KrHmacSha1, Rfc2202Vectors) {
   struct { std::string Key; std::string Data; const char* Digest; } cases[] = {
       {std::string(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
