@@ -1,7 +1,9 @@
 // The layers point one way: a folder of src/ includes only from itself and the folders below it
 // (platform, foundation, items, journal, evaluation, output, export, programs), no source unit
-// (a header with its source file) reaches itself through its includes, and only src/platform
-// includes the operating system's headers.
+// (a header with its source file) reaches itself through its includes, only src/platform includes
+// the operating system's headers, and no class is declared ahead where a lower layer would use it.
+// Includes are resolved as the compiler does: "folder/File.h" and <folder/File.h> from src/,
+// "../folder/File.h" and "File.h" from the including file's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,30 +25,67 @@ constexpr const char* kLayers[] = {"platform", "foundation", "items", "journal",
 constexpr const char* kSystemHeaders[] = {"windows.h", "unistd.h", "fcntl.h", "dirent.h", "signal.h", "pthread.h",
                                           "langinfo.h", "sys/"};
 
+const fs::path kSrc = fs::path(JNLCONV_SOURCE_DIR) / "src";
+
 int Layer(const std::string& folder) {
   const auto* end = std::end(kLayers);
   const auto* at = std::find(std::begin(kLayers), end, folder);
   return at == end ? -1 : static_cast<int>(at - std::begin(kLayers));
 }
 
+// The path of a file below src/ ("items/KrTillData.h").
+std::string InSrc(const fs::path& path) { return fs::relative(path, kSrc).lexically_normal().generic_string(); }
+std::string FolderOf(const std::string& inSrc) { return inSrc.substr(0, inSrc.find('/')); }
+
+struct tInclude {
+  std::string Line;
+  std::optional<std::string> Own;  // the included file below src/, when it is one of ours
+  std::string System;              // the header of an angle-bracket include that is not ours
+};
+
+// The includes of a file, each resolved to one of our files where it is one.
+std::vector<tInclude> Includes(const fs::path& file) {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<tInclude> includes;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) continue;
+    const std::string name = match[2];
+    tInclude found{line, std::nullopt, ""};
+    for (const fs::path& candidate : {file.parent_path() / name, kSrc / name}) {
+      if (match[1] == "\"" || candidate == kSrc / name) {
+        if (fs::exists(candidate) && InSrc(candidate).rfind("..", 0) != 0) {
+          found.Own = InSrc(candidate);
+          break;
+        }
+      }
+    }
+    if (!found.Own && match[1] == "<") found.System = name;
+    includes.push_back(found);
+  }
+  return includes;
+}
+
+std::vector<fs::path> Sources() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
+    if (entry.is_regular_file() && Layer(FolderOf(InSrc(entry.path()))) >= 0) files.push_back(entry.path());
+  }
+  return files;
+}
+
 TEST(Layering, IncludesPointDownward) {
-  const fs::path src = fs::path(JNLCONV_SOURCE_DIR) / "src";
-  const std::regex own(R"(^\s*#\s*include\s+"([a-z]+)/)"), system(R"(^\s*#\s*include\s+<([^>]+)>)");
   int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string folder = fs::relative(entry.path(), src).begin()->string();
-    const int layer = Layer(folder);
-    if (layer < 0) continue;
+  for (const fs::path& file : Sources()) {
+    const std::string folder = FolderOf(InSrc(file));
     ++files;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      std::smatch match;
-      if (std::regex_search(line, match, own)) {
-        EXPECT_LE(Layer(match[1]), layer) << entry.path().string() << ": " << line;
-      } else if (folder != "platform" && std::regex_search(line, match, system)) {
+    for (const tInclude& include : Includes(file)) {
+      if (include.Own) {
+        EXPECT_LE(Layer(FolderOf(*include.Own)), Layer(folder)) << InSrc(file) << ": " << include.Line;
+      } else if (folder != "platform") {
         for (const char* header : kSystemHeaders) {
-          EXPECT_NE(match[1].str().rfind(header, 0), 0u) << entry.path().string() << ": " << line;
+          EXPECT_NE(include.System.rfind(header, 0), 0u) << InSrc(file) << ": " << include.Line;
         }
       }
     }
@@ -52,17 +93,40 @@ TEST(Layering, IncludesPointDownward) {
   EXPECT_GT(files, 100);
 }
 
-TEST(Layering, NoUnitIncludesItself) {
-  const fs::path src = fs::path(JNLCONV_SOURCE_DIR) / "src";
-  const std::regex own(R"(^\s*#\s*include\s+"([a-z]+/\w+)\.h")");
-  std::map<std::string, std::set<std::string>> uses;  // unit ("items/KrTillData") -> units it includes
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string unit = fs::relative(entry.path(), src).replace_extension().generic_string();
-    std::ifstream in(entry.path());
+// A class declared ahead ("class tLog;") in a layer below the one that defines it would let the
+// lower layer use the higher one without an include.
+TEST(Layering, NoClassIsDeclaredAheadFromAbove) {
+  const std::regex definition(R"(^\s*(class|struct)\s+(alignas\([^)]*\)\s+)?([A-Za-z_]\w*)\b[^;]*\{)");
+  const std::regex ahead(R"(^\s*(class|struct)\s+([A-Za-z_]\w*)\s*;)");
+  std::map<std::string, int> definedIn;  // class -> the lowest layer that defines one of that name
+  std::vector<std::pair<std::string, std::string>> declared;  // (file, class)
+  for (const fs::path& file : Sources()) {
+    const int layer = Layer(FolderOf(InSrc(file)));
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
       std::smatch match;
-      if (std::regex_search(line, match, own) && match[1] != unit) uses[unit].insert(match[1]);
+      if (std::regex_search(line, match, definition)) {
+        auto [at, added] = definedIn.emplace(match[3], layer);
+        if (!added) at->second = std::min(at->second, layer);
+      } else if (std::regex_search(line, match, ahead)) {
+        declared.emplace_back(InSrc(file), match[2]);
+      }
+    }
+  }
+  for (const auto& [file, name] : declared) {
+    const auto at = definedIn.find(name);
+    if (at == definedIn.end()) continue;
+    EXPECT_LE(at->second, Layer(FolderOf(file))) << file << " declares " << name << " ahead";
+  }
+}
+
+TEST(Layering, NoUnitIncludesItself) {
+  std::map<std::string, std::set<std::string>> uses;  // unit ("items/KrTillData") -> units it includes
+  auto unitOf = [](const std::string& inSrc) { return fs::path(inSrc).replace_extension().generic_string(); };
+  for (const fs::path& file : Sources()) {
+    const std::string unit = unitOf(InSrc(file));
+    for (const tInclude& include : Includes(file)) {
+      if (include.Own && unitOf(*include.Own) != unit) uses[unit].insert(unitOf(*include.Own));
     }
   }
   std::map<std::string, int> state;  // 1 on the path being walked, 2 done
