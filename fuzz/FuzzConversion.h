@@ -46,9 +46,7 @@ inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice re
   options.DestinationPath = (folder / "out").string() + "/";
   options.ProgramName = "fuzz";
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const tInputOpener inMemory = [&input](const std::string& name) {
-    return tFiscalDataSourceTextFileDOS::InMemory(input, name);
-  };
+  const tInputOpener inMemory = [&input](const std::string& name) { return tFiscalDataSourceTextFileDOS::InMemory(input, name); };
   tNullConsole console;
   // Each input goes through one export, chosen by its length so that a finding replays the same
   // way: the two countries share the inputs.

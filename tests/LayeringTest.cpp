@@ -22,8 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLayers[] = {"platform", "foundation", "items", "journal", "evaluation", "output", "export", "programs"};
-constexpr const char* kSystemHeaders[] = {"windows.h", "unistd.h", "fcntl.h", "dirent.h", "signal.h", "pthread.h",
-                                          "langinfo.h", "sys/"};
+constexpr const char* kSystemHeaders[] = {"windows.h", "unistd.h", "fcntl.h", "dirent.h", "signal.h", "pthread.h", "langinfo.h", "sys/"};
 
 const fs::path kSrc = fs::path(JNLCONV_SOURCE_DIR) / "src";
 
@@ -98,7 +97,7 @@ TEST(Layering, IncludesPointDownward) {
 TEST(Layering, NoClassIsDeclaredAheadFromAbove) {
   const std::regex definition(R"(^\s*(class|struct)\s+(alignas\([^)]*\)\s+)?([A-Za-z_]\w*)\b[^;]*\{)");
   const std::regex ahead(R"(^\s*(class|struct)\s+([A-Za-z_]\w*)\s*;)");
-  std::map<std::string, int> definedIn;  // class -> the lowest layer that defines one of that name
+  std::map<std::string, int> definedIn;                       // class -> the lowest layer that defines one of that name
   std::vector<std::pair<std::string, std::string>> declared;  // (file, class)
   for (const fs::path& file : Sources()) {
     const int layer = Layer(FolderOf(InSrc(file)));

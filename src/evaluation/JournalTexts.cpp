@@ -75,12 +75,16 @@ constexpr tText kTexts[] = {
     {220, "Media (drawer)", "Abrechnung (Soll)"},
     {221, "Petty Cash", "Wechselgeld-Bestand"},
     {304, "Tax", "Steuer"},
-    {307, "Price overwrite", "Preis\xFC" "berschreibung"},
+    {307, "Price overwrite",
+     "Preis\xFC"
+     "berschreibung"},
     {308, "Modifier", nullptr},
     {309, "Department", "Warengruppe"},
     {501, "Gross", "Brutto"},
     {502, "Net", "Netto"},
-    {513, "Turnover overflow", "Umsatz\xFC" "berlauf"},
+    {513, "Turnover overflow",
+     "Umsatz\xFC"
+     "berlauf"},
     {521, "Sales", "Umsatz"},
     {522, "Sales incl. tax", "Umsatz brutto"},
     {523, "Taxes", "Steuersumme"},
@@ -93,7 +97,9 @@ constexpr tText kTexts[] = {
     {706, "Delivery note", "Lieferschein"},
     {707, "Train receipts (Total)", "Trainingsbelege (Gesamt)"},
     {708, "Item count", "Artikelzahl"},
-    {709, "Open drawer count", "Schubladen\xF6" "ffnungen"},
+    {709, "Open drawer count",
+     "Schubladen\xF6"
+     "ffnungen"},
     {710, "Invoice copies", "Rechnungskopien"},
     {711, "Discounts", "Rabatte"},
     {712, "Extra charges", "Aufschl\xE4ge"},
@@ -115,7 +121,9 @@ constexpr tText kTexts[] = {
     {730, "Tips etc.", "Trinkgelder etc."},
     {731, "Tip (Single)", "Trinkgeld (Tagesabschluss"},
     {752, "Sales incl. tax", "Umsatz brutto"},
-    {753, "Change", "R\xFC" "ckgeld"},
+    {753, "Change",
+     "R\xFC"
+     "ckgeld"},
     {754, "Received on account", "Einzahlungen"},
     {755, "Paid out", "Auszahlungen"},
     {756, "Drawer", "Soll"},
@@ -124,7 +132,9 @@ constexpr tText kTexts[] = {
     {763, "Total return", "Summe Retouren"},
     {802, "Table", "Tabelle"},
     {803, "Drawer", "Schublade"},
-    {804, "Reason", "\xD6" "ffnungsgrund"},
+    {804, "Reason",
+     "\xD6"
+     "ffnungsgrund"},
     {10000, "All purpose", "Universell"},
     {10001, "Germany", "Deutschland"},
     {10002, "Austria", "\xD6sterreich"},
@@ -152,7 +162,9 @@ constexpr tText kTexts[] = {
     {20015, "Credit note", "Gutschrift"},
     {20016, "Subsequent invoice", "Nachtr\xE4glich erfasste Rechnung"},
     {20017, "Subsequent credit note", "Nachtr\xE4glich erfasste Gutschrift"},
-    {20018, "Open drawer", "Schubladen\xF6" "ffnung"},
+    {20018, "Open drawer",
+     "Schubladen\xF6"
+     "ffnung"},
     {20019, "Media count", "Bedienerabrechnung"},
     {20020, "Petty cash count", "Wechselgeld-Erfassung"},
     {20021, "Fiscal report (zero setting)", "Nullstellung Fiskalbericht"},
@@ -164,8 +176,7 @@ constexpr std::int32_t kSameAs209 = 726;
 constexpr std::size_t kTextLength = 51;
 
 const tText* Find(std::int32_t code) {
-  auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), code,
-                             [](const tText& t, std::int32_t c) { return t.Code < c; });
+  auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), code, [](const tText& t, std::int32_t c) { return t.Code < c; });
   return it != std::end(kTexts) && it->Code == code ? it : nullptr;
 }
 
@@ -194,8 +205,7 @@ std::string tJournalTexts::JournalType(std::int32_t journalType, bool withLabel)
 }
 
 std::string tJournalTexts::DocType(const tFiscDocTypeRec& docType) const {
-  std::string text = docType.DocType != 0 ? Text(20000 + docType.DocType)
-                                          : "? (" + IntToText(docType.TypeNo, false) + ")";
+  std::string text = docType.DocType != 0 ? Text(20000 + docType.DocType) : "? (" + IntToText(docType.TypeNo, false) + ")";
   if (docType.Source == 1) return "BKOF: " + text;
   if (docType.Source == 2) return "EJNL: " + text;
   return text;

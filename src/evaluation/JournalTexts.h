@@ -81,7 +81,6 @@ enum eJournalTextCode : std::int32_t {
   kTextEventReason = 804,
 };
 
-
 class tJournalTexts {
  public:
   explicit tJournalTexts(eTextLanguage language = eTextLanguage::English) : language_(language) {}

@@ -207,8 +207,7 @@ void tKrFiscalStreamEval::ReadCounterValue(tFiscCounterValRec& record, std::int3
   }
 }
 
-void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level,
-                                           const tKrTillData& item) {
+void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 1: value1 = item.GetBcd(1); break;
     case 2: value2 = item.GetBcd(1); break;
@@ -217,8 +216,7 @@ void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBc
   }
 }
 
-void tKrFiscalStreamEval::ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item,
-                                      const platform::tRegionalSettings& rs) {
+void tKrFiscalStreamEval::ReadDocHead(tFiscDocHeadRec& record, const tKrTillData& item, const platform::tRegionalSettings& rs) {
   if (docType_.IsDocument) return ReadDocumentHead(record, item, rs);
   if (docType_.IsEvent) return ReadEventHead(record, item);
 }
@@ -234,8 +232,7 @@ void tKrFiscalStreamEval::ReadEventHead(tFiscDocHeadRec& record, const tKrTillDa
   }
 }
 
-void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData& item,
-                                           const platform::tRegionalSettings& rs) {
+void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData& item, const platform::tRegionalSettings& rs) {
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(3)) {
     case 1: r.DateTime = item.GetDateTime(1); break;
@@ -288,8 +285,7 @@ void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData
 }
 
 // Field 10: the fiscal control data of the head.
-void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData& item,
-                                          const platform::tRegionalSettings& rs) {
+void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData& item, const platform::tRegionalSettings& rs) {
   constexpr std::size_t kPluHashLength = 1024;
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(4)) {

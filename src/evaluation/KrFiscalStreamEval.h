@@ -89,7 +89,7 @@ class tKrFiscalStreamEval : public tKrClass {
   bool entryFinished_ = false;
   std::int32_t depth_ = 0;
   std::array<std::int32_t, kMaxLevel + 1> path_{};  // path_[1..32]
-  std::int32_t pathTop_ = 0;  // the path is 0 above this level
+  std::int32_t pathTop_ = 0;                        // the path is 0 above this level
 };
 
 // Ends and frees an evaluation chain from its head.

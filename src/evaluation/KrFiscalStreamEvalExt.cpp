@@ -15,12 +15,12 @@ enum : std::int32_t {
   // transactions
   kClosingElement = 5,
   kTextElement = 7,
-  kSaleTaxPart = 4,              // a sale's tax entry
-  kSaleLinkPart = 5,             // a sale's linked item
-  kSaleModifierPart = 8,         // a sale's modifier
-  kLinkModifierPart = 6,         // a linked item's modifier, at level 4
-  kDiscountTaxPart = 3,          // a discount's tax entry
-  kClosingTaxTotalPart = 2,      // a closing's tax total
+  kSaleTaxPart = 4,          // a sale's tax entry
+  kSaleLinkPart = 5,         // a sale's linked item
+  kSaleModifierPart = 8,     // a sale's modifier
+  kLinkModifierPart = 6,     // a linked item's modifier, at level 4
+  kDiscountTaxPart = 3,      // a discount's tax entry
+  kClosingTaxTotalPart = 2,  // a closing's tax total
   // reports
   kReportTaxTotalElement = 3,
   kReportTextElement = 4,
@@ -30,7 +30,7 @@ enum : std::int32_t {
   kReportGroupBElement = 17,
   kReportTotalsElement = 18,
   kReportSingleTaxTotalElement = 27,
-  kReportLastElement = 31,       // the counters lie among 2 to 31
+  kReportLastElement = 31,  // the counters lie among 2 to 31
   // events
   kEventInfoElement = 2,
   kEventValueElement = 3,
@@ -46,7 +46,7 @@ enum : std::uint32_t {
   kWorkMedia = 1u << 2,
   kWorkTaxTotal = 1u << 3,  // the tax total of a closing
   kWorkDeposit = 1u << 4,
-  kWorkReport = 1u << 5,    // counters, tax totals, report media, group, counter value, tax total
+  kWorkReport = 1u << 5,  // counters, tax totals, report media, group, counter value, tax total
   kWorkEvent = 1u << 6,
   kWorkHead = 1u << 7,
   kWorkClosing = 1u << 8,
@@ -76,7 +76,7 @@ constexpr auto kTransactionKinds = [] {
 }();
 tTransactionKind TransactionKind(std::int32_t kind) {
   return kind >= 0 && kind < static_cast<std::int32_t>(kTransactionKinds.size()) ? kTransactionKinds[static_cast<std::size_t>(kind)]
-                                                                                  : tTransactionKind{};
+                                                                                 : tTransactionKind{};
 }
 
 // Tax numbers outside the tables are reported when read and never stored.
@@ -229,8 +229,7 @@ void tKrFiscalStreamEvalExt::ReadTransactionField(std::int32_t fieldNo, const tK
     case eTransactionElement::Media: return ReadMedia(item);
     case eTransactionElement::Head: return ReadHead(item);
     case eTransactionElement::Sale: return PathAt(3) == kSaleLinkPart ? ReadPluLink(item) : ReadSaleItem(item);
-    case eTransactionElement::Closing:
-      return PathAt(3) == kClosingTaxTotalPart ? ReadTaxTotal(4, item) : ReadClosing(item);
+    case eTransactionElement::Closing: return PathAt(3) == kClosingTaxTotalPart ? ReadTaxTotal(4, item) : ReadClosing(item);
     case eTransactionElement::Text: return ReadText(item);
     case eTransactionElement::Deposit: return ReadDeposit(item);
     case eTransactionElement::None: break;
@@ -251,8 +250,7 @@ void tKrFiscalStreamEvalExt::ReadReportField(std::int32_t fieldNo, const tKrTill
     case kReportMediaElement: return ReadReportMedia(item);
     case kReportGroupAElement:
     case kReportGroupBElement: return ReadReportGroup(item);
-    case kReportTotalsElement:
-      return ReadAmountTriple(counters_.TotalSales, counters_.TotalTurnover, counters_.TotalReturn, 3, item);
+    case kReportTotalsElement: return ReadAmountTriple(counters_.TotalSales, counters_.TotalTurnover, counters_.TotalReturn, 3, item);
     default: break;
   }
   if (kind > kHeadElement && kind <= kReportLastElement) return ReadCounterValue(counterValue_, 3, item);
@@ -366,7 +364,7 @@ void tKrFiscalStreamEvalExt::ReadHead(const tKrTillData& item) {
 
 void tKrFiscalStreamEvalExt::ReadClosing(const tKrTillData& item) {
   work_ |= kWorkClosing;
-  tFiscCounterValRec* const counters[] = {&closing_.Expenses, &closing_.Tip,    &closing_.Declared,
+  tFiscCounterValRec* const counters[] = {&closing_.Expenses,   &closing_.Tip,    &closing_.Declared,
                                           &closing_.Difference, &closing_.Drawer, &closing_.PettyCash};
   const std::int32_t kind = PathAt(3);
   if (kind == 1) return ReadAmountPair(closing_.Net, closing_.Gross, 4, item);
@@ -407,9 +405,8 @@ void tKrFiscalStreamEvalExt::ReadText(const tKrTillData& item) {
 }
 
 void tKrFiscalStreamEvalExt::ReadReportMedia(const tKrTillData& item) {
-  tFiscReportMediaEntry* const entries[] = {&reportMedia_.SalesInclTax, &reportMedia_.Change,
-                                            &reportMedia_.ReceivedOnAccount, &reportMedia_.PaidOut,
-                                            &reportMedia_.Drawer};
+  tFiscReportMediaEntry* const entries[] = {&reportMedia_.SalesInclTax, &reportMedia_.Change, &reportMedia_.ReceivedOnAccount,
+                                            &reportMedia_.PaidOut, &reportMedia_.Drawer};
   const std::int32_t kind = PathAt(3);
   if (kind == 1) return ReadIdName(reportMedia_.Media, 4, item);
   if (kind >= 2 && kind <= 6) {
@@ -530,9 +527,7 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
   const std::int32_t kind = PathAt(2);
   if (due(2)) {
     switch (kind) {
-      case kHeadElement:
-        HandOverHead();
-        break;
+      case kHeadElement: HandOverHead(); break;
       case kReportTaxTotalElement: StoreTaxTotal(taxTotals_.TaxTotal); break;
       case kReportSingleTaxTotalElement: StoreTaxTotal(taxTotals_.TaxSingle); break;
       case kReportTextElement:

@@ -66,7 +66,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   const platform::tRegionalSettings& regional_;
   bool skip_ = false;
   bool pending_ = false;
-  std::uint32_t work_ = 0;  // groups of work records that may hold values
+  std::uint32_t work_ = 0;    // groups of work records that may hold values
   tFiscDocHeadRec heads_[2];  // the head being read and the last one handed over
   std::size_t reading_ = 0;
   tFiscSaleItemRec saleItem_;

@@ -12,9 +12,9 @@ void FreePickerChain(std::unique_ptr<tKrFiscalStreamPicker>& first) {
   first.reset();
 }
 
-#define KR_PICK_FORWARD(name, type)                            \
-  void tKrFiscalStreamPicker::name(const type& record) {       \
-    if (next_) next_->name(record);                            \
+#define KR_PICK_FORWARD(name, type)                      \
+  void tKrFiscalStreamPicker::name(const type& record) { \
+    if (next_) next_->name(record);                      \
   }
 KR_PICK_FORWARD(PickDocHead, tFiscDocHeadRec)
 KR_PICK_FORWARD(PickSaleItem, tFiscSaleItemRec)

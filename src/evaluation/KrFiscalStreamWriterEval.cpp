@@ -5,8 +5,8 @@
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
 
-tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next,
-                                                     bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation)
+tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks,
+                                                     tKrFiscalStreamEval* evaluation)
     : tKrTillFiscalStreamWriterChain(std::move(next)), evaluation_(evaluation), skipRepeatedBlocks_(skipRepeatedBlocks) {
   if (!evaluation_) throw EKrParam(this, "tKrFiscalStreamWriterEval.Create");
 }
@@ -81,13 +81,9 @@ void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t lev
 
 tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes,
                                                                    std::unique_ptr<tKrTillFiscalStreamWriter> next,
-                                                                   tKrFiscalStreamEval* evaluation,
-                                                                   bool skipRepeatedBlocks, tLogSink& log,
+                                                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log,
                                                                    const tJournalTexts& texts)
-    : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation),
-      acceptedTypes_(acceptedTypes),
-      log_(log),
-      texts_(texts) {}
+    : tKrFiscalStreamWriterEval(std::move(next), skipRepeatedBlocks, evaluation), acceptedTypes_(acceptedTypes), log_(log), texts_(texts) {}
 
 void tFiscalStreamWriterTypeDependent::OnTooDeep(std::int32_t level) {
   const std::int64_t line = CurrentLine();

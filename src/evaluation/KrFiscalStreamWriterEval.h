@@ -16,8 +16,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   KR_CLASS_NAME(tKrFiscalStreamWriterEval)
 
   // The evaluation is borrowed (its owner frees it after the bridge); without one, EKrParam.
-  tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks,
-                            tKrFiscalStreamEval* evaluation);
+  tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation);
 
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
@@ -76,8 +75,7 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
   KR_CLASS_NAME(tFiscalStreamWriterTypeDependent)
 
   tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes, std::unique_ptr<tKrTillFiscalStreamWriter> next,
-                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log,
-                                   const tJournalTexts& texts);
+                                   tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log, const tJournalTexts& texts);
 
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
 

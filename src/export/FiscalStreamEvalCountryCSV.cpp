@@ -14,8 +14,8 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& c
     : tFiscalStreamEvalExportBase(run.Log, std::move(next)),
       keys_(std::make_unique<tDocumentKeyHandler>()),
       tableDefs_(std::make_unique<tTableDefFile>(run.Folder, run.Tables, run.Digests)) {
-  const tTableContext context{run.Folder, run.Log, run.ColumnHeaders, *keys_, country, *tableDefs_,
-                              ShortTitle(run.Program) + " [Exp: 1.0.0]", run.Texts};
+  const tTableContext context{
+      run.Folder, run.Log, run.ColumnHeaders, *keys_, country, *tableDefs_, ShortTitle(run.Program) + " [Exp: 1.0.0]", run.Texts};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
   std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);

@@ -30,8 +30,7 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
   void Finish() override;
 
  protected:
-  tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run,
-                              std::unique_ptr<tKrFiscalStreamEval> next);
+  tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;

@@ -3,8 +3,7 @@
 
 #include "foundation/KrStr.h"
 
-tFiscalStreamPickBlockInfo::tFiscalStreamPickBlockInfo(const tTableContext& context,
-                                                       std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickBlockInfo::tFiscalStreamPickBlockInfo(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)), file_(OpenTable("BlockInfo.csv", blockinfo::kColumns)) {}
 
 void tFiscalStreamPickBlockInfo::PickBlockInfo(const tFiscalBlockInfoRec& block) {

@@ -1,8 +1,7 @@
 // The event table.
 #include "export/FiscalStreamPickEcrEventInfo.h"
 
-tFiscalStreamPickEcrEventInfo::tFiscalStreamPickEcrEventInfo(const tTableContext& context,
-                                                             std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickEcrEventInfo::tFiscalStreamPickEcrEventInfo(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)), file_(OpenTable("EcrEventInfo.csv", event::kColumns)) {}
 
 void tFiscalStreamPickEcrEventInfo::PickDocHead(const tFiscDocHeadRec& head) {

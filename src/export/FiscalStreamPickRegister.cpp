@@ -3,8 +3,7 @@
 
 #include "foundation/KrStr.h"
 
-tFiscalStreamPickRegister::tFiscalStreamPickRegister(const tTableContext& context,
-                                                     std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickRegister::tFiscalStreamPickRegister(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)), file_(OpenTable("Register.csv", reg::kColumns)) {}
 
 // A break in the block series starts the sequence anew; the reset lasts until the next block.

@@ -8,8 +8,7 @@ constexpr std::int32_t kTaxSingleReport = 27;
 
 }  // namespace
 
-tFiscalStreamPickReports::tFiscalStreamPickReports(const tTableContext& context,
-                                                   std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickReports::tFiscalStreamPickReports(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)), file_(OpenTable("Report.csv", report::kColumns)) {}
 
 void tFiscalStreamPickReports::PickDocHead(const tFiscDocHeadRec& head) {

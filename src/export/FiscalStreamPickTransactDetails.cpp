@@ -49,9 +49,7 @@ tFiscalStreamPickTransactDetails::tRow tFiscalStreamPickTransactDetails::NewRow(
   return row;
 }
 
-void tFiscalStreamPickTransactDetails::Write(const tRow& row) {
-  WriteRow(*files_[DocumentClass()], detail::kColumns, row);
-}
+void tFiscalStreamPickTransactDetails::Write(const tRow& row) { WriteRow(*files_[DocumentClass()], detail::kColumns, row); }
 
 // Where the country flags negative quantities, a sale or link row is void by its quantity.
 std::int32_t tFiscalStreamPickTransactDetails::VoidOfQuantity(const tKrBcd& quantity) const {

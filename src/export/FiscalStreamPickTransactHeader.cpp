@@ -3,8 +3,7 @@
 
 #include "foundation/KrStr.h"
 
-tFiscalStreamPickTransactHeader::tFiscalStreamPickTransactHeader(const tTableContext& context,
-                                                                 std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickTransactHeader::tFiscalStreamPickTransactHeader(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)) {
   for (int c = 0; c < 3; ++c) files_[c] = OpenTable(std::string(kClassFilePrefixes[c]) + "Head.csv", head::kColumns);
 }
@@ -42,8 +41,14 @@ void tFiscalStreamPickTransactHeader::PickDocHead(const tFiscDocHeadRec& head) {
 void tFiscalStreamPickTransactHeader::PickClosing(const tFiscClosingRec& closing) {
   tFiscalStreamPickerCountryCSV::PickClosing(closing);
   if (skipDocument_) return;
-  closing_ = {closing.Gross,           closing.Net,          closing.Expenses.Value2, closing.Tip.Value2,
-              closing.Declared.Value2, closing.Difference.Value2, closing.Drawer.Value2, closing.PettyCash.Value2,
+  closing_ = {closing.Gross,
+              closing.Net,
+              closing.Expenses.Value2,
+              closing.Tip.Value2,
+              closing.Declared.Value2,
+              closing.Difference.Value2,
+              closing.Drawer.Value2,
+              closing.PettyCash.Value2,
               {}};
   for (std::size_t taxNo = 0; taxNo < closing_.Taxes.size(); ++taxNo) {
     const tFiscTaxTotalRec& total = closing.TaxTotals[taxNo].Total;

@@ -1,8 +1,7 @@
 // The transaction media files.
 #include "export/FiscalStreamPickTransactMedia.h"
 
-tFiscalStreamPickTransactMedia::tFiscalStreamPickTransactMedia(const tTableContext& context,
-                                                               std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickTransactMedia::tFiscalStreamPickTransactMedia(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCountryCSV(context, std::move(next)) {
   for (int c = 0; c < 3; ++c) files_[c] = OpenTable(std::string(kClassFilePrefixes[c]) + "Media.csv", media::kColumns);
 }

@@ -16,8 +16,7 @@ constexpr char kQuote = '"';
 
 const tFiscDocHeadRec tFiscalStreamPickerCountryCSV::kNoHead;
 
-tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext& context,
-                                                             std::unique_ptr<tKrFiscalStreamPicker> next)
+tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
       context_(context),
       exportTag_(context.ExportTag),
@@ -63,8 +62,7 @@ void tFiscalStreamPickerCountryCSV::AbandonEntry() {
   tFiscalStreamPickerCSVOptimized::AbandonEntry();
 }
 
-std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName,
-                                                                      std::span<const tTableColumn> columns) {
+std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) {
   auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests());
   tables_.push_back(file.get());
   file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
@@ -80,8 +78,7 @@ void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::sp
   if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country));
 }
 
-void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns,
-                                             std::span<const tCell> row) const {
+void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns, std::span<const tCell> row) const {
   // The layout as a span of its own: the text written through char pointers could otherwise be
   // the vector, which would be read anew for every cell.
   const std::span<const tPresentColumn> layout = Layout(columns);
@@ -171,7 +168,8 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
   if (!Log().Detailed()) return;  // detail lines only count in a detailed log
-  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Log().Regional()) + "  " + context_.Texts.DocType(DocType()), kLogDetail);
+  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Log().Regional()) + "  " + context_.Texts.DocType(DocType()),
+                     kLogDetail);
 }
 
 bool tFiscalStreamPickerCountryCSV::ContinuesPreviousBlock(const tFiscalBlockInfoRec& block) const {

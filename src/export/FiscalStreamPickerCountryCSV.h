@@ -23,7 +23,7 @@
 // What every table picker of an export is built with.
 struct tTableContext {
   std::string Folder;  // the export folder, with its separator
-  tLog& Log;  // also the regional settings the cells are written in
+  tLog& Log;           // also the regional settings the cells are written in
   bool ColumnHeaders;
   tDocumentKeyHandler& Keys;
   const tCountryTraits& Country;

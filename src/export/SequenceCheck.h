@@ -27,9 +27,9 @@ class tSequenceCheck {
   void Keep(std::int32_t number) { last_ = number; }
   // "=> Sequence number not consecutive (<kind>): <last>/<next>" as an error.
   void Report(tLogSink& log, std::int32_t next) const {
-    log.WriteMessage("=> Sequence number not consecutive (" + std::string(kind_) + "): " + IntToText(last_, false) + "/" +
-                         IntToText(next, false),
-                     kLogError);
+    log.WriteMessage(
+        "=> Sequence number not consecutive (" + std::string(kind_) + "): " + IntToText(last_, false) + "/" + IntToText(next, false),
+        kLogError);
   }
 
  private:

@@ -53,49 +53,159 @@ inline std::int32_t Flag(bool value) { return value ? 1 : 0; }
 std::vector<tCsvColumn> ColumnsIn(std::span<const tTableColumn> table, eCountry country);
 
 namespace blockinfo {
-enum : int { BlkKey, EcrNo, CreateDate, CreateTime, RegStartDate, RegStartTime, RegEndDate, RegEndTime, BlockId,
-             FiscJnlType, EcrSerNo, EcrNetAddr, EcrVersion, ExpVersion, EcrNoSuppl, IntegrityChk, FiscEvalError, kValues };
+enum : int {
+  BlkKey,
+  EcrNo,
+  CreateDate,
+  CreateTime,
+  RegStartDate,
+  RegStartTime,
+  RegEndDate,
+  RegEndTime,
+  BlockId,
+  FiscJnlType,
+  EcrSerNo,
+  EcrNetAddr,
+  EcrVersion,
+  ExpVersion,
+  EcrNoSuppl,
+  IntegrityChk,
+  FiscEvalError,
+  kValues
+};
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace blockinfo
 
 namespace reg {
-enum : int { RegKey, EcrNo, DocDate, DocTime, DocNo, DocType, DocSource, ClerkNo, ClerkName, CurrIsoCode, CurrIsoNo,
-             SalesExclVat, SeqNo, SeqNoLastTrans, EcrVersion, BlkKeyLink, kValues };
+enum : int {
+  RegKey,
+  EcrNo,
+  DocDate,
+  DocTime,
+  DocNo,
+  DocType,
+  DocSource,
+  ClerkNo,
+  ClerkName,
+  CurrIsoCode,
+  CurrIsoNo,
+  SalesExclVat,
+  SeqNo,
+  SeqNoLastTrans,
+  EcrVersion,
+  BlkKeyLink,
+  kValues
+};
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace reg
 
 namespace report {
-enum : int { RegKeyLink, RecNo, RepType, BaseNo, TaxRate, TaxRateChg, Value, Total, TotalNeg, Cnt, Overflow, EcrNo,
-             RegStartDate, kValues };
+enum : int { RegKeyLink, RecNo, RepType, BaseNo, TaxRate, TaxRateChg, Value, Total, TotalNeg, Cnt, Overflow, EcrNo, RegStartDate, kValues };
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace report
 
 namespace head {
-enum : int { DocKey, EcrNo, SeqNo, DocDate, DocTime, DocNo, DocType, DocSource, NotPrinted, ClerkNo, ClerkName,
-             TrainMode, CurrIsoCode, CurrIsoNo, SalesExclVat, PluHashCode, FiscCtrlId, FiscCtrlDate, FiscCtrlTime,
-             FiscRcptCntVal, FiscRcptCntTtl, FiscRcptCntLabel, FiscCtrlSigncardId, ProductionNo, BookMemType,
-             BookMemNo, TtlVatIncl, TtlVatExcl, TtlExpenses, TtlTip, TtlDecl, TtlDiff, TtlDrawer, TtlPettycash,
-             Tax1Rate, Tax1Ttl, Tax1TtlNeg, Tax1Val,  // then taxes 2, 3, 4 and 0 in the same four columns
-             Tax0Rate = Tax1Rate + 16, Tax0Ttl, Tax0TtlNeg, Tax0Val, BlkKeyLink, RegKeyLink, RegStartDate, kValues };
+enum : int {
+  DocKey,
+  EcrNo,
+  SeqNo,
+  DocDate,
+  DocTime,
+  DocNo,
+  DocType,
+  DocSource,
+  NotPrinted,
+  ClerkNo,
+  ClerkName,
+  TrainMode,
+  CurrIsoCode,
+  CurrIsoNo,
+  SalesExclVat,
+  PluHashCode,
+  FiscCtrlId,
+  FiscCtrlDate,
+  FiscCtrlTime,
+  FiscRcptCntVal,
+  FiscRcptCntTtl,
+  FiscRcptCntLabel,
+  FiscCtrlSigncardId,
+  ProductionNo,
+  BookMemType,
+  BookMemNo,
+  TtlVatIncl,
+  TtlVatExcl,
+  TtlExpenses,
+  TtlTip,
+  TtlDecl,
+  TtlDiff,
+  TtlDrawer,
+  TtlPettycash,
+  Tax1Rate,
+  Tax1Ttl,
+  Tax1TtlNeg,
+  Tax1Val,  // then taxes 2, 3, 4 and 0 in the same four columns
+  Tax0Rate = Tax1Rate + 16,
+  Tax0Ttl,
+  Tax0TtlNeg,
+  Tax0Val,
+  BlkKeyLink,
+  RegKeyLink,
+  RegStartDate,
+  kValues
+};
 // The first of the four tax values of tax number N (1..4, and 0 after them).
 constexpr int TaxValues(int taxNo) { return taxNo == 0 ? Tax0Rate : Tax1Rate + 4 * (taxNo - 1); }
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace head
 
 namespace detail {
-enum : int { DocKeyLink, RecNo, RecNoLink, RecType, BaseNo, BaseName, Quantity, Amount, AmountLink, Tax1Ttl, Tax2Ttl,
-             Tax3Ttl, Tax4Ttl, Tax0Ttl, Overwrite, TtlMod, Void, EcrNo, kValues };
+enum : int {
+  DocKeyLink,
+  RecNo,
+  RecNoLink,
+  RecType,
+  BaseNo,
+  BaseName,
+  Quantity,
+  Amount,
+  AmountLink,
+  Tax1Ttl,
+  Tax2Ttl,
+  Tax3Ttl,
+  Tax4Ttl,
+  Tax0Ttl,
+  Overwrite,
+  TtlMod,
+  Void,
+  EcrNo,
+  kValues
+};
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace detail
 
 namespace media {
-enum : int { DocKeyLink, RecNo, RecType, MediaNo, MediaName, Amount, PayDate, PayTime, ForCurrIsoCode, ForCurrIsoNo,
-             EcrNo, kValues };
+enum : int { DocKeyLink, RecNo, RecType, MediaNo, MediaName, Amount, PayDate, PayTime, ForCurrIsoCode, ForCurrIsoNo, EcrNo, kValues };
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace media
 
 namespace event {
-enum : int { InfoKey, EcrNo, InfoDate, InfoTime, InfoType, ClerkNo, ClerkName, AuthClerkNo, AuthClerkName, InfoNo,
-             InfoDescr, ValueNo, ValueDescr, BlkKeyLink, RegKeyLink, kValues };
+enum : int {
+  InfoKey,
+  EcrNo,
+  InfoDate,
+  InfoTime,
+  InfoType,
+  ClerkNo,
+  ClerkName,
+  AuthClerkNo,
+  AuthClerkName,
+  InfoNo,
+  InfoDescr,
+  ValueNo,
+  ValueDescr,
+  BlkKeyLink,
+  RegKeyLink,
+  kValues
+};
 extern const std::span<const tTableColumn> kColumns;
 }  // namespace event

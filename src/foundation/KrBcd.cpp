@@ -165,8 +165,7 @@ std::size_t PlainText(const tUnpacked& u, int maxWidth, int decimals, char* buf)
 }
 
 std::size_t PlainSize(const tUnpacked& u, int decimals) {
-  return 3 + static_cast<std::size_t>(std::max(u.Exp10, 1)) +
-         static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
+  return 3 + static_cast<std::size_t>(std::max(u.Exp10, 1)) + static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
 // The one place that chooses between the two ways of reading the digits.
@@ -195,8 +194,7 @@ bool BcdDigitsAccelerated(const tKrBcd& v, char* d, bool& done) {
   std::memcpy(&high, &v.Bytes[2], sizeof high);
   const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(high)));
   const __m128i nibble = _mm_set1_epi8(0x0F);
-  const __m128i digits =
-      _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
+  const __m128i digits = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), nibble), _mm_and_si128(bytes, nibble));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(digits, _mm_set1_epi8('0')));
   std::memcpy(d + 16, kPackedDigits.Text[v.Bytes[1]], 2);
   return _mm_movemask_epi8(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9))) == 0 && !kPackedDigits.Bad[v.Bytes[1]];
@@ -222,8 +220,7 @@ bool BcdPlainTo(const tKrBcd& v, char* text, tBcdPlainShape& plain) {
   // The last significant digit lies in the lowest byte that is not zero.
   std::uint64_t lowBytes;
   std::memcpy(&lowBytes, &v.Bytes[1], sizeof lowBytes);
-  const int lowZeros =
-      std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
+  const int lowZeros = std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
   const int low = lowBytes == 0 ? 9 : 1 + lowZeros / 8;
   const int last = 2 * (9 - low) + 1 + ((v.Bytes[static_cast<std::size_t>(low)] & 15) != 0);
   const int exp10 = (head & 0x7F) - kBias;
@@ -417,8 +414,8 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
   return std::string(buffer.Data(), PlainText(u, maxWidth, decimals, buffer.Data()));
 }
 
-std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
-                              int decimals, const platform::tRegionalSettings& rs) {
+std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
+                              const platform::tRegionalSettings& rs) {
   if (decimals < 0 && maxWidth <= 0) {
     tBcdPlain plain;
     if (BcdPlain(value, plain)) {

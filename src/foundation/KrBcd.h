@@ -25,8 +25,8 @@ bool TextToBcd(std::string_view text, tKrBcd& value);
 // integer part. Empty when the value cannot be shown.
 std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
 // The same with regional separators and grouping; a separator 0 means the regional one.
-std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator,
-                              int decimals, const platform::tRegionalSettings& rs);
+std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
+                              const platform::tRegionalSettings& rs);
 // The fixed-point text of a usual value: every significant decimal, "." as separator, with the
 // number of significant digits and the exponent (value = 0.d1d2... x 10^Exponent). False for zero
 // and for the values only the general routines show (malformed, more than 50 decimals).

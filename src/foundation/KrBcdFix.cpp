@@ -103,4 +103,3 @@ int BcdFixCompare(const tKrBcdFix& a, const tKrBcdFix& b) {
   int c = std::memcmp(a.Bytes.data(), b.Bytes.data(), a.Bytes.size());
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
-

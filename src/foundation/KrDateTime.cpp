@@ -202,9 +202,7 @@ void DecodeDateValue(tKrDateTime d, std::uint16_t& day, std::uint16_t& month, st
   year = static_cast<std::uint16_t>(y);
 }
 
-tKrDateTime EncodeTimeValue(std::int64_t hour, std::int64_t minute, std::int64_t second) {
-  return hour * 3600 + minute * 60 + second;
-}
+tKrDateTime EncodeTimeValue(std::int64_t hour, std::int64_t minute, std::int64_t second) { return hour * 3600 + minute * 60 + second; }
 
 void DecodeTimeValue(tKrDateTime d, unsigned& hour, unsigned& minute, unsigned& second) {
   auto t = static_cast<unsigned>(TimePart(d));
@@ -213,9 +211,7 @@ void DecodeTimeValue(tKrDateTime d, unsigned& hour, unsigned& minute, unsigned& 
   second = t % 60;
 }
 
-tKrDateTime EncodeSeconds(std::int64_t seconds, std::int64_t minutes, std::int64_t hours) {
-  return seconds + minutes * 60 + hours * 3600;
-}
+tKrDateTime EncodeSeconds(std::int64_t seconds, std::int64_t minutes, std::int64_t hours) { return seconds + minutes * 60 + hours * 3600; }
 
 tKrDateTime Combine(tKrDateTime dateValue, tKrDateTime timeValue) {
   std::int64_t date = DatePart(dateValue);
@@ -280,8 +276,8 @@ tDateTimePattern::tDateTimePattern(std::string_view pattern, const tRegionalSett
   };
   auto add = [&](eStep kind, std::uint8_t width = 0, std::size_t from = 0, std::size_t length = 0) {
     steps_.push_back({kind, width, from, length});
-    showsDate_ = showsDate_ || kind == eStep::Day || kind == eStep::Month || kind == eStep::MonthName ||
-                 kind == eStep::ShortMonthName || kind == eStep::Year;
+    showsDate_ = showsDate_ || kind == eStep::Day || kind == eStep::Month || kind == eStep::MonthName || kind == eStep::ShortMonthName ||
+                 kind == eStep::Year;
   };
   while (i < pattern.size()) {
     const char c = pattern[i];
@@ -456,9 +452,7 @@ tKrDateTime TextToDate(std::string_view text, int format, const tRegionalSetting
       if (text.size() == 8) return DateOfFields(NumberAt(text, 6, 2), NumberAt(text, 4, 2), NumberAt(text, 0, 4));
       return kNullDateTime;
     case 3:
-    case 4:
-      ReadNumbers(text, n, 3);
-      return DateOfFields(n[0], n[1], TwoDigitYearToFull(static_cast<int>(n[2])));
+    case 4: ReadNumbers(text, n, 3); return DateOfFields(n[0], n[1], TwoDigitYearToFull(static_cast<int>(n[2])));
     case 7: return DateOfFields(NumberAt(text, 8, 2), NumberAt(text, 5, 2), NumberAt(text, 0, 4));
     case 8: return DateOfFields(NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 4));
     default: return RegionalTextToDate(text, rs);

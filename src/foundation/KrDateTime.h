@@ -38,7 +38,7 @@ tKrDateTime NowDateTime();
 double ToDayCount(tKrDateTime d);
 tKrDateTime FromDayCount(double t);
 
-int DayOfWeek(tKrDateTime d);       // 1 Monday .. 7 Sunday, for dates from 1980 on
+int DayOfWeek(tKrDateTime d);           // 1 Monday .. 7 Sunday, for dates from 1980 on
 std::int64_t WeekIndex(tKrDateTime d);  // weeks counted from Monday 1979-12-31; 0 before 1980
 
 // Two-digit years: 80..99 are 1980..1999, 00..79 are 2000..2079.
@@ -69,7 +69,7 @@ class tDateTimePattern {
   enum class eStep : std::uint8_t { Literal, AmPm, Day, Month, MonthName, ShortMonthName, Year, Hour, Minute, Second };
   struct tStep {
     eStep Kind;
-    std::uint8_t Width;    // digits at least (a year: 2 or 4)
+    std::uint8_t Width;  // digits at least (a year: 2 or 4)
     std::size_t From;    // a literal: where it stands in the pattern, and its length
     std::size_t Length;
   };

@@ -56,20 +56,16 @@ constexpr tCodeText kCodeTexts[] = {
 };
 
 std::string TableText(std::int32_t code) {
-  auto it = std::find_if(std::begin(kCodeTexts), std::end(kCodeTexts),
-                         [code](const tCodeText& e) { return e.Code == code; });
+  auto it = std::find_if(std::begin(kCodeTexts), std::end(kCodeTexts), [code](const tCodeText& e) { return e.Code == code; });
   return it == std::end(kCodeTexts) ? std::string() : std::string(it->Text);
 }
 
 }  // namespace
 
-EKrRoot::EKrRoot(const tKrClass* sender, const std::string& text)
-    : std::runtime_error(SenderPrefix(sender) + text) {}
+EKrRoot::EKrRoot(const tKrClass* sender, const std::string& text) : std::runtime_error(SenderPrefix(sender) + text) {}
 
 EKrIo::EKrIo(const tKrClass* sender, const std::string& text, std::int32_t code)
-    : EKrRoot(sender, text.empty() ? "Code: " + IntToText(code, false)
-                                   : text + ' ' + ErrorCodeMessage(code, {})),
-      code_(code) {}
+    : EKrRoot(sender, text.empty() ? "Code: " + IntToText(code, false) : text + ' ' + ErrorCodeMessage(code, {})), code_(code) {}
 
 std::string ErrorCodeText(std::int32_t code, bool withNumber) {
   std::string text = code < 0 ? TableText(code) : platform::SystemErrorText(code);

@@ -15,9 +15,7 @@ std::int32_t tKrFile::ReadExact(void* buffer, std::int32_t count) {
 
 void tKrFile::ReadOrRaise(void* buffer, std::int32_t count) { RaiseIfError(this, "Read error", ReadExact(buffer, count)); }
 
-void tKrFile::WriteOrRaise(const void* buffer, std::int32_t count) {
-  RaiseIfError(this, "Write error", Write(buffer, count));
-}
+void tKrFile::WriteOrRaise(const void* buffer, std::int32_t count) { RaiseIfError(this, "Write error", Write(buffer, count)); }
 
 void tKrFile::RaiseIfError(const tKrFile* file, const char* text, std::int32_t code) {
   if (code != 0) throw EKrIo(file, text, code);

@@ -42,9 +42,7 @@ bool DirectoryExists(const std::string& path) { return platform::DirectoryExists
 
 std::int32_t ForceDirectories(const std::string& path) { return platform::CreateDirectories(path); }
 
-std::int32_t RenameFile(const std::string& oldName, const std::string& newName) {
-  return platform::RenameNoReplace(oldName, newName);
-}
+std::int32_t RenameFile(const std::string& oldName, const std::string& newName) { return platform::RenameNoReplace(oldName, newName); }
 
 void DeleteFiles(const std::string& mask) {
   const std::string folder = ExtractPathParts(mask, kPathFolder);

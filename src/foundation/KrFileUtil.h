@@ -19,8 +19,7 @@ enum : std::uint8_t {
 
 // The selected parts of Path in the order drive, directory, name, extension. A drive (text up to
 // the first ":") exists only on systems with drive letters.
-std::string ExtractPathParts(const std::string& path, std::uint8_t parts,
-                             const platform::tPathRules& rules = platform::kNativePaths);
+std::string ExtractPathParts(const std::string& path, std::uint8_t parts, const platform::tPathRules& rules = platform::kNativePaths);
 // Appends the system's separator unless Path is empty or already ends with a separator (or, on
 // systems with drive letters, with ":").
 void AddBackslash(std::string& path, const platform::tPathRules& rules = platform::kNativePaths);

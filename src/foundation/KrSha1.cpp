@@ -46,11 +46,12 @@ tKrHmacSha1::tKrHmacSha1(std::string_view key) : tKrSha1(std::make_unique<tHandl
 }
 
 // The library copies the keyed state, so the key is not worked on again.
-tKrHmacSha1::tKrHmacSha1(const tKrHmacSha1& other) : tKrSha1([&other] {
-  gcry_md_hd_t copy = nullptr;
-  if (gcry_md_copy(&copy, other.handle_->Md) != 0) throw EKrMisc("HMAC-SHA1 state cannot be copied");
-  return std::make_unique<tHandle>(copy);
-}()) {}
+tKrHmacSha1::tKrHmacSha1(const tKrHmacSha1& other)
+    : tKrSha1([&other] {
+        gcry_md_hd_t copy = nullptr;
+        if (gcry_md_copy(&copy, other.handle_->Md) != 0) throw EKrMisc("HMAC-SHA1 state cannot be copied");
+        return std::make_unique<tHandle>(copy);
+      }()) {}
 
 tKrSha1Digest tKrHmacSha1::Of(std::string_view key, std::string_view data) {
   tKrHmacSha1 hmac(key);

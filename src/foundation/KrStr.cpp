@@ -34,8 +34,8 @@ unsigned HexValueOf(char c) { return kHexValues[static_cast<unsigned char>(c)]; 
 bool ReadDigits(std::string_view text, bool hex, bool negative, std::int64_t& value) {
   std::uint64_t magnitude = 0;
   std::size_t count = 0;
-  const std::uint64_t limit = hex ? std::numeric_limits<std::uint64_t>::max()
-                                  : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + negative;
+  const std::uint64_t limit =
+      hex ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + negative;
   const unsigned base = hex ? 16 : 10;
   for (char c : text) {
     const unsigned digit = HexValueOf(c);
@@ -153,8 +153,7 @@ std::int64_t TextToIntDef(std::string_view text, std::int64_t defaultValue) {
   if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) {
     return ReadDigits(rest.substr(1), true, negative, value) ? value : defaultValue;
   }
-  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') &&
-      ReadDigits(rest.substr(2), true, negative, value)) {
+  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') && ReadDigits(rest.substr(2), true, negative, value)) {
     return value;
   }
   return ReadDigits(rest, false, negative, value) ? value : defaultValue;
@@ -189,8 +188,7 @@ bool SixteenDigitsToBytes(const char* digits, char* out) {
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
   const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
   const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
-  const __m128i isLetter =
-      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
   if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) return false;
   const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, _mm_sub_epi8(c, _mm_set1_epi8('0'))),
                                      _mm_andnot_si128(isDigit, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
@@ -332,9 +330,7 @@ std::string FillPlaceholders(std::string_view templ, std::string_view values, ch
   return result;
 }
 
-int BytesEqual(const void* a, const void* b, std::size_t count) {
-  return std::memcmp(a, b, count) == 0 ? 0 : -1;
-}
+int BytesEqual(const void* a, const void* b, std::size_t count) { return std::memcmp(a, b, count) == 0 ? 0 : -1; }
 
 std::int64_t NonZeroOr(std::int64_t value, std::int64_t defaultValue) { return value != 0 ? value : defaultValue; }
 

@@ -119,6 +119,4 @@ class tTextBuilder {
 
 // The number after Value in 32-bit wrap-around counting: 2147483647 is followed by -2147483648,
 // as the register's counters roll over; never an overflow.
-constexpr std::int32_t NextInt32(std::int32_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
-}
+constexpr std::int32_t NextInt32(std::int32_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u); }

@@ -106,10 +106,7 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
 }
 
 tKrTextFileDos::tKrTextFileDos(tKrByteReader& reader, const std::string& fileName)
-    : mode_(kModeReset),
-      fileName_(fileName),
-      reader_(&reader),
-      buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
+    : mode_(kModeReset), fileName_(fileName), reader_(&reader), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
 
 tKrTextFileDos::~tKrTextFileDos() {
   if (!opened_) return;
@@ -171,8 +168,10 @@ bool tKrTextFileDos::Fill() {
 
 bool tKrTextFileDos::CheckEof() {
   if (ended_) return true;
-  if (begin_ == end_ && !Fill()) ended_ = true;
-  else if (buffer_[begin_] == kCtrlZ) ended_ = true;
+  if (begin_ == end_ && !Fill())
+    ended_ = true;
+  else if (buffer_[begin_] == kCtrlZ)
+    ended_ = true;
   return ended_;
 }
 

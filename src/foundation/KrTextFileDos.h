@@ -50,11 +50,11 @@ class tKrTextFileDos final : public tKrTextFile {
   KR_CLASS_NAME(tKrTextFileDos)
 
   enum : std::uint8_t {
-    kModeReset = 0,          // read an existing file
-    kModeAppendRewrite = 1,  // append, creating a missing file
-    kModeRewrite = 2,        // create or truncate
-    kModeAppendTemporary = 3, // as 1; a file created here and never written is deleted again
-    kModeCreateNew = 4        // create a new file; fails when the name exists
+    kModeReset = 0,            // read an existing file
+    kModeAppendRewrite = 1,    // append, creating a missing file
+    kModeRewrite = 2,          // create or truncate
+    kModeAppendTemporary = 3,  // as 1; a file created here and never written is deleted again
+    kModeCreateNew = 4         // create a new file; fails when the name exists
   };
 
   // Opens at once; raises EKrIo naming the file and the mode when that fails.
@@ -125,9 +125,7 @@ class tKrTextFileDos final : public tKrTextFile {
   bool LineTooLong() const { return lineTooLong_; }
   // The file position for progress reports: when reading, where the operating system would stand
   // had the file been read in steps of kBufferSize bytes.
-  std::int64_t FilePosition() const {
-    return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position();
-  }
+  std::int64_t FilePosition() const { return mode_ == kModeReset ? chunkStart_ + static_cast<std::int64_t>(end_) : file_.Position(); }
   std::int64_t FileSize() const { return reader_ ? reader_->Size() : file_.Size(); }
 
   // Input is taken in steps of kBufferSize bytes, each as if read on its own; the operating system
@@ -159,8 +157,8 @@ class tKrTextFileDos final : public tKrTextFile {
   tSha256* digest_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0, end_ = 0;  // unread bytes of the current step, or buffered output in [0, end_)
-  std::size_t filled_ = 0;            // bytes of the chunk read
-  std::int64_t chunkStart_ = 0;       // the file position of the chunk's first byte
+  std::size_t filled_ = 0;           // bytes of the chunk read
+  std::int64_t chunkStart_ = 0;      // the file position of the chunk's first byte
   bool opened_ = false;
   bool existed_ = false;
   bool written_ = false;

@@ -6,7 +6,6 @@
 #include "foundation/CryptoLibrary.h"
 #include "foundation/KrException.h"
 
-
 struct tSha256::tHandle {
   gcry_md_hd_t Md = nullptr;
 };

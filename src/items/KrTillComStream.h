@@ -19,12 +19,12 @@ class EKrTillComStream : public EKrRoot {
 };
 
 // Codes of EKrTillComStream.
-inline constexpr std::uint8_t kComStreamUnknownId = 1;       // identifier out of range or without a class
-inline constexpr std::uint8_t kComStreamInvalidId = 2;       // identifier not valid where it stands
-inline constexpr std::uint8_t kComStreamValueTooLong = 3;    // a value too long for its stream form
-inline constexpr std::uint8_t kComStreamEodExpected = 5;     // the stream did not end where it should
-inline constexpr std::uint8_t kComStreamWrongHeader = 7;     // a stream header of the wrong type
-inline constexpr std::uint8_t kComStreamNotSupported = 9;    // a source operation nobody supports
+inline constexpr std::uint8_t kComStreamUnknownId = 1;     // identifier out of range or without a class
+inline constexpr std::uint8_t kComStreamInvalidId = 2;     // identifier not valid where it stands
+inline constexpr std::uint8_t kComStreamValueTooLong = 3;  // a value too long for its stream form
+inline constexpr std::uint8_t kComStreamEodExpected = 5;   // the stream did not end where it should
+inline constexpr std::uint8_t kComStreamWrongHeader = 7;   // a stream header of the wrong type
+inline constexpr std::uint8_t kComStreamNotSupported = 9;  // a source operation nobody supports
 
 class tKrTillComStreamSource : public tKrClass {
  public:

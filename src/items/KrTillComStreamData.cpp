@@ -12,9 +12,7 @@
 
 namespace {
 
-std::uint8_t CompareValues(auto a, auto b) {
-  return a < b ? kCompareLess : (a > b ? kCompareGreater : kCompareEqual);
-}
+std::uint8_t CompareValues(auto a, auto b) { return a < b ? kCompareLess : (a > b ? kCompareGreater : kCompareEqual); }
 
 std::uint8_t FromSign(int sign) { return sign < 0 ? kCompareLess : (sign > 0 ? kCompareGreater : kCompareEqual); }
 
@@ -76,8 +74,7 @@ std::string UnescapeControlBytes(const std::string& text) {
     }
     if (i + 1 >= text.size()) break;  // a "^" at the very end is dropped
     char next = text[++i];
-    auto it = std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                           [next](const tEscape& e) { return e.Letter == UpperChar(next); });
+    auto it = std::find_if(std::begin(kEscapes), std::end(kEscapes), [next](const tEscape& e) { return e.Letter == UpperChar(next); });
     if (it != std::end(kEscapes)) {
       raw += it->Byte;
     } else if (next == '^') {
@@ -102,8 +99,7 @@ std::string ReadCounted(std::uint8_t id, std::uint8_t first, tKrTillComStreamSou
   return ReadText(ReadCountedLength(id, first, source), source);
 }
 
-void WriteCounted(tKrTillComStreamSink& writer, const tKrClass* item, std::uint8_t first, std::string_view bytes,
-                  std::size_t maxLength) {
+void WriteCounted(tKrTillComStreamSink& writer, const tKrClass* item, std::uint8_t first, std::string_view bytes, std::size_t maxLength) {
   if (bytes.size() > maxLength) throw EKrTillComStream(item, kComStreamValueTooLong);
   if (bytes.empty()) return WriteByte(writer, first);
   if (bytes.size() <= 255) {
@@ -227,9 +223,7 @@ tKrTillDataNone::tKrTillDataNone(std::uint8_t id, tKrTillComStreamSource&) : tKr
 
 void tKrTillDataNone::WriteToStream(tKrTillComStreamSink& writer) const { WriteByte(writer, 0); }
 
-std::uint8_t tKrTillDataNone::Compare(const tKrTillData* other) const {
-  return SameClass(this, other) ? kCompareEqual : kCompareNone;
-}
+std::uint8_t tKrTillDataNone::Compare(const tKrTillData* other) const { return SameClass(this, other) ? kCompareEqual : kCompareNone; }
 
 // Int and AddRec
 
@@ -259,14 +253,12 @@ std::uint8_t tKrTillDataIntRoot::Compare(const tKrTillData* other) const {
   return CompareValues(value_, static_cast<const tKrTillDataIntRoot*>(other)->value_);
 }
 
-tKrTillDataInt::tKrTillDataInt(std::uint8_t id, tKrTillComStreamSource& source)
-    : tKrTillDataIntRoot(kTypeInt, kBase, 0) {
+tKrTillDataInt::tKrTillDataInt(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataIntRoot(kTypeInt, kBase, 0) {
   CheckId(kIds, id);
   SetValue(ReadValue(id, source));
 }
 
-tKrTillDataAddRec::tKrTillDataAddRec(std::uint8_t id, tKrTillComStreamSource& source)
-    : tKrTillDataIntRoot(kTypeAddRec, kBase, 0) {
+tKrTillDataAddRec::tKrTillDataAddRec(std::uint8_t id, tKrTillComStreamSource& source) : tKrTillDataIntRoot(kTypeAddRec, kBase, 0) {
   CheckId(kIds, id);
   SetValue(ReadValue(kBase, id, source));
 }
@@ -444,9 +436,7 @@ std::string_view tKrTillDataStr::ReadText(std::uint8_t id, tKrTillComStreamSourc
   return buffer;
 }
 
-void tKrTillDataStr::WriteToStream(tKrTillComStreamSink& writer) const {
-  WriteBytes(writer, kIds.First(), UnescapeControlBytes(text_));
-}
+void tKrTillDataStr::WriteToStream(tKrTillComStreamSink& writer) const { WriteBytes(writer, kIds.First(), UnescapeControlBytes(text_)); }
 
 void tKrTillDataStr::WriteBytes(tKrTillComStreamSink& writer, std::uint8_t first, std::string_view bytes) const {
   WriteCounted(writer, this, first, bytes, 65535);
@@ -506,9 +496,7 @@ tKrTillDataTime::tKrTillDataTime(std::uint8_t id, tKrTillComStreamSource& source
   value_ = ReadValue(id, source);
 }
 
-std::int32_t tKrTillDataTime::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
-  return id == 59 ? ReadDWord(source) : 0;
-}
+std::int32_t tKrTillDataTime::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) { return id == 59 ? ReadDWord(source) : 0; }
 
 void tKrTillDataTime::WriteToStream(tKrTillComStreamSink& writer) const {
   if (value_ == 0) return WriteByte(writer, 58);
@@ -516,9 +504,7 @@ void tKrTillDataTime::WriteToStream(tKrTillComStreamSink& writer) const {
   WriteDWord(writer, value_);
 }
 
-std::string tKrTillDataTime::AsText() const {
-  return DateTimeToText(ToDateTime(), 4, false, platform::DefaultRegionalSettings());
-}
+std::string tKrTillDataTime::AsText() const { return DateTimeToText(ToDateTime(), 4, false, platform::DefaultRegionalSettings()); }
 
 std::string tKrTillDataTime::AsRegionalText(const platform::tRegionalSettings& rs) const {
   return DateTimeToText(ToDateTime(), 8, false, rs);
@@ -578,8 +564,7 @@ tKrTillDataMulti::tKrTillDataMulti() : tKrTillData(kTypeMulti) {}
 
 tKrTillDataMulti::~tKrTillDataMulti() = default;
 
-tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::unique_ptr<tKrTillData> second)
-    : tKrTillData(kTypeMulti) {
+tKrTillDataMulti::tKrTillDataMulti(std::unique_ptr<tKrTillData> first, std::unique_ptr<tKrTillData> second) : tKrTillData(kTypeMulti) {
   if (!first || !second || first->TypeCode() == kTypeMulti) {  // only Multi items carry that code
     throw EKrParam(this, "invalid items");
   }
@@ -701,7 +686,7 @@ bool tKrTillDataMulti::IsEmpty(std::int32_t index) const {
 }
 
 // Every value question goes to the part that holds the value.
-#define KR_MULTI_FORWARD(type, name) \
+#define KR_MULTI_FORWARD(type, name)                      \
   type tKrTillDataMulti::name(std::int32_t index) const { \
     auto [part, inner] = PartOf(index);                   \
     return part->name(inner);                             \
@@ -720,17 +705,11 @@ KR_MULTI_FORWARD(std::string, GetBinary)
 KR_MULTI_FORWARD(std::string, GetHex)
 #undef KR_MULTI_FORWARD
 
-void tKrTillComStreamBase::WriteIntField(std::int32_t fieldNo, std::int32_t value) {
-  WriteField(fieldNo, tKrTillDataInt(value));
-}
+void tKrTillComStreamBase::WriteIntField(std::int32_t fieldNo, std::int32_t value) { WriteField(fieldNo, tKrTillDataInt(value)); }
 
-void tKrTillComStreamBase::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) {
-  WriteField(fieldNo, tKrTillDataBcd(value));
-}
+void tKrTillComStreamBase::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) { WriteField(fieldNo, tKrTillDataBcd(value)); }
 
-void tKrTillComStreamBase::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
-  WriteField(fieldNo, tKrTillDataBcdFix(value));
-}
+void tKrTillComStreamBase::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) { WriteField(fieldNo, tKrTillDataBcdFix(value)); }
 
 void tKrTillComStreamBase::WriteTextField(std::int32_t fieldNo, std::string_view text) {
   WriteField(fieldNo, tKrTillDataStr(std::string(text)));
@@ -740,21 +719,13 @@ void tKrTillComStreamBase::WriteTimeField(std::int32_t fieldNo, std::int32_t sto
   WriteField(fieldNo, tKrTillDataTime(storedValue));
 }
 
-void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) {
-  writer.WriteIntField(fieldNo, value);
-}
+void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) { writer.WriteIntField(fieldNo, value); }
 
-void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) {
-  writer.WriteBcdField(fieldNo, value);
-}
+void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) { writer.WriteBcdField(fieldNo, value); }
 
-void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) {
-  writer.WriteBcdFixField(fieldNo, value);
-}
+void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) { writer.WriteBcdFixField(fieldNo, value); }
 
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text) {
-  writer.WriteTextField(fieldNo, text);
-}
+void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text) { writer.WriteTextField(fieldNo, text); }
 
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value) {
   writer.WriteTimeField(fieldNo, tKrTillDataTime::RawValue(value));

@@ -31,8 +31,7 @@ class tKrTillDataIntRoot : public tKrTillData {
   std::int32_t GetInt(std::int32_t index) const override { return index == 1 ? value_ : 0; }
 
  protected:
-  tKrTillDataIntRoot(std::uint8_t typeCode, std::uint8_t base, std::int32_t value)
-      : tKrTillData(typeCode), base_(base), value_(value) {}
+  tKrTillDataIntRoot(std::uint8_t typeCode, std::uint8_t base, std::int32_t value) : tKrTillData(typeCode), base_(base), value_(value) {}
   void SetValue(std::int32_t value) { value_ = value; }
   // Reads the value that follows Id; the caller has checked Id.
   static std::int32_t ReadValue(std::uint8_t base, std::uint8_t id, tKrTillComStreamSource& source);

@@ -9,15 +9,12 @@
 namespace {
 
 constexpr std::string_view kPrefixes[kTypeCodeCount] = {
-    "",     "MUL:",  "INT:", "ADD:",  "BCD:",  "BCDF:", "BS:", "TX:",  "TCH:",
-    "TI:",  "DT:",   "BCDW:", "TXAI:", "BCDD:", "BIN:",  "CMD:", "HEX:",
+    "", "MUL:", "INT:", "ADD:", "BCD:", "BCDF:", "BS:", "TX:", "TCH:", "TI:", "DT:", "BCDW:", "TXAI:", "BCDD:", "BIN:", "CMD:", "HEX:",
 };
 
 }  // namespace
 
-std::string_view TypePrefix(std::uint8_t typeCode) {
-  return typeCode < kTypeCodeCount ? kPrefixes[typeCode] : std::string_view();
-}
+std::string_view TypePrefix(std::uint8_t typeCode) { return typeCode < kTypeCodeCount ? kPrefixes[typeCode] : std::string_view(); }
 
 std::uint8_t TypeCodeOfPrefix(std::string_view text) {
   for (std::uint8_t code = 1; code < kTypeCodeCount; ++code) {
@@ -82,7 +79,4 @@ void RaiseUnknownId(tKrTillComStreamSource& source, std::uint8_t id) {
   throw EKrTillComStream(&source, kComStreamUnknownId, "Unkown ComStreamID " + IntToText(id, false));
 }
 
-std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source) {
-  return CreateItem(ReadId(source, kItemReadContext), source);
-}
-
+std::unique_ptr<tKrTillData> ReadItem(tKrTillComStreamSource& source) { return CreateItem(ReadId(source, kItemReadContext), source); }

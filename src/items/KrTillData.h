@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kTypeBcdW = 11;  // prefix only
 inline constexpr std::uint8_t kTypeStrAI = 12;
 inline constexpr std::uint8_t kTypeBcdD = 13;  // prefix only
 inline constexpr std::uint8_t kTypeBinary = 14;
-inline constexpr std::uint8_t kTypeCmd = 15;   // prefix only
+inline constexpr std::uint8_t kTypeCmd = 15;  // prefix only
 inline constexpr std::uint8_t kTypeHex = 16;
 inline constexpr std::uint8_t kTypeCodeCount = 17;
 
@@ -56,9 +56,7 @@ class tKrIdSet {
       for (int id = r.First; id <= r.Last; ++id) bits_[static_cast<std::size_t>(id / 8)] |= static_cast<std::uint8_t>(1u << (id % 8));
     }
   }
-  constexpr bool Has(int id) const {
-    return id >= 0 && id < 184 && (bits_[static_cast<std::size_t>(id / 8)] >> (id % 8)) & 1;
-  }
+  constexpr bool Has(int id) const { return id >= 0 && id < 184 && (bits_[static_cast<std::size_t>(id / 8)] >> (id % 8)) & 1; }
   // The lowest identifier of the set (the base of a class's counted forms).
   constexpr std::uint8_t First() const {
     int id = 0;
@@ -190,4 +188,3 @@ class tKrTillComStreamBase : public tKrClass {
   virtual void WriteTextField(std::int32_t fieldNo, std::string_view text);
   virtual void WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue);
 };
-

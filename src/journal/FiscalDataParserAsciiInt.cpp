@@ -64,8 +64,7 @@ bool IsNativeLine(std::string_view line) {
 
 }  // namespace
 
-tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress,
-                                                     bool strict)
+tFiscalDataParserAsciiInt::tFiscalDataParserAsciiInt(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress, bool strict)
     : tFiscalDataReader(source, std::move(progress)), strict_(strict), blockCalls_(kBlockCalls) {
   if (!source_) throw EKrParam(this, "tFiscalDataParserAsciiInt.Create: invalid Source");
 }

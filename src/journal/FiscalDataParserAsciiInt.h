@@ -38,8 +38,7 @@ class tFiscalDataParserAsciiInt : public tFiscalDataReader {
   // Reads the block's information and checks and reads its data into the buffer of calls; the
   // fault of the block's data, or none.
   std::exception_ptr ReadBlockData(tKrFiscalStreamSourceBinary& source, bool linkCheck, tFiscalBlockInfoRec& blockInfo);
-  void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source,
-                    tKrTillFiscalStreamParser& parser);
+  void DeliverBlock(tKrTillFiscalStreamWriter& writer, tKrFiscalStreamSourceBinary& source, tKrTillFiscalStreamParser& parser);
 
   bool strict_;
   bool checkSignatures_ = true;

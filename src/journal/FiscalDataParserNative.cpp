@@ -137,7 +137,8 @@ std::string_view ValueToken(std::string_view rest) {
 bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int32_t& number) {
   static constexpr auto kKeyChars = [] {
     std::array<bool, 256> keyChars{};
-    for (int c = 0; c < 256; ++c) keyChars[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || ((c & ~0x20) >= 'A' && (c & ~0x20) <= 'Z');
+    for (int c = 0; c < 256; ++c)
+      keyChars[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || ((c & ~0x20) >= 'A' && (c & ~0x20) <= 'Z');
     return keyChars;
   }();
   const char* p = rest.data();
@@ -165,8 +166,7 @@ std::string_view WithoutComment(std::string_view text) {
   const char* const begin = text.data();
   const char* end = begin + text.size();
   const char* cut = begin;
-  while ((cut = static_cast<const char*>(std::memchr(cut, '/', static_cast<std::size_t>(end - cut)))) && cut + 1 != end &&
-         cut[1] != '/') {
+  while ((cut = static_cast<const char*>(std::memchr(cut, '/', static_cast<std::size_t>(end - cut)))) && cut + 1 != end && cut[1] != '/') {
     ++cut;
   }
   if (cut && cut + 1 != end) end = cut;
@@ -375,8 +375,10 @@ void tFiscalDataParserNative::ParseBlockInfo(std::string_view rest) {
     const tKrPairView pair = NextPairView(';', '=', rest);
     int slot = position;
     if (position == 4) shifted = CompareTexts(pair.Key, "RegStartDT", true) == 0;
-    if (shifted && position == 4) slot = 12;
-    else if (shifted && position > 4) slot = position - 1;
+    if (shifted && position == 4)
+      slot = 12;
+    else if (shifted && position > 4)
+      slot = position - 1;
     switch (slot) {
       case 1: info.ID = Int32Of(pair.Value); break;
       case 2: info.EcrAddr = Int32Of(pair.Value); break;

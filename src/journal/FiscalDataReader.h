@@ -32,8 +32,7 @@ class alignas(64) tFiscalDataReader : public tKrClass {
 
  protected:
   // The source is borrowed.
-  tFiscalDataReader(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress)
-      : source_(source), progress_(std::move(progress)) {}
+  tFiscalDataReader(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress) : source_(source), progress_(std::move(progress)) {}
   void Report(const std::string& text) const {
     if (progress_) progress_(text);
   }

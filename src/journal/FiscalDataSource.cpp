@@ -23,8 +23,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 void tKrFiscalDataSourceTextFile::Fail(std::int32_t code) const {
   if (platform::InterruptRequested()) throw EKrMisc(kInterruptedMessage);
   if (code != 0) {
-    throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false) + " (" +
-                       ErrorCodeText(code, false) + "); File: " + platform::ShownPath(file_->FileName()));
+    throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Read error " + IntToText(code, false) + " (" + ErrorCodeText(code, false) +
+                       "); File: " + platform::ShownPath(file_->FileName()));
   }
   throw EKrIo::Plain("tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than " +
                      IntToText(static_cast<std::int64_t>(kMaxJournalLine), false) + " bytes)");
@@ -46,8 +46,7 @@ void tKrFiscalDataSourceTextFile::ReadLine(std::string& line) {
 }
 
 tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(const std::string& fileName)
-    : tKrFiscalDataSourceTextFile(nullptr),
-      owned_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeReset, fileName)) {
+    : tKrFiscalDataSourceTextFile(nullptr), owned_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeReset, fileName)) {
   file_ = owned_.get();
   file_->SetMaxLineLength(kMaxJournalLine);
 }
@@ -70,17 +69,13 @@ class tFiscalDataSourceTextFileDOS::tMemory : public tKrByteReader {
 };
 
 tFiscalDataSourceTextFileDOS::tFiscalDataSourceTextFileDOS(std::unique_ptr<tMemory> memory, const std::string& name)
-    : tKrFiscalDataSourceTextFile(nullptr),
-      memory_(std::move(memory)),
-      owned_(std::make_unique<tKrTextFileDos>(*memory_, name)) {
+    : tKrFiscalDataSourceTextFile(nullptr), memory_(std::move(memory)), owned_(std::make_unique<tKrTextFileDos>(*memory_, name)) {
   file_ = owned_.get();
   file_->SetMaxLineLength(kMaxJournalLine);
 }
 
-std::unique_ptr<tFiscalDataSourceTextFileDOS> tFiscalDataSourceTextFileDOS::InMemory(std::string text,
-                                                                                     const std::string& name) {
-  return std::unique_ptr<tFiscalDataSourceTextFileDOS>(
-      new tFiscalDataSourceTextFileDOS(std::make_unique<tMemory>(std::move(text)), name));
+std::unique_ptr<tFiscalDataSourceTextFileDOS> tFiscalDataSourceTextFileDOS::InMemory(std::string text, const std::string& name) {
+  return std::unique_ptr<tFiscalDataSourceTextFileDOS>(new tFiscalDataSourceTextFileDOS(std::make_unique<tMemory>(std::move(text)), name));
 }
 
 tFiscalDataSourceTextFileDOS::~tFiscalDataSourceTextFileDOS() = default;
@@ -96,8 +91,8 @@ namespace {
 
 void CheckWrite(std::int32_t code, const tKrTextFileDos& file) {
   if (code != 0) {
-    throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false) + " (" +
-                       ErrorCodeText(code, false) + "); File: " + platform::ShownPath(file.FileName()));
+    throw EKrIo::Plain("tKrFiscalDataDestTextFile.WriteLine: Write error " + IntToText(code, false) + " (" + ErrorCodeText(code, false) +
+                       "); File: " + platform::ShownPath(file.FileName()));
   }
 }
 

@@ -100,9 +100,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
       tProgressCallback& Progress;
       const tProgressCallback Saved;
       ~tOwnProgress() { Progress = Saved; }
-    } restored{reader.Progress(), std::exchange(reader.Progress(), [this](const std::string& text) {
-                 RecordProgress(text);
-               })};
+    } restored{reader.Progress(), std::exchange(reader.Progress(), [this](const std::string& text) { RecordProgress(text); })};
     std::exception_ptr failure;
     try {
       reader.Run(*this);
@@ -151,8 +149,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
   bool stopped_ = false;
 };
 
-tFiscalStreamRelay::tFiscalStreamRelay(tKrTillFiscalStreamWriter& target)
-    : recorder_(std::make_unique<tRecorder>()), target_(target) {}
+tFiscalStreamRelay::tFiscalStreamRelay(tKrTillFiscalStreamWriter& target) : recorder_(std::make_unique<tRecorder>()), target_(target) {}
 
 tFiscalStreamRelay::~tFiscalStreamRelay() = default;
 

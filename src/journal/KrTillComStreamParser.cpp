@@ -9,9 +9,7 @@
 namespace {
 
 // A number in the bytes that follow: the k-th byte weighs 256^k; four bytes may be negative.
-std::int32_t LongNumber(int bytes, tKrTillComStreamSource& source) {
-  return static_cast<std::int32_t>(ReadUnsigned(bytes, source));
-}
+std::int32_t LongNumber(int bytes, tKrTillComStreamSource& source) { return static_cast<std::int32_t>(ReadUnsigned(bytes, source)); }
 
 }  // namespace
 

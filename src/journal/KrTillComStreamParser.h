@@ -37,8 +37,7 @@ class tKrTillComStreamParserV2 : public tKrTillComStreamParser {
  public:
   KR_CLASS_NAME(tKrTillComStreamParserV2)
 
-  tKrTillComStreamParserV2(std::uint8_t variant, tKrTillComStreamSource* source)
-      : tKrTillComStreamParser(source), variant_(variant) {}
+  tKrTillComStreamParserV2(std::uint8_t variant, tKrTillComStreamSource* source) : tKrTillComStreamParser(source), variant_(variant) {}
 
   std::uint8_t ParseElements(std::int64_t context) override;
   // The handlers borrow the item for the call.

@@ -18,11 +18,8 @@ constexpr std::int64_t kChunk = 64;
 }  // namespace
 
 std::string BlockSignatureKey() {
-  return Base64Encode(FillPlaceholders("%1/%2",
-                                       IntToText(kr::settings::kHmacKeyA, false) + '\r' +
-                                           IntToText(kr::settings::kHmacKeyB, false),
-                                       '\r'),
-                      false);
+  return Base64Encode(
+      FillPlaceholders("%1/%2", IntToText(kr::settings::kHmacKeyA, false) + '\r' + IntToText(kr::settings::kHmacKeyB, false), '\r'), false);
 }
 
 void VerifyBlockSignature(std::int32_t fiscJnlType, const tKrTillSignatureRec& signature, tKrTillStreamFileMem& stream,

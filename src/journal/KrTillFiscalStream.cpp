@@ -3,8 +3,7 @@
 
 #include "foundation/KrStr.h"
 
-EKrTillFiscalStream::EKrTillFiscalStream(const tKrClass* sender, std::uint8_t code, const std::string& text,
-                                         std::int64_t filePos)
+EKrTillFiscalStream::EKrTillFiscalStream(const tKrClass* sender, std::uint8_t code, const std::string& text, std::int64_t filePos)
     : EKrRoot(sender, "TillFiscalStream error #" + IntToText(code, false) + (text.empty() ? "" : " - " + text) +
                           (filePos != 0 ? " [FilePos=" + IntToText(filePos, false) + "]" : "")),
       code_(code),

@@ -20,8 +20,8 @@ class EKrTillFiscalStream : public EKrRoot {
 };
 
 // Codes of EKrTillFiscalStream raised by the readers.
-inline constexpr std::uint8_t kFiscalStreamUnknownTag = 2;      // a line or record kind not recognised
-inline constexpr std::uint8_t kFiscalStreamUnknownType = 3;     // a field type not accepted
-inline constexpr std::uint8_t kFiscalStreamInvalidLink = 6;     // a link that points before the stream
-inline constexpr std::uint8_t kFiscalStreamBadSignature = 8;    // a block digest that does not match
-inline constexpr std::uint8_t kFiscalStreamBlockTooLarge = 9;   // a binary value beyond its limit
+inline constexpr std::uint8_t kFiscalStreamUnknownTag = 2;     // a line or record kind not recognised
+inline constexpr std::uint8_t kFiscalStreamUnknownType = 3;    // a field type not accepted
+inline constexpr std::uint8_t kFiscalStreamInvalidLink = 6;    // a link that points before the stream
+inline constexpr std::uint8_t kFiscalStreamBadSignature = 8;   // a block digest that does not match
+inline constexpr std::uint8_t kFiscalStreamBlockTooLarge = 9;  // a binary value beyond its limit

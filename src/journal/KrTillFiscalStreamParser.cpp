@@ -24,8 +24,7 @@ tKrTillFiscalStreamParser::tKrTillFiscalStreamParser(std::uint8_t variant, tKrFi
   SendUsualFieldsTo(writer_);  // the writer takes the fields' values as it takes their items
 }
 
-std::uint8_t tKrTillFiscalStreamParser::Parse(tKrTillStreamFileMem& stream, bool linkCheck, bool noFollow,
-                                              std::int64_t length) {
+std::uint8_t tKrTillFiscalStreamParser::Parse(tKrTillStreamFileMem& stream, bool linkCheck, bool noFollow, std::int64_t length) {
   stream_ = &stream;
   linkCheck_ = linkCheck;
   noFollow_ = noFollow;
@@ -60,9 +59,7 @@ std::uint8_t tKrTillFiscalStreamParser::ElementStep(std::int64_t context) {
   return ParseElement(context);
 }
 
-void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, const tKrTillData& item) {
-  writer_->WriteField(fieldNo, item);
-}
+void tKrTillFiscalStreamParser::HandleField(std::int32_t fieldNo, const tKrTillData& item) { writer_->WriteField(fieldNo, item); }
 
 // A command's code is the first value of its record; other records with one number are lent as
 // an item like any other.
@@ -120,8 +117,7 @@ void tKrTillFiscalStreamParser::ReadStreamHeader(std::int32_t recordType, const 
   if (Variant() != 0 && entry >= 1 && entry <= 2 && recordType != kHeaderTypes[entry - 1]) {
     throw EKrTillComStream(this, kComStreamWrongHeader,
                            FillPlaceholders("File header #%1, but #%2 expected.",
-                                            IntToText(recordType, false) + '\r' + IntToText(kHeaderTypes[entry - 1], false),
-                                            '\r'));
+                                            IntToText(recordType, false) + '\r' + IntToText(kHeaderTypes[entry - 1], false), '\r'));
   }
   tFiscalStreamHeaderRec h;
   h.HdrValue1 = v.GetInt(1);

@@ -10,9 +10,8 @@
 #include "journal/KrTillFiscalStreamWriter.h"
 
 // Record types of the journal.
-inline constexpr std::int32_t kRecordHeader = 50, kRecordHeaderLong = 1050, kRecordVersion = 1, kRecordEntryHeader = 3,
-                              kRecordLink = 4, kRecordBlockInfo = 5, kRecordEndOfEntry = 6, kRecordFirstCommand = 9,
-                              kRecordLastCommand = 32;
+inline constexpr std::int32_t kRecordHeader = 50, kRecordHeaderLong = 1050, kRecordVersion = 1, kRecordEntryHeader = 3, kRecordLink = 4,
+                              kRecordBlockInfo = 5, kRecordEndOfEntry = 6, kRecordFirstCommand = 9, kRecordLastCommand = 32;
 // The result of the block-info reading when a block info was handled.
 inline constexpr std::uint8_t kParseBlockInfo = 10;
 

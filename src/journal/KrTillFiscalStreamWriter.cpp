@@ -4,10 +4,9 @@
 std::string RecordText(std::string_view text) { return std::string(text.substr(0, kRecordTextLength)); }
 
 bool SameBlockInfo(const tFiscalBlockInfoRec& a, const tFiscalBlockInfoRec& b) {
-  return a.ID >= 1 && a.ID == b.ID && a.EcrAddr == b.EcrAddr && a.DateTime == b.DateTime &&
-         a.RegEndDT == b.RegEndDT && a.EcrNr == b.EcrNr && a.SerNr == b.SerNr && a.EcrName == b.EcrName &&
-         a.HwID == b.HwID && a.FiscJnlType == b.FiscJnlType && a.SwVer == b.SwVer &&
-         SameSignature(a.DataSign, b.DataSign) && a.RegStartDT == b.RegStartDT;
+  return a.ID >= 1 && a.ID == b.ID && a.EcrAddr == b.EcrAddr && a.DateTime == b.DateTime && a.RegEndDT == b.RegEndDT &&
+         a.EcrNr == b.EcrNr && a.SerNr == b.SerNr && a.EcrName == b.EcrName && a.HwID == b.HwID && a.FiscJnlType == b.FiscJnlType &&
+         a.SwVer == b.SwVer && SameSignature(a.DataSign, b.DataSign) && a.RegStartDT == b.RegStartDT;
 }
 
 void tKrTillFiscalStreamWriterChain::WriteField(std::int32_t fieldNo, const tKrTillData& item) {

@@ -23,8 +23,8 @@ struct tFiscalFileHeaderRec {
   std::int32_t Key10 = 0;  // supplementary ECR number of the export
   tKrDateTime DateTime2 = 0;
   std::int32_t Key200 = 0;
-  bool Key100 = false;     // data integrity testable
-  std::int32_t Key101 = 0; // evaluation error code of the block
+  bool Key100 = false;      // data integrity testable
+  std::int32_t Key101 = 0;  // evaluation error code of the block
 };
 
 // The start of a journal block.
@@ -101,8 +101,7 @@ class tKrTillFiscalStreamWriterChain : public tKrTillFiscalStreamWriter {
  public:
   KR_CLASS_NAME(tKrTillFiscalStreamWriterChain)
 
-  explicit tKrTillFiscalStreamWriterChain(std::unique_ptr<tKrTillFiscalStreamWriter> next = nullptr)
-      : next_(std::move(next)) {}
+  explicit tKrTillFiscalStreamWriterChain(std::unique_ptr<tKrTillFiscalStreamWriter> next = nullptr) : next_(std::move(next)) {}
 
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void SetFilePos(std::int64_t pos) override;

@@ -136,7 +136,8 @@ char* tRecordedCalls::MarkLine(char* at, bool& next) {
 // reader's line when that moved otherwise. Answers where the call's values go; null when the call
 // is dropped. The usual call (the cursor below its limit) takes the short way.
 JNLCONV_INLINE char* tRecordedCalls::Begin(eCall call) {
-  if (at_ >= limit_) [[unlikely]] return BeginSlowly(call);
+  if (at_ >= limit_) [[unlikely]]
+    return BeginSlowly(call);
   return PutKind(call);
 }
 
@@ -213,13 +214,9 @@ void tRecordedCalls::WriteIntField(std::int32_t fieldNo, std::int32_t value) { R
 
 void tRecordedCalls::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) { Record(eCall::BcdField, fieldNo, value); }
 
-void tRecordedCalls::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) {
-  Record(eCall::BcdFixField, fieldNo, value);
-}
+void tRecordedCalls::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) { Record(eCall::BcdFixField, fieldNo, value); }
 
-void tRecordedCalls::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
-  Record(eCall::TimeField, fieldNo, storedValue);
-}
+void tRecordedCalls::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) { Record(eCall::TimeField, fieldNo, storedValue); }
 
 void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text) {
   char* at = Begin(eCall::TextField);
@@ -258,9 +255,7 @@ void tRecordedCalls::SetFilePos(std::int64_t pos) {
   Record(eCall::FilePos, pos);
 }
 
-void tRecordedCalls::WriteFileHeader(const tFiscalFileHeaderRec& header) {
-  RecordIn(eCall::FileHeader, &tCallStore::FileHeaders, header);
-}
+void tRecordedCalls::WriteFileHeader(const tFiscalFileHeaderRec& header) { RecordIn(eCall::FileHeader, &tCallStore::FileHeaders, header); }
 
 void tRecordedCalls::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
   RecordIn(eCall::StreamHeader, &tCallStore::StreamHeaders, header);
@@ -268,9 +263,7 @@ void tRecordedCalls::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
 
 void tRecordedCalls::WriteVersion(std::int32_t kind, std::int32_t value) { Record(eCall::Version, kind, value); }
 
-void tRecordedCalls::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
-  RecordIn(eCall::BlockInfo, &tCallStore::BlockInfos, info);
-}
+void tRecordedCalls::WriteBlockInfo(const tFiscalBlockInfoRec& info) { RecordIn(eCall::BlockInfo, &tCallStore::BlockInfos, info); }
 
 void tRecordedCalls::WriteEntryHeader(const tFiscalEntryHeaderRec& header) { Record(eCall::EntryHeader, header); }
 
@@ -321,8 +314,7 @@ void tRecordedCalls::Clear() {
   Aim();
 }
 
-void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress,
-                          std::int64_t& line) {
+void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) {
   std::size_t items = 0, fileHeaders = 0, streamHeaders = 0, blockInfos = 0, texts = 0;
   tBytesIn in(store.Bytes.data(), store.Used);
   while (!in.AtEnd()) {

@@ -66,8 +66,7 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
 
   // Makes the calls of Store on Target in their order; Progress receives the progress reports
   // and Line follows the input line each call came from, so that a failure can name it.
-  static void Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress,
-                   std::int64_t& line);
+  static void Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line);
 
  protected:
   // Where the next calls go (the record's own store unless the relay gives it one); the store

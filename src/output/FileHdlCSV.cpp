@@ -48,8 +48,8 @@ void tFileHdlCSV::Finish() {
     return;
   }
   if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
-    throw EKrRoot(nullptr, "Error renaming file \"" + platform::ShownPath(temporaryName_) + "\" to \"" +
-                               platform::ShownPath(fileName_) + "\"");
+    throw EKrRoot(nullptr,
+                  "Error renaming file \"" + platform::ShownPath(temporaryName_) + "\" to \"" + platform::ShownPath(fileName_) + "\"");
   }
   if (digests_) digests_->Renamed(temporaryName_, fileName_);
   if (named_) named_(*this);

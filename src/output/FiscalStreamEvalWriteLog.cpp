@@ -20,8 +20,7 @@ std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings
   return DateToText(value, 0, false, rs) + "  " + TimeToText(value, 0, rs);
 }
 
-tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts,
-                                                     std::unique_ptr<tKrFiscalStreamEval> next)
+tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next)
     : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(texts) {}
 
 void tFiscalStreamEvalWriteLog::Finish() {
@@ -33,12 +32,11 @@ void tFiscalStreamEvalWriteLog::Finish() {
 void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
-  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) +
-                           "; DateTime=" + Int(info.DateTime) + " [" + LogDateTimeText(info.DateTime, log_.Regional()) +
-                           "]; RegStartDT=" + Int(info.RegStartDT) + " [" + LogDateTimeText(info.RegStartDT, log_.Regional()) +
-                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT, log_.Regional()) +
-                           "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) +
-                           "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
+  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
+                           LogDateTimeText(info.DateTime, log_.Regional()) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
+                           LogDateTimeText(info.RegStartDT, log_.Regional()) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" +
+                           LogDateTimeText(info.RegEndDT, log_.Regional()) + "]; EcrNr=" + BcdFixToText(info.EcrNr) +
+                           "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
                            "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
                            "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
   if (log_.Detailed()) {
@@ -58,13 +56,13 @@ void tFiscalStreamEvalWriteLog::CheckContinuity(const tFiscalBlockInfoRec& info)
   }
   if (!(info.EcrNr == previousEcrNr_)) return;
   if (previousSerNr_ > 0 && previousSerNr_ != info.SerNr) {
-    log_.WriteMessage("  " + FillPlaceholders("=> Warning: Serial number not identical: %1/%2!",
-                                              Values({Int(info.SerNr), Int(previousSerNr_)}), '\r'),
-                      kLogWarning);
+    log_.WriteMessage(
+        "  " + FillPlaceholders("=> Warning: Serial number not identical: %1/%2!", Values({Int(info.SerNr), Int(previousSerNr_)}), '\r'),
+        kLogWarning);
   } else if (previousId_ > 0 && NextInt32(previousId_) != info.ID) {
-    log_.WriteMessage("  " + FillPlaceholders("=> Warning: Block number not consecutive: %1/%2!",
-                                              Values({Int(info.ID), Int(previousId_)}), '\r'),
-                      kLogWarning);
+    log_.WriteMessage(
+        "  " + FillPlaceholders("=> Warning: Block number not consecutive: %1/%2!", Values({Int(info.ID), Int(previousId_)}), '\r'),
+        kLogWarning);
   }
 }
 
@@ -84,8 +82,7 @@ void tFiscalStreamEvalWriteLog::CloseBlock() {
 void tFiscalStreamEvalWriteLog::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
   tKrFiscalStreamEval::OnEntryHeader(header);
   const tFiscalEntryHeaderRec& last = lastEntryHeader_;
-  if (header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin ||
-      header.Codepage != last.Codepage) {
+  if (header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin || header.Codepage != last.Codepage) {
     log_.WriteMessage(FillPlaceholders("Entry: Type=%1 (%2); Ver=%3; VerMin=%4; Codepage=%5",
                                        Values({Int(header.Type), texts_.JournalType(header.Type, false), Int(header.Ver),
                                                Int(header.VerMin), Int(header.Codepage)}),

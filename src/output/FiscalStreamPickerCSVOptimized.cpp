@@ -25,8 +25,8 @@ std::string GeneralText(const tKrBcd& amount, int exponentDigits, char separator
   if (BcdIsZero(amount)) return {};
   // The value as a binary floating number, rounded to 15 significant digits: d.dddddddddddddde±x
   char scientific[64];
-  const auto end = std::to_chars(scientific, scientific + sizeof scientific, BcdToFloat(amount),
-                                 std::chars_format::scientific, kGeneralDigits - 1).ptr;
+  const auto end =
+      std::to_chars(scientific, scientific + sizeof scientific, BcdToFloat(amount), std::chars_format::scientific, kGeneralDigits - 1).ptr;
   std::string_view text(scientific, static_cast<std::size_t>(end - scientific));
   const bool negative = text.front() == '-';
   const std::size_t e = text.find('e');
@@ -66,8 +66,7 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   // A value of at most 15 significant digits survives the way through the binary number exactly,
   // so its decimal text is the result, unless it is shown in scientific form.
   tBcdPlain plain;
-  if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
-      plain.Exponent <= kGeneralDigits) {
+  if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 && plain.Exponent <= kGeneralDigits) {
     if (plain.Point >= 0) plain.Text[plain.Point] = rs.DecimalSeparator;
     out.append(plain.Text, plain.Length);
     return;
@@ -83,9 +82,7 @@ char* tFiscalStreamPickerCSVOptimized::WriteNumber(char* out, const tKrBcdFix& n
   return BcdFixIsZero(number) ? out : WriteBcdFixText(out, number);
 }
 
-char* tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(char* out, std::int32_t value) {
-  return value == 0 ? out : ::WriteInt(out, value);
-}
+char* tFiscalStreamPickerCSVOptimized::WriteNonZeroInt(char* out, std::int32_t value) { return value == 0 ? out : ::WriteInt(out, value); }
 
 char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view text, char quote) {
   if (text.empty()) return out;

@@ -32,8 +32,7 @@ class tFiscalStreamPickerCSVOptimized : public tKrFiscalStreamPicker {
   // A general amount is appended to Out: empty for zero, otherwise at most 15 significant digits
   // of the binary value, the regional decimal separator and no grouping; scientific beyond 15
   // integer digits or below 0.00001.
-  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits,
-                                  const platform::tRegionalSettings& rs);
+  static void AppendAmountGeneral(std::string& out, const tKrBcd& amount, int exponentDigits, const platform::tRegionalSettings& rs);
   // A time is written at Out, which has room for LongTime.Room() characters: empty at 00:00:00,
   // otherwise the regional long time (its pattern read once).
   static char* WriteTime(char* out, tKrDateTime value, const tDateTimePattern& longTime) {

@@ -30,9 +30,8 @@ struct tFiscalStreamEvalWriteJnlView::tOutput {
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
                                                              const platform::tRegionalSettings& regional,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tFiscalStreamEvalWriteJnlView(
-          std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts, regional), texts, regional,
-          std::move(next)) {}
+    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts, regional), texts,
+                                    regional, std::move(next)) {}
 
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
                                                              const platform::tRegionalSettings& regional,

@@ -16,9 +16,8 @@ class tKrFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalExt {
   void OnEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
  protected:
-  tKrFiscalStreamEvalWriteJnlView(tKrFiscalDataDestAscii& destination, tKrFiscalStreamPicker* picker,
-                                  const tJournalTexts& texts, const platform::tRegionalSettings& regional,
-                                  std::unique_ptr<tKrFiscalStreamEval> next)
+  tKrFiscalStreamEvalWriteJnlView(tKrFiscalDataDestAscii& destination, tKrFiscalStreamPicker* picker, const tJournalTexts& texts,
+                                  const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next)
       : tKrFiscalStreamEvalExt(picker, regional, std::move(next)), destination_(destination), texts_(texts) {}
 
  private:
@@ -34,8 +33,8 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
   KR_CLASS_NAME(tFiscalStreamEvalWriteJnlView)
 
   // The texts and the regional settings are borrowed.
-  tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
-                                const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next);
+  tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts, const platform::tRegionalSettings& regional,
+                                std::unique_ptr<tKrFiscalStreamEval> next);
   ~tFiscalStreamEvalWriteJnlView() override;
   // The evaluation's own clean-up first (it may still write the last entry), then the picker,
   // the destination (which closes the file, raising its errors) and the file.
@@ -45,8 +44,8 @@ class tFiscalStreamEvalWriteJnlView : public tKrFiscalStreamEvalWriteJnlView {
 
  private:
   struct tOutput;
-  tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
-                                const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next);
+  tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts, const platform::tRegionalSettings& regional,
+                                std::unique_ptr<tKrFiscalStreamEval> next);
 
   std::unique_ptr<tOutput> output_;
 };

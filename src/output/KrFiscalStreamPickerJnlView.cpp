@@ -49,18 +49,12 @@ tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAsci
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
     : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts), regional_(regional) {}
 
-std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const {
-  return BcdToRegionalText(v, 0, 0, 0, 2, regional_);
-}
+std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, 2, regional_); }
 
-std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const {
-  return BcdToRegionalText(v, 0, 0, 0, -1, regional_);
-}
+std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, -1, regional_); }
 
-std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity,
-                                                   const std::string& text) const {
-  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) +
-         " ";
+std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const {
+  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) + " ";
 }
 
 std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
@@ -81,7 +75,8 @@ void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
 
 void tKrFiscalStreamPickerJnlView::AddTaxLines(const tFiscTaxEntries& taxes) {
   for (const tFiscTaxEntryRec& tax : taxes) {
-    if (tax.Present) lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(kTextNoTax)) + ":  " + AmountText(tax.Amount));
+    if (tax.Present)
+      lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(kTextNoTax)) + ":  " + AmountText(tax.Amount));
   }
 }
 
@@ -105,8 +100,7 @@ void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
   // The links of the item arrived before it.
   for (const tFiscPLULinkRec& link : links_) {
     const std::string amount = AmountText(link.Amount);
-    lines_.push_back(FitLeft("    " + ItemText(link.Plu, link.Quantity, link.Text), 59 - static_cast<int>(amount.size())) +
-                     amount);
+    lines_.push_back(FitLeft("    " + ItemText(link.Plu, link.Quantity, link.Text), 59 - static_cast<int>(amount.size())) + amount);
     if (!BcdFixIsZero(link.Department.Number)) {
       lines_.push_back("      " + LabelText(kTextDepartment) + ": " + Numbered(link.Department.Name, NumberText(link.Department.Number)));
     }
@@ -190,8 +184,8 @@ void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
     lines_.push_back("  " + LabelText(kTextOperator) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
   }
   if (!BcdFixIsZero(head_.AuthOperator.Number)) {
-    lines_.push_back("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) + "): " +
-                     Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
+    lines_.push_back("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
+                     "): " + Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
   }
   if (DocType().DocType == 14) lines_.push_back("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
   if (DocType().DocType == 18) {
@@ -273,7 +267,8 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
 void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   const tFiscDocHeadRec& h = head_;
   Line("  " + LabelText(kTextECRNumber) + ": " + NumberText(h.EcrNo) + (h.EcrText.empty() ? "" : " (" + h.EcrText + ")"));
-  if (!BcdFixIsZero(h.Operator.Number)) Line("  " + LabelText(kTextOperator) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
+  if (!BcdFixIsZero(h.Operator.Number))
+    Line("  " + LabelText(kTextOperator) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
   if (h.SeqNo > 0) Line("  " + LabelText(DocType().IsReport ? 110 : 109) + ": " + Int(h.SeqNo));
   if (h.KeyPairSerialNo > 0) Line("  " + LabelText(kTextKeyPairSerialNo) + ": " + Int(h.KeyPairSerialNo));
   if (!h.ManufacturingId.empty()) Line("  " + LabelText(kTextManufacturingID) + ": " + h.ManufacturingId);
@@ -291,9 +286,11 @@ void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   if (!h.ProductionNo.empty()) Line(FitLeft("  " + LabelText(kTextECRProductionNo) + ": ", kLabelColumn) + h.ProductionNo);
   if (EntryHeader().Type == kPortugal) WritePortugueseDetails();
   if (!h.Currency.IsoCode.empty()) {
-    Line("  " + LabelText(kTextCurrencyISOCode) + ": " + h.Currency.IsoCode + (h.Currency.IsoNo > 0 ? " (" + Int(h.Currency.IsoNo) + ")" : ""));
+    Line("  " + LabelText(kTextCurrencyISOCode) + ": " + h.Currency.IsoCode +
+         (h.Currency.IsoNo > 0 ? " (" + Int(h.Currency.IsoNo) + ")" : ""));
   }
-  if (h.FiscalReport.Number > 0) Line("  " + LabelText(kTextFiscalReport) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
+  if (h.FiscalReport.Number > 0)
+    Line("  " + LabelText(kTextFiscalReport) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
   if (!BcdFixIsZero(h.BookMemNo)) {
     const std::string label = h.BookMemType > 1 ? LabelText(kTextBookMemType) + " " + Int(h.BookMemType) : LabelText(kTextCheckNumber);
     Line(FitRight(label + ": " + NumberText(h.BookMemNo), kAmountColumn));
@@ -329,8 +326,8 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const 
     Line("");
     blankPending_ = false;
   }
-  const std::string figures = FitRight(BcdIsZero(v.Value1) ? "" : QuantityText(v.Value1), 10) +
-                              FitRight(BcdIsZero(v.Value2) ? "" : AmountText(v.Value2), 16);
+  const std::string figures =
+      FitRight(BcdIsZero(v.Value1) ? "" : QuantityText(v.Value1), 10) + FitRight(BcdIsZero(v.Value2) ? "" : AmountText(v.Value2), 16);
   const std::string text = v.Flag ? label + "  (" + LabelText(kTextTurnoverOverflow) + ")" : label;
   Line(FitLeft(text, kAmountColumn - 26) + figures);
 }
@@ -377,7 +374,8 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
   const tFiscDocHeadRec& h = head_;
   if (h.CardNo > 0) {
     Line("");
-    Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " + Int(h.CardNo) + ")");
+    Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " +
+         Int(h.CardNo) + ")");
   }
   if (text_.Len > 0) {
     Line("");
@@ -416,8 +414,10 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
     const tFiscTaxTotalRec& t = entry.Total;
     Line("");
     Line("    " + LabelText(kTextSales) + " " + LabelText(kTextTax) + " " + Int(t.TaxNo) + " (" + QuantityText(t.Rate) + "%)");
-    const std::pair<std::int32_t, const tKrBcd*> amounts[] = {
-        {kTextSalesInclTax, &t.SalesInclTax}, {kTextSalesNet, &t.SalesNet}, {kTextTaxes, &t.TaxValue}, {kTextNegativeSales, &t.NegativeSales}};
+    const std::pair<std::int32_t, const tKrBcd*> amounts[] = {{kTextSalesInclTax, &t.SalesInclTax},
+                                                              {kTextSalesNet, &t.SalesNet},
+                                                              {kTextTaxes, &t.TaxValue},
+                                                              {kTextNegativeSales, &t.NegativeSales}};
     for (const auto& [code, amount] : amounts) {
       if (!BcdIsZero(*amount)) Line(AmountLine("    " + LabelText(code), AmountText(*amount)));
     }
@@ -440,8 +440,11 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
     for (const tFiscReportMediaRec& m : reportMedia_) {
       Line("");
       Line("    " + Numbered(m.Media.Name, Int(m.Media.Number)));
-      const std::pair<std::int32_t, const tFiscReportMediaEntry*> entries[] = {
-          {kTextMediaDrawer, &m.Drawer}, {kTextMediaSalesInclTax, &m.SalesInclTax}, {kTextChange, &m.Change}, {kTextReceivedOnAccount, &m.ReceivedOnAccount}, {kTextPaidOut, &m.PaidOut}};
+      const std::pair<std::int32_t, const tFiscReportMediaEntry*> entries[] = {{kTextMediaDrawer, &m.Drawer},
+                                                                               {kTextMediaSalesInclTax, &m.SalesInclTax},
+                                                                               {kTextChange, &m.Change},
+                                                                               {kTextReceivedOnAccount, &m.ReceivedOnAccount},
+                                                                               {kTextPaidOut, &m.PaidOut}};
       for (const auto& [code, entry] : entries) WriteCounter("    " + LabelText(code), entry->Value);
     }
   }

@@ -14,8 +14,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   KR_CLASS_NAME(tKrFiscalStreamPickerJnlView)
 
   // The destination, the texts and the regional settings are borrowed.
-  tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
-                               const platform::tRegionalSettings& regional,
+  tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts, const platform::tRegionalSettings& regional,
                                std::unique_ptr<tKrFiscalStreamPicker> next = nullptr);
 
   void PickDocHead(const tFiscDocHeadRec& head) override;

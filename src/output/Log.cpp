@@ -23,8 +23,7 @@ std::string tTimeTest::ElapsedText(const platform::tRegionalSettings& rs) {
   return TimeToText(static_cast<tKrDateTime>(elapsed / 1000 % kSecondsPerDay), 0, rs);
 }
 
-tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& identity,
-           const platform::tRegionalSettings& regional)
+tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& identity, const platform::tRegionalSettings& regional)
     : detailed_(detailed), regional_(regional), start_(0) {
   const std::string folder = WithBackslash(ExtractPathParts(fileName, kPathFolder));
   // An empty folder is the current directory.
@@ -78,9 +77,7 @@ void tLog::WriteCount(const char* label, int count, const char* mark) {
   WriteLine(indent_ + PadRight(label, kLabelWidth) + PadLeft(IntToText(count, false), 7) + " " + mark);
 }
 
-bool tLog::Passes(std::uint8_t level) const {
-  return detailed_ || level == kLogPlain || level == kLogBlock || level == kLogError;
-}
+bool tLog::Passes(std::uint8_t level) const { return detailed_ || level == kLogPlain || level == kLogBlock || level == kLogError; }
 
 void tLog::WriteLine(const std::string& line) { file_->CheckIo(file_->WriteLineWhole(line)); }
 

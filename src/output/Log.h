@@ -31,8 +31,7 @@ class tLog : public tKrClass, public tLogSink {
 
   // Creates the file's folder when it is missing, appends to the file and writes the run header,
   // which names the program. The regional settings (borrowed) shape the log's dates and times.
-  tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program,
-       const platform::tRegionalSettings& regional);
+  tLog(const std::string& fileName, bool detailed, const tProgramIdentity& program, const platform::tRegionalSettings& regional);
   // Writes the summary and closes the file; raises EKrIo when the summary cannot be written or
   // the file not closed.
   void Close();

@@ -8,11 +8,11 @@
 namespace platform {
 
 enum class eOpenKind {
-  Read,           // existing file, reading
-  Truncate,       // create or truncate, writing
-  Append,         // existing file, every write lands whole at its end (also with other writers)
-  CreateAppend,   // as Append, creating a missing file; an existing one is never truncated
-  CreateNew,      // a new file, writing; fails when the name exists (nothing is opened over it)
+  Read,          // existing file, reading
+  Truncate,      // create or truncate, writing
+  Append,        // existing file, every write lands whole at its end (also with other writers)
+  CreateAppend,  // as Append, creating a missing file; an existing one is never truncated
+  CreateNew,     // a new file, writing; fails when the name exists (nothing is opened over it)
 };
 
 // The error number of "file not found", which an append open answers for a missing file.

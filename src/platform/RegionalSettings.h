@@ -21,11 +21,9 @@ struct tRegionalSettings {
   std::string LongDate = "mmmm d, yyyy";
   std::string ShortTime = "h:nn";
   std::string LongTime = "h:nn:ss";
-  std::array<std::string, 12> MonthNames{"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
-  std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<std::string, 12> MonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+  std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::string AmText = "AM";
   std::string PmText = "PM";
 };

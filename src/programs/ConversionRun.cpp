@@ -138,8 +138,8 @@ bool LooksAsciiInternal(std::string_view line) {
 
 // Runs the chosen reader over the open input in a thread of its own; on failure, notes where it
 // stood. Input without a journal fails.
-void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source,
-               tKrFiscalStreamWriterEval& writer, tRunOutcome& at) {
+void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tKrFiscalStreamWriterEval& writer,
+               tRunOutcome& at) {
   tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
   std::unique_ptr<tFiscalDataReader> reader;
   const tFiscalDataParserAsciiInt* ascii = nullptr;
@@ -187,8 +187,8 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
 // Reads the input into the evaluation chain through the bridge. An entry still open when the
 // reading ends (a failure, an interruption, or the end of the input inside it) is dropped along
 // the chain, so that the tables hold whole documents only.
-void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log,
-              const tJournalTexts& texts, tKrFiscalStreamEval& head, tRunOutcome& at) {
+void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, const tJournalTexts& texts,
+              tKrFiscalStreamEval& head, tRunOutcome& at) {
   tFiscalStreamWriterTypeDependent writer(options.AcceptedTypes, nullptr, &head, true, log, texts);
   std::exception_ptr failure;
   try {
@@ -245,8 +245,7 @@ void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, t
   log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables, at.FileDigests.get()};
-  std::unique_ptr<tKrFiscalStreamEval> head =
-      profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
+  std::unique_ptr<tKrFiscalStreamEval> head = profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
   if (options.JournalView) {
     auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
     if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(folder + "JournalView.txt"));
@@ -268,8 +267,8 @@ void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, t
 }
 
 // Opens the input, then converts it; with a run report the input is digested as it is read.
-void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
-                 const tInputOpener& open, tRunOutcome& at) {
+void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log, const tInputOpener& open,
+                 tRunOutcome& at) {
   const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
   if (!options.ReportFile.empty()) {
     at.InputDigest = std::make_unique<tSha256>();
@@ -303,8 +302,7 @@ void LogOutcome(tLog& log, const tRunOutcome& at, const std::optional<std::strin
                      kLogError);
   }
   if (at.EmptyBlockLine > 0) {
-    log.WriteMessage("=> Empty block before input line " + IntToText(at.EmptyBlockLine, false) +
-                         ": the journal after it is not read",
+    log.WriteMessage("=> Empty block before input line " + IntToText(at.EmptyBlockLine, false) + ": the journal after it is not read",
                      kLogError);
   }
   if (at.LastLineUnended) log.WriteMessage("=> The last input line has no line end: the journal may be cut", kLogError);
@@ -348,8 +346,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   return RunConversion(options, profile, console, OpenInput);
 }
 
-tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console,
-                                const tInputOpener& open) {
+tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, const tInputOpener& open) {
   std::optional<std::string> failure;  // the first failure, which the log records as well
   auto fail = [&failure](const std::exception& e) {
     if (!failure) failure = e.what();
@@ -389,6 +386,5 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   facts.LogOpened = at.LogOpened;
   facts.Errors = at.Errors, facts.Warnings = at.Warnings, facts.Hints = at.Hints;
   facts.NotAccepted = at.Skipped;
-  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors,
-          std::move(facts)};
+  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors, std::move(facts)};
 }

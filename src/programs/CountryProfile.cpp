@@ -14,12 +14,20 @@ std::unique_ptr<tKrFiscalStreamEval> Create(const tCountryExportRun& run, std::u
 
 const tCountryProfile& BelgiumProfile() {
   static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""},
-                                       "JnlConvBE", "Belgium", 8, eTextLanguage::German, &Create<tFiscalStreamEvalBelgiumCSV>};
+                                       "JnlConvBE",
+                                       "Belgium",
+                                       8,
+                                       eTextLanguage::German,
+                                       &Create<tFiscalStreamEvalBelgiumCSV>};
   return profile;
 }
 
 const tCountryProfile& FranceProfile() {
   static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (France)", "BKOF JnlConv (FR)", "1.2.1.2", ""},
-                                       "JnlConvFR", "French", 9, eTextLanguage::English, &Create<tFiscalStreamEvalFranceCSV>};
+                                       "JnlConvFR",
+                                       "French",
+                                       9,
+                                       eTextLanguage::English,
+                                       &Create<tFiscalStreamEvalFranceCSV>};
   return profile;
 }

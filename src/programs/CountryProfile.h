@@ -17,8 +17,8 @@ using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const
 
 struct tCountryProfile {
   tProgramIdentity Identity;
-  const char* ProgramWord;    // fixed program name of messages and help
-  const char* TargetFormat;   // "Converts ... to <TargetFormat> format."
+  const char* ProgramWord;   // fixed program name of messages and help
+  const char* TargetFormat;  // "Converts ... to <TargetFormat> format."
   std::uint8_t DefaultJournalType;
   eTextLanguage TextLanguage;  // of the journal texts in the log and the journal view
   tCountryEvaluationFactory CreateCountryEvaluation;

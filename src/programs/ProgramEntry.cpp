@@ -17,8 +17,7 @@ constexpr std::size_t kMaxPathLength = 255;
 
 void WriteHelp(const tCountryProfile& profile, tConsole& console) {
   const std::string call = std::string("  ") + profile.ProgramWord + platform::kProgramSuffix + " infile [destpath] [options] [switches]";
-  const std::string purpose =
-      std::string("  Converts the fiscal journal Korvel native format to ") + profile.TargetFormat + " format.";
+  const std::string purpose = std::string("  Converts the fiscal journal Korvel native format to ") + profile.TargetFormat + " format.";
   const std::string_view lines[] = {
       "Call:",
       call,
@@ -133,8 +132,8 @@ std::vector<std::string> SwitchesGiven(std::vector<std::string> given, tKrComlin
 }
 
 // Everything after the banner and the report switch; a refusal is noted in Record.
-int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
-        tConsole& console, tConversion convert, tRunRecord& record) {
+int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters, tConsole& console,
+        tConversion convert, tRunRecord& record) {
   auto refuse = [&](const std::string& what) {
     record.Outcome = eRunOutcome::Refused;
     record.Message = what;
@@ -152,12 +151,11 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
   }
   if (parameters.Count() < 1 || parameters.Count() > 2) return refuse("parameter");
   options.InputFile = parameters.Parameter(1);
-  options.DestinationPath =
-      parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);
+  options.DestinationPath = parameters.Count() == 2 ? parameters.Parameter(2) : ExtractPathParts(options.InputFile, kPathFolder);
   for (const auto& [path, name] : {std::pair{options.InputFile, "infile"}, std::pair{options.DestinationPath, "destpath"}}) {
     if (platform::PathLength(path) > kMaxPathLength) {
-      return refuse(std::string("parameter ") + name + " longer than " +
-                    IntToText(static_cast<std::int64_t>(kMaxPathLength), false) + " characters");
+      return refuse(std::string("parameter ") + name + " longer than " + IntToText(static_cast<std::int64_t>(kMaxPathLength), false) +
+                    " characters");
     }
   }
   AddBackslash(options.DestinationPath);
@@ -186,8 +184,8 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
 
 }  // namespace
 
-int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
-               tConsole& console, tConversion convert) {
+int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters, tConsole& console,
+               tConversion convert) {
   tRunRecord record;
   record.Started = platform::UtcMilliseconds();
   record.Program = profile.ProgramWord;

@@ -30,8 +30,8 @@ struct tConversionResult {
 using tConversion = tConversionResult (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
 
 // The regional settings are the user's, which the run shows its amounts, dates and times in.
-int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters,
-               tConsole& console, tConversion convert);
+int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters, tConsole& console,
+               tConversion convert);
 
 // The readers' progress: a carriage return and the text, flushed at once so that each report
 // overwrites the previous one; nothing when quiet or without progress display.

@@ -18,11 +18,11 @@ struct tReportedFile {
 };
 
 struct tRunFacts {
-  std::string InputSha256;        // empty when the input was not read whole (an interrupted run)
-  std::int64_t InputSize = -1;    // the bytes read, or the file's size when it was not read whole
-  std::string Folder;             // the export folder, empty when none was created
-  std::string Failure;            // the first failure's message, empty when the run completed
-  std::int64_t FailureLine = 0;   // the input line the failure stopped at, 0 when none
+  std::string InputSha256;       // empty when the input was not read whole (an interrupted run)
+  std::int64_t InputSize = -1;   // the bytes read, or the file's size when it was not read whole
+  std::string Folder;            // the export folder, empty when none was created
+  std::string Failure;           // the first failure's message, empty when the run completed
+  std::int64_t FailureLine = 0;  // the input line the failure stopped at, 0 when none
   bool Interrupted = false;
   bool LogOpened = false;
   int Errors = 0, Warnings = 0, Hints = 0;  // warnings and hints are counted with the detailed log only

@@ -97,8 +97,7 @@ std::string ReportLine(const tRunRecord& record) {
   };
   for (const std::string& option : record.Switches) line["switches"].push_back(platform::PathToUtf8(option));
   if (!record.Message.empty()) {
-    line["failure"] = {{"message", Text(record.Message)},
-                       {"input_line", facts.FailureLine > 0 ? json(facts.FailureLine) : json(nullptr)}};
+    line["failure"] = {{"message", Text(record.Message)}, {"input_line", facts.FailureLine > 0 ? json(facts.FailureLine) : json(nullptr)}};
   }
   if (converted) {
     line["blocks"] = {{"read", facts.Journal.Blocks},

@@ -15,8 +15,8 @@ enum class eRunOutcome { Completed, Failed, Interrupted, Refused };
 // One run as reported.
 struct tRunRecord {
   std::string Program, Version;
-  std::string ReportFile;             // as /REPORT named it
-  std::string Input;                  // as given; empty when the run was refused before it knew it
+  std::string ReportFile;  // as /REPORT named it
+  std::string Input;       // as given; empty when the run was refused before it knew it
   std::string InputAbsolute;
   std::vector<std::string> Switches;  // as given
   bool DetailedLog = false;           // whether the log counted warnings and hints

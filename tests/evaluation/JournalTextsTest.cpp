@@ -8,7 +8,11 @@ namespace {
 const tJournalTexts kEnglish, kGerman(eTextLanguage::German);
 
 TEST(JournalTexts, EnglishAndGerman) {
-  struct { std::int32_t Code; const char* English; const char* German; } cases[] = {
+  struct {
+    std::int32_t Code;
+    const char* English;
+    const char* German;
+  } cases[] = {
       {20002, "Receipt", "Bon"},
       {10002, "Austria", "\xD6sterreich"},
       {1, "Fiscal journal type", "Fiscal journal type"},
@@ -16,7 +20,9 @@ TEST(JournalTexts, EnglishAndGerman) {
       {727, "Taxes (Single)", "Steuern (Tagesabschluss"},
       {726, "Expenses/Agency sales", "Auslagen/Agenturumsatz"},
       {572, "* Bezeichnung nicht vorhanden *", "* Bezeichnung nicht vorhanden *"},
-      {753, "Change", "R\xFC" "ckgeld"},
+      {753, "Change",
+       "R\xFC"
+       "ckgeld"},
       {10015, "<? #15>", "<? #15>"},
       {20030, "<? #30>", "<? #30>"},
       {20000, "? (20000)", "? (20000)"},

@@ -14,7 +14,8 @@ namespace {
 // Reports unhandled fields into the picker's log, so that both read in one sequence.
 class tTestEval : public tKrFiscalStreamEvalExt {
  public:
-  explicit tTestEval(testutil::tRecordingPicker& picker) : tKrFiscalStreamEvalExt(&picker, platform::DefaultRegionalSettings(), nullptr), picker_(picker) {}
+  explicit tTestEval(testutil::tRecordingPicker& picker)
+      : tKrFiscalStreamEvalExt(&picker, platform::DefaultRegionalSettings(), nullptr), picker_(picker) {}
   void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override {
     picker_.Log += "Unhandled " + std::to_string(fieldNo) + "=" + item.AsText() + "\n";
   }

@@ -47,8 +47,12 @@ class tCountingEval : public tKrFiscalStreamEval {
 };
 
 TEST(KrFiscalStreamEval, DocumentTypes) {
-  struct { std::int32_t Code; int TypeNo, DocType, Source; bool Report, RegEnd, Transaction, Event; } cases[] = {
-      {1002, 2, 2, 1, false, false, true, false},  {2022, 22, 22, 2, true, false, false, false},
+  struct {
+    std::int32_t Code;
+    int TypeNo, DocType, Source;
+    bool Report, RegEnd, Transaction, Event;
+  } cases[] = {
+      {1002, 2, 2, 1, false, false, true, false},   {2022, 22, 22, 2, true, false, false, false},
       {1023, 23, 0, 1, false, false, false, false}, {4, 4, 4, 0, true, true, false, false},
       {18, 18, 18, 0, false, false, false, true},   {0, 0, 0, 0, false, false, false, false},
   };
@@ -161,7 +165,11 @@ TEST(KrFiscalStreamEval, DocumentHead) {
   Feed(eval, 1002, {1, 11, 2}, tKrTillDataInt(978));
   Feed(eval, 1002, {1, 2, 2}, tKrTillDataStr("Ann"));
   Feed(eval, 1002, {1, 10, 7, 2, 3}, tKrTillDataStr("counter"));
-  Feed(eval, 1002, {1, 10, 6}, tKrTillDataBcd([] { tKrBcd v; TextToBcd("1234.5", v); return v; }()));
+  Feed(eval, 1002, {1, 10, 6}, tKrTillDataBcd([] {
+         tKrBcd v;
+         TextToBcd("1234.5", v);
+         return v;
+       }()));
   Feed(eval, 1002, {1, 20, 2, 1}, tKrTillDataInt(3));
   Feed(eval, 1002, {1, 21, 5}, tKrTillDataStr(std::string(30, 'p')));
   Feed(eval, 1002, {1, 23}, tKrTillDataInt(5));

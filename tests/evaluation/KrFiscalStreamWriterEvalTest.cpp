@@ -71,9 +71,7 @@ TEST(KrFiscalStreamWriterEval, RepeatedBlocksAreWithheld) {
 
 // The messages of a log as lines of text, each with its level.
 struct tMessages : tLogSink {
-  void WriteMessage(const std::string& text, std::uint8_t level) override {
-    Text += text + " @" + std::to_string(level) + "\n";
-  }
+  void WriteMessage(const std::string& text, std::uint8_t level) override { Text += text + " @" + std::to_string(level) + "\n"; }
   std::string Text;
 };
 

@@ -29,34 +29,32 @@ inline std::string Totals(const tFiscTaxTotals& totals) {
   std::string text;
   for (const tFiscTaxTotalEntry& e : totals) {
     if (e.Present) {
-      text += " total" + std::to_string(e.Total.TaxNo) + "(" + Amount(e.Total.Rate) + "%," + e.Total.Name + ")=" +
-              Amount(e.Total.SalesInclTax) + "/" + Amount(e.Total.TaxValue) + (e.Total.Flag6 ? "!" : "");
+      text += " total" + std::to_string(e.Total.TaxNo) + "(" + Amount(e.Total.Rate) + "%," + e.Total.Name +
+              ")=" + Amount(e.Total.SalesInclTax) + "/" + Amount(e.Total.TaxValue) + (e.Total.Flag6 ? "!" : "");
     }
   }
   return text;
 }
 
-inline std::string Counter(const tFiscCounterValRec& c) {
-  return Amount(c.Value1) + "/" + Amount(c.Value2) + (c.Flag ? "!" : "");
-}
+inline std::string Counter(const tFiscCounterValRec& c) { return Amount(c.Value1) + "/" + Amount(c.Value2) + (c.Flag ? "!" : ""); }
 
 class tRecordingPicker : public tKrFiscalStreamPicker {
  public:
   using tKrFiscalStreamPicker::tKrFiscalStreamPicker;
 
   void PickDocHead(const tFiscDocHeadRec& h) override {
-    Add("DocHead type=" + std::to_string(DocType().DocType) + " no=" + std::to_string(h.DocNo) + " seq=" +
-        std::to_string(h.SeqNo) + " ecr=" + BcdFixToText(h.EcrNo) + " time=" + std::to_string(h.DateTime));
+    Add("DocHead type=" + std::to_string(DocType().DocType) + " no=" + std::to_string(h.DocNo) + " seq=" + std::to_string(h.SeqNo) +
+        " ecr=" + BcdFixToText(h.EcrNo) + " time=" + std::to_string(h.DateTime));
     tKrFiscalStreamPicker::PickDocHead(h);
   }
   void PickSaleItem(const tFiscSaleItemRec& s) override {
-    Add("SaleItem kind=" + std::to_string(s.Kind) + " plu=" + BcdFixToText(s.Plu.Number) + ":" + s.Plu.Name + " qty=" +
-        Amount(s.Quantity) + " amount=" + Amount(s.Amount) + Taxes(s.Taxes) + Modifiers(s.Modifiers));
+    Add("SaleItem kind=" + std::to_string(s.Kind) + " plu=" + BcdFixToText(s.Plu.Number) + ":" + s.Plu.Name + " qty=" + Amount(s.Quantity) +
+        " amount=" + Amount(s.Amount) + Taxes(s.Taxes) + Modifiers(s.Modifiers));
     tKrFiscalStreamPicker::PickSaleItem(s);
   }
   void PickPluLink(const tFiscPLULinkRec& l) override {
-    Add("PluLink plu=" + BcdFixToText(l.Plu.Number) + ":" + l.Plu.Name + " qty=" + Amount(l.Quantity) + " amount=" +
-        Amount(l.Amount) + Modifiers(l.Modifiers));
+    Add("PluLink plu=" + BcdFixToText(l.Plu.Number) + ":" + l.Plu.Name + " qty=" + Amount(l.Quantity) + " amount=" + Amount(l.Amount) +
+        Modifiers(l.Modifiers));
     tKrFiscalStreamPicker::PickPluLink(l);
   }
   void PickDiscount(const tFiscDiscountRec& d) override {
@@ -73,8 +71,8 @@ class tRecordingPicker : public tKrFiscalStreamPicker {
     tKrFiscalStreamPicker::PickClosing(c);
   }
   void PickMedia(const tFiscMediaRec& m) override {
-    Add("Media kind=" + std::to_string(m.Kind) + " no=" + std::to_string(m.MediaNo) + ":" + m.MediaName + " amount=" +
-        Amount(m.Amount) + (m.ForeignCurrency.IsoCode.empty() ? "" : " " + m.ForeignCurrency.IsoCode));
+    Add("Media kind=" + std::to_string(m.Kind) + " no=" + std::to_string(m.MediaNo) + ":" + m.MediaName + " amount=" + Amount(m.Amount) +
+        (m.ForeignCurrency.IsoCode.empty() ? "" : " " + m.ForeignCurrency.IsoCode));
     tKrFiscalStreamPicker::PickMedia(m);
   }
   void PickText(const tFiscTextRec& t) override {
@@ -97,18 +95,16 @@ class tRecordingPicker : public tKrFiscalStreamPicker {
   }
   void PickReportMedia(const tFiscReportMediaRec& r) override {
     Add("ReportMedia " + std::to_string(r.Media.Number) + ":" + r.Media.Name + " sales=" +
-        (r.SalesInclTax.Present ? Counter(r.SalesInclTax.Value) : "-") + " drawer=" +
-        (r.Drawer.Present ? Counter(r.Drawer.Value) : "-"));
+        (r.SalesInclTax.Present ? Counter(r.SalesInclTax.Value) : "-") + " drawer=" + (r.Drawer.Present ? Counter(r.Drawer.Value) : "-"));
     tKrFiscalStreamPicker::PickReportMedia(r);
   }
   void PickReportGroup(const tFiscReportGroupRec& r, std::int32_t kind) override {
-    Add("ReportGroup " + std::to_string(kind) + " " + std::to_string(r.Group.Number) + ":" + r.Group.Name + "=" +
-        Counter(r.Value));
+    Add("ReportGroup " + std::to_string(kind) + " " + std::to_string(r.Group.Number) + ":" + r.Group.Name + "=" + Counter(r.Value));
     tKrFiscalStreamPicker::PickReportGroup(r, kind);
   }
   void PickEvent(const tFiscEventRec& e) override {
-    Add("Event info=" + std::to_string(e.Info.Number) + ":" + e.Info.Name + " value=" + std::to_string(e.Value.Number) +
-        ":" + e.Value.Name);
+    Add("Event info=" + std::to_string(e.Info.Number) + ":" + e.Info.Name + " value=" + std::to_string(e.Value.Number) + ":" +
+        e.Value.Name);
     tKrFiscalStreamPicker::PickEvent(e);
   }
   void BlockEnd() override {

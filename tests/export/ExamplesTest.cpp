@@ -20,7 +20,11 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 }
 
 TEST(Examples, ConvertCleanly) {
-  struct { const char* Example; const char* Program; const char* Switches; } cases[] = {
+  struct {
+    const char* Example;
+    const char* Program;
+    const char* Switches;
+  } cases[] = {
       {"receipts", "JnlConvBE", ""},
       {"day-closing", "JnlConvBE", "/T=+9"},
       {"french-day", "JnlConvFR", ""},
@@ -30,8 +34,8 @@ TEST(Examples, ConvertCleanly) {
     SCOPED_TRACE(c.Example);
     testutil::TempDir dir;
     const std::string program = std::string(c.Program) == "JnlConvBE" ? JNLCONV_BE_EXE : JNLCONV_FR_EXE;
-    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + program + " '" + JNLCONV_EXAMPLES +
-                                                  "/" + c.Example + ".txt' out/ /Q /L " + c.Switches);
+    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + program + " '" + JNLCONV_EXAMPLES + "/" +
+                                                  c.Example + ".txt' out/ /Q /L " + c.Switches);
     EXPECT_EQ(run.Code, 0) << run.Output;
     const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
     for (const char* word : {"[ERROR]", "[WARNING]", "Unhandled data found!"}) EXPECT_EQ(log.find(word), std::string::npos) << log;

@@ -15,7 +15,7 @@
 namespace {
 
 std::set<std::string> TextColumns() {
-  const std::span<const tTableColumn> tables[] = {blockinfo::kColumns, reg::kColumns,    report::kColumns, head::kColumns,
+  const std::span<const tTableColumn> tables[] = {blockinfo::kColumns, reg::kColumns,   report::kColumns, head::kColumns,
                                                   detail::kColumns,    media::kColumns, event::kColumns};
   std::set<std::string> names;
   for (const auto& table : tables) {
@@ -45,13 +45,25 @@ TEST(ImportColumns, ThePageListsEveryTextColumn) {
 
 // How each format shows a value, in the words of the column page.
 std::string FormatWords(eFmt format) {
-  static constexpr const char* kWords[] = {"-", "digits, 0 shown", "digits, empty for 0", "amount", "number, at most 15 digits",
-                                           "date", "time", "integer, empty for 0", "integer, 0 shown", "text in quotes", "text"};
+  static constexpr const char* kWords[] = {"-",
+                                           "digits, 0 shown",
+                                           "digits, empty for 0",
+                                           "amount",
+                                           "number, at most 15 digits",
+                                           "date",
+                                           "time",
+                                           "integer, empty for 0",
+                                           "integer, 0 shown",
+                                           "text in quotes",
+                                           "text"};
   return kWords[static_cast<int>(format)];
 }
 
 std::string ColumnsPage() {
-  struct { const char* Tables; std::span<const tTableColumn> Columns; } tables[] = {
+  struct {
+    const char* Tables;
+    std::span<const tTableColumn> Columns;
+  } tables[] = {
       {"`BlockInfo.csv`", blockinfo::kColumns},
       {"`Register.csv`", reg::kColumns},
       {"`Report.csv`", report::kColumns},

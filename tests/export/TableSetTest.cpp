@@ -30,10 +30,10 @@ std::string Normalised(std::string log) {
 }
 
 // Converts a fixture journal in a fresh folder, with the given environment and switches.
-tExport Convert(const testutil::TempDir& dir, const std::string& program, const std::string& fixture,
-                const std::string& environment, const std::string& switches) {
-  const std::string command = "cd '" + dir.Path() + "' && " + environment + " " + program + " '" + kFixtures + "/" +
-                              fixture + "/journal.txt' out/ /Q " + switches;
+tExport Convert(const testutil::TempDir& dir, const std::string& program, const std::string& fixture, const std::string& environment,
+                const std::string& switches) {
+  const std::string command =
+      "cd '" + dir.Path() + "' && " + environment + " " + program + " '" + kFixtures + "/" + fixture + "/journal.txt' out/ /Q " + switches;
   tExport result;
   result.Console = testutil::Execute(command).Output;
   for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
@@ -92,8 +92,7 @@ TEST(TableSets, FixtureJournals) {
     if (c.Environment == belgian && !fs::exists(locales + "/fr_BE.ISO-8859-1")) continue;  // no such locale here
     testutil::TempDir dir;
     tExport run = Convert(dir, c.Program, c.Fixture, c.Environment, c.Switches);
-    EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")), "\nConvert: " + kFixtures + "/" + c.Fixture +
-                                                                      "/journal.txt -> out/\n");
+    EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")), "\nConvert: " + kFixtures + "/" + c.Fixture + "/journal.txt -> out/\n");
     const std::string expected = kFixtures + "/" + c.Fixture + "/" + c.Expected;
     ExpectSameFolder(expected, run.Folder, c.WithoutHeaders);
     if (std::string(c.Switches).find("/V") == std::string::npos) continue;
@@ -120,7 +119,11 @@ TEST(TableSets, RunsIntoOneDestinationNeverMix) {
   auto loop = [](const std::string& command, int times) {
     return "for i in $(seq " + std::to_string(times) + "); do " + command + " || echo failed; done";
   };
-  struct { const char* Name; std::string Script; int Belgian, French; } cases[] = {
+  struct {
+    const char* Name;
+    std::string Script;
+    int Belgian, French;
+  } cases[] = {
       {"two runs started together", "(" + be + " || echo failed) & (" + fr + " || echo failed) & wait", 1, 1},
       {"one after the other", be + " && " + fr + " && " + be + " || echo failed", 2, 1},
       {"together with the journal view", "(" + be + " /V || echo failed) & (" + be + " /V || echo failed) & wait", 2, 0},
@@ -148,8 +151,8 @@ TEST(TableSets, RunsIntoOneDestinationNeverMix) {
     EXPECT_EQ(belgian, c.Belgian) << c.Name;
     EXPECT_EQ(french, c.French) << c.Name;
     // Every line of the shared log is a whole line of one of the runs' logs.
-    std::string known = testutil::ReadFile(kFixtures + "/belgium/expected-log.txt") +
-                        testutil::ReadFile(kFixtures + "/france/expected-log.txt");
+    std::string known =
+        testutil::ReadFile(kFixtures + "/belgium/expected-log.txt") + testutil::ReadFile(kFixtures + "/france/expected-log.txt");
     const std::vector<std::string> knownLines = LogLines(known);
     const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
     for (const std::string& line : LogLines(Normalised(log))) {
@@ -185,7 +188,11 @@ TEST(TableSets, TakenFolderNamesArePassedOver) {
 // Date and time cells of raw block date-times around the first day: day number -1 (31.12.1979) has
 // a date; only day number 0 has none.
 TEST(TableSets, DatesBeforeTheFirstDay) {
-  struct { const char* Raw; const char* Belgian; const char* French; } cases[] = {
+  struct {
+    const char* Raw;
+    const char* Belgian;
+    const char* French;
+  } cases[] = {
       {"86400", "01.01.1980;", "19800101;"},
       {"-86399", ";23:59:59", ";23:59:59"},
       {"-86400", "31.12.1979;", "19791231;"},
@@ -213,7 +220,12 @@ TEST(TableSets, DatesBeforeTheFirstDay) {
 // The evaluation clears only the work records that were marked since they were last cleared; the
 // programs built to clear every record at every new entry give the same tables and journal views.
 TEST(TableSets, ClearingShortcutMissesNothing) {
-  struct { const char* Program; const char* ClearAll; const char* Fixture; const char* Switches; } cases[] = {
+  struct {
+    const char* Program;
+    const char* ClearAll;
+    const char* Fixture;
+    const char* Switches;
+  } cases[] = {
       {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "belgium", "/L /V"},
       {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "france", "/L /V"},
       {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "ascii", "/S=1 /L /V"},

@@ -12,7 +12,10 @@ tKrBitsetMem With(int count, std::initializer_list<int> bits) {
 }
 
 TEST(KrBitset, HexText) {
-  struct { std::initializer_list<int> Bits; const char* Hex; } cases[] = {
+  struct {
+    std::initializer_list<int> Bits;
+    const char* Hex;
+  } cases[] = {
       {{1}, "01"}, {{1, 5}, "11"}, {{4}, "08"}, {{9}, "0100"}, {{}, ""}, {{1, 2, 3, 4, 16}, "800F"},
   };
   for (const auto& c : cases) EXPECT_EQ(With(16, c.Bits).AsHexText(), c.Hex);

@@ -75,10 +75,14 @@ TEST_F(KrDateTimeTest, TwoDigitYears) {
 
 TEST_F(KrDateTimeTest, FixedFormatsShowAndRead) {
   const tKrDateTime v = At(2016, 5, 12, 14, 3, 9);
-  struct { int Format; const char* Date; const char* Null; } dates[] = {
-      {1, "20160512", "00000000"}, {2, "160512", "000000"}, {3, "12.05.2016", "00.00.0000"},
-      {4, "12.05.16", "00.00.00"}, {7, "2016-05-12", "0000-00-00"}, {8, "12.05.2016", "00.00.0000"},
-      {9, "05-2016", "(-)"},       {10, "2016-W19", "(-)"}, {0, "05/12/16", "(-)"}, {6, "May 12, 2016", "(-)"},
+  struct {
+    int Format;
+    const char* Date;
+    const char* Null;
+  } dates[] = {
+      {1, "20160512", "00000000"},     {2, "160512", "000000"},         {3, "12.05.2016", "00.00.0000"}, {4, "12.05.16", "00.00.00"},
+      {7, "2016-05-12", "0000-00-00"}, {8, "12.05.2016", "00.00.0000"}, {9, "05-2016", "(-)"},           {10, "2016-W19", "(-)"},
+      {0, "05/12/16", "(-)"},          {6, "May 12, 2016", "(-)"},
   };
   for (const auto& c : dates) {
     EXPECT_EQ(DateToText(v, c.Format, false, settings_), c.Date) << c.Format;
@@ -92,7 +96,10 @@ TEST_F(KrDateTimeTest, FixedFormatsShowAndRead) {
   EXPECT_EQ(DateToText(At(1999, 3, 4), 2, false, settings_), "990304");
   EXPECT_EQ(DateToText(At(1975, 3, 4), 4, false, settings_), "04.03.1975");
 
-  struct { int Format; const char* Time; } times[] = {
+  struct {
+    int Format;
+    const char* Time;
+  } times[] = {
       {1, "140309"}, {2, "14:03:09"}, {3, "14:03"}, {4, "14:03"}, {5, "14:03:09"}, {6, "14-03-09"}, {7, "14:03:09"},
   };
   for (const auto& c : times) {
@@ -103,10 +110,13 @@ TEST_F(KrDateTimeTest, FixedFormatsShowAndRead) {
   }
   EXPECT_EQ(TimeToText(86399, 3, settings_), "23:59");
 
-  struct { int Format; const char* Text; } dateTimes[] = {
-      {1, "20160512/140309"}, {2, "160512/140309"}, {3, "12.05.2016/14:03:09"}, {4, "12.05.16/14:03:09"},
-      {9, "2016-05-12_14-03-09"}, {10, "12.05.2016/14:03:09"}, {0, "05/12/16, 14:03:09"}, {5, "05/12/16, 14:03"},
-      {6, "05/12/16, 14:03:09"}, {7, "May 12, 2016, 14:03"}, {8, "May 12, 2016, 14:03:09"}, {42, "05/12/16, 14:03:09"},
+  struct {
+    int Format;
+    const char* Text;
+  } dateTimes[] = {
+      {1, "20160512/140309"},     {2, "160512/140309"},        {3, "12.05.2016/14:03:09"},    {4, "12.05.16/14:03:09"},
+      {9, "2016-05-12_14-03-09"}, {10, "12.05.2016/14:03:09"}, {0, "05/12/16, 14:03:09"},     {5, "05/12/16, 14:03"},
+      {6, "05/12/16, 14:03:09"},  {7, "May 12, 2016, 14:03"},  {8, "May 12, 2016, 14:03:09"}, {42, "05/12/16, 14:03:09"},
   };
   for (const auto& c : dateTimes) {
     EXPECT_EQ(DateTimeToText(v, c.Format, true, settings_), c.Text) << c.Format;
@@ -204,9 +214,7 @@ TEST(KrDateTimePattern, ReadOnceShowsManyValues) {
   EXPECT_EQ(shown, "05 Janvier 16 at 12:01:02 AM");
 }
 
-TEST_F(KrDateTimeTest, NowIsToday) {
-  EXPECT_GT(NowDateTime(), At(2020, 1, 1));
-}
+TEST_F(KrDateTimeTest, NowIsToday) { EXPECT_GT(NowDateTime(), At(2020, 1, 1)); }
 
 }  // namespace
 

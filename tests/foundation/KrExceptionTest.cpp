@@ -30,8 +30,7 @@ TEST(KrException, MessagesCarrySenderAndCode) {
   EKrIo bare(nullptr, "", 32);
   EXPECT_STREQ(bare.what(), "Code: 32");
   EXPECT_EQ(bare.Code(), 32);
-  EXPECT_EQ(std::string(EKrIo(nullptr, "Read error", 32).what()),
-            "Read error Code: 32 (" + ErrorCodeText(32, false) + ")");
+  EXPECT_EQ(std::string(EKrIo(nullptr, "Read error", 32).what()), "Read error Code: 32 (" + ErrorCodeText(32, false) + ")");
   EXPECT_STREQ(EKrIo(&sender, "", -2111).what(), "[tKrTillDataMulti] Code: -2111");
 
   EKrIo plain = EKrIo::Plain("Error creating destination directory: \"x/\"");

@@ -40,7 +40,11 @@ std::vector<std::string> ReadLines(const std::string& path) {
 TEST(KrTextFileDos, LineEnds) {
   TempDir dir;
   using Lines = std::vector<std::string>;
-  struct { const char* Bytes; std::size_t Size; Lines Expected; } cases[] = {
+  struct {
+    const char* Bytes;
+    std::size_t Size;
+    Lines Expected;
+  } cases[] = {
       {"A\rB\n", 4, {"AB"}},
       {"one\r\ntwo\nlast", 13, {"one", "two", "last"}},
       {"X\n\x1AY", 4, {"X"}},
@@ -84,7 +88,10 @@ TEST(KrTextFileDos, LineEndSearchWaysAgree) {
 // operating system is asked for at a time.
 TEST(KrTextFileDos, PositionMovesInBufferSteps) {
   TempDir dir;
-  struct { std::string Bytes; std::vector<std::int64_t> Positions; } cases[] = {
+  struct {
+    std::string Bytes;
+    std::vector<std::int64_t> Positions;
+  } cases[] = {
       {std::string(5000, 'a') + "\nb\n" + std::string(9000, 'c') + "\nd", {8192, 8192, 14005, 14005}},
       {std::string(30000, 'x') + "\n" + std::string(30000, 'y') + "\n" + std::string(30000, 'z') + "\n", {32768, 61440, 90003}},
   };
@@ -173,8 +180,7 @@ TEST(KrTextFileDos, Errors) {
     FAIL();
   } catch (const EKrIo& e) {
     EXPECT_EQ(e.Code(), 2);
-    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + missing + "; Mode: Reset Code: 2 (" +
-                                         platform::SystemErrorText(2) + ")");
+    EXPECT_EQ(std::string(e.what()), "[tKrTextFileDos] File: " + missing + "; Mode: Reset Code: 2 (" + platform::SystemErrorText(2) + ")");
   }
   try {
     tKrTextFileDos file(tKrTextFileDos::kModeAppendRewrite, dir.Path("no/such/folder.txt"));
@@ -221,7 +227,11 @@ TEST(KrTillStreamFileMem, ReadWriteSeek) {
 }
 
 TEST(KrFileUtil, PathParts) {
-  struct { const char* Path; std::uint8_t Parts; const char* Result; } cases[] = {
+  struct {
+    const char* Path;
+    std::uint8_t Parts;
+    const char* Result;
+  } cases[] = {
       {"data/jnl.2016.txt", kPathFolder, "data/"},
       {"data/jnl.2016.txt", kPathName, "jnl.2016"},
       {"data/jnl.2016.txt", kPathFileName, "jnl.2016.txt"},

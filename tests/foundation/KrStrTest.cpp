@@ -13,9 +13,13 @@ TEST(KrStr, NumbersToText) {
   EXPECT_EQ(IntToText(-42, true), "-42");
   EXPECT_EQ(IntToText(INT64_MIN, false), "-9223372036854775808");
 
-  struct { int Width; char Fill; std::int64_t Value; const char* Text; } padded[] = {
-      {4, ' ', 7, "   7"}, {2, '0', -5, "-5"}, {3, '0', -5, "-05"}, {2, '0', 123, "123"},
-      {0, '0', 0, "0"},    {5, '*', -12, "-**12"},
+  struct {
+    int Width;
+    char Fill;
+    std::int64_t Value;
+    const char* Text;
+  } padded[] = {
+      {4, ' ', 7, "   7"}, {2, '0', -5, "-5"}, {3, '0', -5, "-05"}, {2, '0', 123, "123"}, {0, '0', 0, "0"}, {5, '*', -12, "-**12"},
   };
   for (const auto& c : padded) EXPECT_EQ(IntToTextPadded(c.Width, c.Fill, c.Value), c.Text) << c.Value;
 
@@ -28,11 +32,28 @@ TEST(KrStr, NumbersToText) {
 }
 
 TEST(KrStr, TextToIntDefKeepsLeadingDigits) {
-  struct { const char* Text; std::int64_t Expected; } cases[] = {
-      {"42", 42},   {" 42", 42}, {"-7", -7},   {"12abc", 12},  {"7.5", 7},   {"abc", 0},
-      {"", 0},      {"$1F", 31}, {"x1f", 31},  {"0x1F", 31},   {"0X10", 16}, {"+5", 5},
-      {"   ", 0},   {"-", 0},    {"0x", 0},    {"42 ", 42},
-      {"9223372036854775807", INT64_MAX},      {"-9223372036854775808", INT64_MIN},
+  struct {
+    const char* Text;
+    std::int64_t Expected;
+  } cases[] = {
+      {"42", 42},
+      {" 42", 42},
+      {"-7", -7},
+      {"12abc", 12},
+      {"7.5", 7},
+      {"abc", 0},
+      {"", 0},
+      {"$1F", 31},
+      {"x1f", 31},
+      {"0x1F", 31},
+      {"0X10", 16},
+      {"+5", 5},
+      {"   ", 0},
+      {"-", 0},
+      {"0x", 0},
+      {"42 ", 42},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
       {"9223372036854775808", 0},  // overflow gives the default
   };
   for (const auto& c : cases) EXPECT_EQ(TextToIntDef(c.Text, 0), c.Expected) << '"' << c.Text << '"';
@@ -96,14 +117,18 @@ TEST(KrStr, TrimPadAndSearch) {
 }
 
 TEST(KrStr, FillPlaceholders) {
-  EXPECT_EQ(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", "12\rabc", '\r'),
-            "=> Warning: Unhandled data [12=abc]!");
+  EXPECT_EQ(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", "12\rabc", '\r'), "=> Warning: Unhandled data [12=abc]!");
   EXPECT_EQ(FillPlaceholders("%1-%2-%3", "a\r\rc", '\r'), "a--c");
   EXPECT_EQ(FillPlaceholders("%1 %2", "x", '\r'), "x %2");
 }
 
 TEST(KrStr, NextTokenHonoursQuotesAndBrackets) {
-  struct { const char* Text; char Separator; const char* Token; const char* Rest; } cases[] = {
+  struct {
+    const char* Text;
+    char Separator;
+    const char* Token;
+    const char* Rest;
+  } cases[] = {
       {"a=\"x;y\";b", ';', "a=\"x;y\"", "b"},
       {"  a ; b", ';', "a", " b"},
       {"(a;[b;'c;']);d", ';', "(a;[b;'c;'])", "d"},

@@ -60,7 +60,11 @@ TEST(KrTillData, ByteEncodings) {
   tKrBcdFix fix{};
   fix.Bytes[8] = 1;
   fix.Bytes[9] = 35;
-  struct { const char* Name; std::function<tItem()> Make; std::string Bytes; } cases[] = {
+  struct {
+    const char* Name;
+    std::function<tItem()> Make;
+    std::string Bytes;
+  } cases[] = {
       {"None", [] { return std::make_unique<tKrTillDataNone>(); }, Bytes({0})},
       {"Int 0", [] { return std::make_unique<tKrTillDataInt>(0); }, Bytes({1})},
       {"Int 16", [] { return std::make_unique<tKrTillDataInt>(16); }, Bytes({17})},
@@ -76,12 +80,20 @@ TEST(KrTillData, ByteEncodings) {
       {"Bcd -1.5", [] { return std::make_unique<tKrTillDataBcd>(Amount("-1.5")); }, Bytes({23, 192, 0x15})},
       {"BcdFix", [&] { return std::make_unique<tKrTillDataBcdFix>(fix); }, Bytes({34, 1, 35})},
       {"BcdFix zero", [] { return std::make_unique<tKrTillDataBcdFix>(tKrBcdFix{}); }, Bytes({32})},
-      {"Bitset", [] { return BitsWith(16, {1, 16}); }, Bytes({45, 1, 128})},
+      {"Bitset",
+       [] {
+         return BitsWith(16, {1, 16});
+       },
+       Bytes({45, 1, 128})},
       {"Bitset empty", [] { return std::make_unique<tKrTillDataBitset>(); }, Bytes({43})},
       {"Str", [] { return std::make_unique<tKrTillDataStr>("A^LB"); }, Bytes({55, 3, 'A', 1, 'B'})},
       {"Str empty", [] { return std::make_unique<tKrTillDataStr>(""); }, Bytes({54})},
       {"StrAI", [] { return std::make_unique<tKrTillDataStrAI>("^L"); }, Bytes({86, 2, '^', 'L'})},
-      {"Touch", [] { return std::make_unique<tKrTillDataTouch>(tKrTouch{1, 2, 3, 4, 5, 6, 7}); }, Bytes({62, 7, 6, 5, 4, 3, 2, 1})},
+      {"Touch",
+       [] {
+         return std::make_unique<tKrTillDataTouch>(tKrTouch{1, 2, 3, 4, 5, 6, 7});
+       },
+       Bytes({62, 7, 6, 5, 4, 3, 2, 1})},
       {"Time 0", [] { return std::make_unique<tKrTillDataTime>(0); }, Bytes({58})},
       {"Time", [] { return std::make_unique<tKrTillDataTime>(258); }, Bytes({59, 2, 1, 0, 0})},
       {"Date", [] { return std::make_unique<tKrTillDataDate>(EncodeDateValue(29, 2, 2016)); }, Bytes({112, 29, 2, 224, 7})},
@@ -89,7 +101,8 @@ TEST(KrTillData, ByteEncodings) {
       {"Binary", [] { return std::make_unique<tKrTillDataBinary>("ab", 2); }, Bytes({114, 2, 'a', 'b'})},
       {"Binary empty", [] { return std::make_unique<tKrTillDataBinary>(); }, Bytes({113})},
       {"Hex", [] { return std::make_unique<tKrTillDataHex>("\xAB", 1); }, Bytes({180, 1, 0xAB})},
-      {"Multi", [] { return std::make_unique<tKrTillDataMulti>(std::make_unique<tKrTillDataInt>(1), std::make_unique<tKrTillDataStr>("x")); },
+      {"Multi",
+       [] { return std::make_unique<tKrTillDataMulti>(std::make_unique<tKrTillDataInt>(1), std::make_unique<tKrTillDataStr>("x")); },
        Bytes({103, 2, 55, 1, 'x'})},
   };
   // One slot reads every item in turn, also after a read that failed, as the heap reading does.
@@ -111,7 +124,11 @@ TEST(KrTillData, ByteEncodings) {
 }
 
 TEST(KrTillData, ReadingOnlyForms) {
-  struct { const char* Name; std::string Bytes; const char* Text; } cases[] = {
+  struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Text;
+  } cases[] = {
       {"Int with three bytes", Bytes({20, 1, 0, 1}), "65537"},
       {"AddRec with one byte", Bytes({80, 200}), "200"},
       {"Bcd 181 without payload", Bytes({181}), "0"},
@@ -298,8 +315,14 @@ TEST(KrTillData, LongMultiChains) {
 }
 
 TEST(KrTillData, TimeConversions) {
-  struct { tKrDateTime From; std::int32_t Value; tKrDateTime Back; } cases[] = {
-      {0, 0, 0}, {86399, 86399, 86399}, {86400, 86400 + 315446400, 86400},
+  struct {
+    tKrDateTime From;
+    std::int32_t Value;
+    tKrDateTime Back;
+  } cases[] = {
+      {0, 0, 0},
+      {86399, 86399, 86399},
+      {86400, 86400 + 315446400, 86400},
       {EncodeDateValue(1, 1, 2016), 1451606400, EncodeDateValue(1, 1, 2016)},
   };
   for (const auto& c : cases) {
@@ -373,8 +396,7 @@ TEST(KrTillData, PrefixesAndSignatures) {
   EXPECT_EQ(signature.Len, 1024);
   signature.AssignBinary("");
   EXPECT_EQ(signature.Len, 1024);
-  EXPECT_EQ(ErrorOf([&] { signature.AssignBinary(std::string(1025, 'b')); }),
-            "tKrTillSignatureRec.AssignBinary: signature too long: 1025");
+  EXPECT_EQ(ErrorOf([&] { signature.AssignBinary(std::string(1025, 'b')); }), "tKrTillSignatureRec.AssignBinary: signature too long: 1025");
   tKrTillSignatureRec other;
   other.AssignBinary(std::string(1024, 'a'));
   EXPECT_TRUE(SameSignature(signature, other));

@@ -81,7 +81,7 @@ tExport Convert(const testutil::TempDir& dir, const std::string& input, const st
 TEST(AsciiInternal, SameTablesAsTheNativeJournal) {
   tStreamBuilder block1, block2;
   Receipt(BlockInfo(block1, 1).Dword(1), 5);  // with raw link values (kind 2)
-  Receipt(BlockInfo(block2, 2), 6);                    // without (kind 1)
+  Receipt(BlockInfo(block2, 2), 6);           // without (kind 1)
   const std::string ascii = "100,preamble\r\n" + testutil::AsciiBlock(block1.Bytes, 2) + testutil::AsciiBlock(block2.Bytes, 1);
   testutil::TempDir native, internal;
   tExport a = Convert(native, NativeBlock(1, 5) + NativeBlock(2, 6), "");
@@ -127,7 +127,8 @@ std::string Read(const std::string& text) {
   const auto source = tFiscalDataSourceTextFileDOS::InMemory(text);
   testutil::tRecordingWriter writer;
   std::string progress;
-  tFiscalDataParserAsciiInt reader(source.get(), [&](const std::string& t) { progress += t + "|"; }, false);
+  tFiscalDataParserAsciiInt reader(
+      source.get(), [&](const std::string& t) { progress += t + "|"; }, false);
   reader.Run(writer);
   return writer.Log + progress;
 }

@@ -35,7 +35,11 @@ tParsed Parse(const std::string& input) {
 class FiscalDataParserNativeTest : public ::testing::Test {};
 
 TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
-  struct { const char* Name; const char* Input; const char* Calls; } lines[] = {
+  struct {
+    const char* Name;
+    const char* Input;
+    const char* Calls;
+  } lines[] = {
       {"blank lines and comments", "\n   \n// note\n  // note\n", ""},
       {"nesting prefixes without records", "((\n", ""},
       {"commands report their depth", "( Cmd: Doc=1002\n( Cmd: Head=1\nCmd: Sale=2\n", "Cmd 1002@1\nCmd 1@2\nCmd 2@2\n"},
@@ -71,8 +75,9 @@ TEST_F(FiscalDataParserNativeTest, LinesBecomeWriterCalls) {
        "Jnl 8 0 3 7\nVer 1,4\n"},
       {"file header", "Hdr: 1=1; 2=12.05.16; 3=14:03:09; 6=x y; 10=7; 22=1.1.80; 100=1; 101=3; 200=4; 99=5; x=6\n",
        "Hdr 1 1147615389 'x y' 7 86400 4 1 3\n"},
-      {"block info", "Blk: ID=3; EcrAddr=2; DateTime=1147615389; RegEndDT=5; EcrNr=12345; SerNr=4711; EcrName= Bar 1; "
-                     "HwID=7; FiscJnlType=8; SwVer=4.2; X=1; RegStartDT=9; Y=2\n",
+      {"block info",
+       "Blk: ID=3; EcrAddr=2; DateTime=1147615389; RegEndDT=5; EcrNr=12345; SerNr=4711; EcrName= Bar 1; "
+       "HwID=7; FiscJnlType=8; SwVer=4.2; X=1; RegStartDT=9; Y=2\n",
        "Blk 3 2 1147615389 9 5 12345 4711 ' Bar 1' 7 8 '4.2' 0\n"},
       {"block info with the registration start fourth",
        "Blk: ID=3; EcrAddr=2; DateTime=1; regstartdt=6; RegEndDT=5; EcrNr=1; SerNr=2; EcrName=N; HwID=7; FiscJnlType=8; "
@@ -91,7 +96,11 @@ TEST_F(FiscalDataParserNativeTest, BinaryLengthLimit) {
 }
 
 TEST_F(FiscalDataParserNativeTest, FormatErrorsEndTheRun) {
-  struct { const char* Input; const char* Error; const char* Calls; } cases[] = {
+  struct {
+    const char* Input;
+    const char* Error;
+    const char* Calls;
+  } cases[] = {
       {"Cmd: a=1\nXyz: 1\nEoE\n", "[tFiscalDataParserNative] TillFiscalStream error #2", "Cmd 1@0\n"},
       {"Fld: 1=tx: 'a'\n", "[tFiscalDataParserNative] TillFiscalStream error #3", ""},
       {"Fld: 1=TX:'a'\n", "[tFiscalDataParserNative] TillFiscalStream error #3", ""},
@@ -155,11 +164,14 @@ TEST(FiscalDataSourceTextFile, ReadErrorsAreRaised) {
   std::string journal;
   while (journal.size() < 100000) journal += "EoE\n";
   const std::string error = "tKrFiscalDataSourceTextFile.ReadLine: Read error 5 (" + ErrorCodeText(5, false) + "); File: in.txt";
-  struct { std::size_t FailAt; std::size_t Lines; } cases[] = {
-      {0, 0},                      // the first read
-      {1000, 250},                 // where the input seems to end, at a line end
-      {70000, 17500},              // beyond the first chunk the system is asked for
-      {journal.size(), 25000},     // after the last byte
+  struct {
+    std::size_t FailAt;
+    std::size_t Lines;
+  } cases[] = {
+      {0, 0},                   // the first read
+      {1000, 250},              // where the input seems to end, at a line end
+      {70000, 17500},           // beyond the first chunk the system is asked for
+      {journal.size(), 25000},  // after the last byte
   };
   for (const auto& c : cases) {
     tFailingReader reader(journal, c.FailAt);

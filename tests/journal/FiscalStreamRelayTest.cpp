@@ -170,8 +170,10 @@ TEST(FiscalStreamRelay, WriterFailureEndsTheRunOfEitherReader) {
       const auto source = tFiscalDataSourceTextFileDOS::InMemory(isAscii ? ascii : native);
       tFailingFromTheStart target;
       std::unique_ptr<tFiscalDataReader> reader;
-      if (isAscii) reader = std::make_unique<tFiscalDataParserAsciiInt>(source.get(), nullptr, false);
-      else reader = std::make_unique<tFiscalDataParserNative>(source.get(), nullptr);
+      if (isAscii)
+        reader = std::make_unique<tFiscalDataParserAsciiInt>(source.get(), nullptr, false);
+      else
+        reader = std::make_unique<tFiscalDataParserNative>(source.get(), nullptr);
       tFiscalStreamRelay relay(target);
       const std::string error = testutil::ErrorOf([&] { relayed ? relay.Run(*reader) : reader->Run(target); });
       const bool ascii = isAscii;

@@ -48,7 +48,8 @@ TEST(KrTillComStreamParser, Framing) {
   testutil::tStringSource s4(Bytes({133, 99, 1}));
   tFramingParser p4(0, &s4);
   EXPECT_EQ(testutil::ErrorOf([&] { p4.ParseToEnd(0); }), "[tFramingParser] TillComStream error #5 - \"EOD\" expected; found #10");
-  EXPECT_EQ(testutil::ErrorOf([] { tFramingParser(0, nullptr); }), "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
+  EXPECT_EQ(testutil::ErrorOf([] { tFramingParser(0, nullptr); }),
+            "[tKrTillComStreamParser] tKrTillComStreamParser.Create: invalid Source");
 }
 
 // Fields sent to a receiver: the usual classes by their values, the others through HandleField;
@@ -76,7 +77,10 @@ class tReceivingParser : public tFramingParser {
 // The usual values are read without an item and reach the receiver and the record handler as the
 // items they were: of the same class, with the same text.
 TEST(KrTillComStreamParser, ValuesOfEveryKindReachTheHandlers) {
-  struct { std::string Item; const char* Text; } cases[] = {
+  struct {
+    std::string Item;
+    const char* Text;
+  } cases[] = {
       {Bytes({20, 1, 0, 1}), "65537"},
       {Bytes({31, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0x15}), "1.5"},
       {Bytes({181}), "0"},
@@ -154,8 +158,8 @@ TEST(KrTillFiscalStreamParser, RecordsAndFields) {
     v.push_back(Int(1252));
     return v;
   }());
-  b.Bytes += Bytes({125, 19, 234, 3});                       // a command of level 1 with code 1002
-  b.Bytes += Bytes({163, 55, 1, 'x'});                       // field 5, a text
+  b.Bytes += Bytes({125, 19, 234, 3});  // a command of level 1 with code 1002
+  b.Bytes += Bytes({163, 55, 1, 'x'});  // field 5, a text
   b.Empty(7).Empty(8).Empty(6);
   EXPECT_EQ(Parse(b.Bytes, false, true).Calls,
             "Blk 10 2 0 0 0 500 77 'Front' 3 8 '5.1' 3\nVer 1,2\nJnl 8 1 0 1252\nCmd 1002@1\nFld 5=TX:x\nEoE\n=1\n");
@@ -169,7 +173,10 @@ TEST(KrTillFiscalStreamParser, RecordsAndFields) {
 // Texts are taken where they stand in the journal's memory unless they hold bytes that are shown
 // escaped; every position of such a byte in a longer text gives the text the item reads.
 TEST(KrTillFiscalStreamParser, TextsReadInPlace) {
-  struct { char Byte; const char* Shown; } cases[] = {{'\x01', "^L"}, {'\x0B', "^|"}, {'\x0C', "\x0C"}, {'x', "x"}};
+  struct {
+    char Byte;
+    const char* Shown;
+  } cases[] = {{'\x01', "^L"}, {'\x0B', "^|"}, {'\x0C', "\x0C"}, {'x', "x"}};
   for (const auto& c : cases) {
     for (std::size_t at = 0; at < 20; ++at) {
       std::string text(20, 'a');
@@ -214,9 +221,8 @@ TEST(KrTillFiscalStreamParser, Links) {
             "Cmd 1002@1\nCmd 7@2\nCmd 2@3\nFld 1=INT:11\nFld 2=INT:12\nCmd 4@3\nFld 9=INT:9\n"
             "Fld 1=INT:11\nFld 2=INT:12\n"  // the replay: the command is skipped, the next one ends it
             "Fld 3=INT:13\nEoE\n=1\n");
-  EXPECT_EQ(Parse(b.Bytes, false, true).Calls,
-            "Cmd 1002@1\nCmd 7@2\nCmd 2@3\nFld 1=INT:11\nFld 2=INT:12\nCmd 4@3\nFld 9=INT:9\nLink " +
-                std::to_string(link - target) + "\nFld 3=INT:13\nEoE\n=1\n");
+  EXPECT_EQ(Parse(b.Bytes, false, true).Calls, "Cmd 1002@1\nCmd 7@2\nCmd 2@3\nFld 1=INT:11\nFld 2=INT:12\nCmd 4@3\nFld 9=INT:9\nLink " +
+                                                   std::to_string(link - target) + "\nFld 3=INT:13\nEoE\n=1\n");
 
   tParsed before = Parse(tStreamBuilder().Command(1, 2).Record(4, tKrTillDataInt(100)).Bytes, false, false);
   EXPECT_EQ(before.Error, "[tKrTillFiscalStreamParser] TillFiscalStream error #6 - Invalid link position");

@@ -88,10 +88,17 @@ TEST(KrTillFiscalStreamWriter, BlockInfoEquality) {
   tFiscalBlockInfoRec zero;
   EXPECT_FALSE(SameBlockInfo(zero, zero));  // a block number below 1 never repeats
   const std::function<void(tFiscalBlockInfoRec&)> changes[] = {
-      [](auto& r) { r.ID = 2; },         [](auto& r) { r.EcrAddr = 1; },    [](auto& r) { r.DateTime = 1; },
-      [](auto& r) { r.RegEndDT = 1; },   [](auto& r) { r.EcrNr = TextToBcdFix("78"); },
-      [](auto& r) { r.SerNr = 1; },      [](auto& r) { r.EcrName = "Bar "; }, [](auto& r) { r.HwID = 1; },
-      [](auto& r) { r.FiscJnlType = 8; }, [](auto& r) { r.SwVer = "1"; },    [](auto& r) { r.DataSign.AssignBinary("siG"); },
+      [](auto& r) { r.ID = 2; },
+      [](auto& r) { r.EcrAddr = 1; },
+      [](auto& r) { r.DateTime = 1; },
+      [](auto& r) { r.RegEndDT = 1; },
+      [](auto& r) { r.EcrNr = TextToBcdFix("78"); },
+      [](auto& r) { r.SerNr = 1; },
+      [](auto& r) { r.EcrName = "Bar "; },
+      [](auto& r) { r.HwID = 1; },
+      [](auto& r) { r.FiscJnlType = 8; },
+      [](auto& r) { r.SwVer = "1"; },
+      [](auto& r) { r.DataSign.AssignBinary("siG"); },
       [](auto& r) { r.RegStartDT = 1; },
   };
   for (const auto& change : changes) {

@@ -21,9 +21,9 @@ class tRecordingWriter : public tKrTillFiscalStreamWriter {
     Log += "Pos " + std::to_string(pos) + "\n";
   }
   void WriteFileHeader(const tFiscalFileHeaderRec& h) override {
-    Log += "Hdr " + std::to_string(h.Key1) + " " + std::to_string(h.DateTime1) + " '" + h.Key6 + "' " +
-           std::to_string(h.Key10) + " " + std::to_string(h.DateTime2) + " " + std::to_string(h.Key200) + " " +
-           std::to_string(h.Key100) + " " + std::to_string(h.Key101) + "\n";
+    Log += "Hdr " + std::to_string(h.Key1) + " " + std::to_string(h.DateTime1) + " '" + h.Key6 + "' " + std::to_string(h.Key10) + " " +
+           std::to_string(h.DateTime2) + " " + std::to_string(h.Key200) + " " + std::to_string(h.Key100) + " " + std::to_string(h.Key101) +
+           "\n";
   }
   void WriteStreamHeader(const tFiscalStreamHeaderRec& h) override { Log += "StreamHdr " + h.HdrValue8 + "\n"; }
   void WriteVersion(std::int32_t kind, std::int32_t value) override {
@@ -31,9 +31,9 @@ class tRecordingWriter : public tKrTillFiscalStreamWriter {
   }
   void WriteBlockInfo(const tFiscalBlockInfoRec& b) override {
     Log += "Blk " + std::to_string(b.ID) + " " + std::to_string(b.EcrAddr) + " " + std::to_string(b.DateTime) + " " +
-           std::to_string(b.RegStartDT) + " " + std::to_string(b.RegEndDT) + " " + BcdFixToText(b.EcrNr) + " " +
-           std::to_string(b.SerNr) + " '" + b.EcrName + "' " + std::to_string(b.HwID) + " " +
-           std::to_string(b.FiscJnlType) + " '" + b.SwVer + "' " + std::to_string(b.DataSign.Len) + "\n";
+           std::to_string(b.RegStartDT) + " " + std::to_string(b.RegEndDT) + " " + BcdFixToText(b.EcrNr) + " " + std::to_string(b.SerNr) +
+           " '" + b.EcrName + "' " + std::to_string(b.HwID) + " " + std::to_string(b.FiscJnlType) + " '" + b.SwVer + "' " +
+           std::to_string(b.DataSign.Len) + "\n";
   }
   void WriteEntryHeader(const tFiscalEntryHeaderRec& h) override {
     Log += "Jnl " + std::to_string(h.Type) + " " + std::to_string(h.Ver) + " " + std::to_string(h.VerMin) + " " +

@@ -20,7 +20,7 @@ TEST(FileHdlCSV, FieldsByColumnAndPadding) {
   file.EndRow(6);         // padded to six fields
   file.AddField("x", 3);  // an empty row starts at column 3
   file.EndRow(3);
-  file.EndRow(3);         // a row without fields is three empty fields
+  file.EndRow(3);  // a row without fields is three empty fields
   file.AddField("1", 1);
   file.AddField("2", 1);  // a column not beyond the next one is the next field
   file.EndRow(2);
@@ -57,8 +57,7 @@ TEST(FileHdlCSV, EmptyTablesVanishAndTakenNamesFail) {
     second.Finish();
     FAIL();
   } catch (const EKrRoot& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Error renaming file \"" + dir.Path("T.csv.tmp") + "\" to \"" + dir.Path("T.csv") + "\"");
+    EXPECT_EQ(std::string(e.what()), "Error renaming file \"" + dir.Path("T.csv.tmp") + "\" to \"" + dir.Path("T.csv") + "\"");
   }
   EXPECT_EQ(ReadFile(dir.Path("T.csv")), "first export");
 }
@@ -99,7 +98,11 @@ std::string Time(tKrDateTime value, const platform::tRegionalSettings& rs) {
 }
 
 TEST_F(CsvFormatsTest, Values) {
-  struct { const char* Value; const char* Amount; const char* General; } amounts[] = {
+  struct {
+    const char* Value;
+    const char* Amount;
+    const char* General;
+  } amounts[] = {
       {"0", "", ""},
       {"-5", "-5", "-5"},
       {"0.5", "0,5", "0,5"},
@@ -140,12 +143,14 @@ TEST(TableDef, Layout) {
   definitions.Write(dir.Path("One.csv"), columns);
   definitions.Write(dir.Path("Two.csv"), std::span(columns, 1));
   const std::string title = "    Column                Key  Description                   ";
-  EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")),
-            "\r\n  One.csv\r\n\r\n" + title + "\r\n\r\n"
-            "    KEY_COLUMN            *    The key                       \r\n"
-            "    A_VERY_LONG_COLUMN_NAME       Text                          \r\n\r\n\r\n"
-            "\r\n  Two.csv\r\n\r\n" + title + "\r\n\r\n"
-            "    KEY_COLUMN            *    The key                       \r\n\r\n\r\n");
+  EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")), "\r\n  One.csv\r\n\r\n" + title +
+                                                    "\r\n\r\n"
+                                                    "    KEY_COLUMN            *    The key                       \r\n"
+                                                    "    A_VERY_LONG_COLUMN_NAME       Text                          \r\n\r\n\r\n"
+                                                    "\r\n  Two.csv\r\n\r\n" +
+                                                    title +
+                                                    "\r\n\r\n"
+                                                    "    KEY_COLUMN            *    The key                       \r\n\r\n\r\n");
 }
 
 // The description is created new for each export folder and fails like any table when it cannot
@@ -156,8 +161,9 @@ TEST(TableDef, FailuresAreRaised) {
   testutil::WriteFile(dir.Path("TableDef.txt"), "another run's");
   std::vector<tWrittenTable> written;
   tTableDefFile taken(dir.Path(), written);
-  EXPECT_NE(testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
-            std::string::npos);
+  EXPECT_NE(
+      testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
+      std::string::npos);
   EXPECT_EQ(testutil::ReadFile(dir.Path("TableDef.txt")), "another run's");
   tTableDefFile missing(dir.Path("missing"), written);
   EXPECT_NE(testutil::ErrorOf([&] { missing.Write(dir.Path("missing/One.csv"), columns); }), "no error");

@@ -25,20 +25,25 @@ std::string Receipt(int type, const std::string& signature) {
   return "Jnl: Type=" + std::to_string(type) +
          "\n( Cmd: R=1002\n( Cmd: Head=1\nFld: 1=TI: 12.05.2016/14:03:09\nFld: 5=BCDF: 9\n"
          "( Cmd: Operator=2\nFld: 1=BCDF: 4\n"
-         ") Cmd: Sale=2\n( Cmd: Plu=1\nFld: 1=BCDF: 100\nFld: 2=TX: '" + std::string(80, 'L') + "'\n) Fld: 2=BCD: 2\n"
-         "Fld: 3=BCD: 12345.6\nCmd: Signature=7\nFld: 2=TX: '" + signature + "'\n))\nEoE\n";
+         ") Cmd: Sale=2\n( Cmd: Plu=1\nFld: 1=BCDF: 100\nFld: 2=TX: '" +
+         std::string(80, 'L') +
+         "'\n) Fld: 2=BCD: 2\n"
+         "Fld: 3=BCD: 12345.6\nCmd: Signature=7\nFld: 2=TX: '" +
+         signature + "'\n))\nEoE\n";
 }
 
 TEST(JournalView, SignaturesAndColumns) {
   std::string hex;
   for (int i = 0; i < 128; ++i) hex += "0123456789ABCDEF"[i / 16] + std::string(1, "0123456789ABCDEF"[i % 16]);
-  const std::string head = "BKOF: Receipt                                       05/12/16  14:03:09\r\n"
-                           "  ECR number: 9\r\n"
-                           "  Operator: * Bezeichnung nicht vorhanden * (#4)\r\n\r\n"
-                           "  2x " + std::string(57, 'L') + "12345.60\r\n";  // the label is cut so that the amount ends at column 70
-  EXPECT_EQ(View(Receipt(6, hex), JNLCONV_FR_EXE, "/T=+6"),
-            "Fiscal journal type: Portugal (6)\r\n\r\n\r\n" + head +
-                "\r\n  Signature: AcDY-Processado por programa certificado n.\xB0" "1234/AT\r\n");
+  const std::string head =
+      "BKOF: Receipt                                       05/12/16  14:03:09\r\n"
+      "  ECR number: 9\r\n"
+      "  Operator: * Bezeichnung nicht vorhanden * (#4)\r\n\r\n"
+      "  2x " +
+      std::string(57, 'L') + "12345.60\r\n";  // the label is cut so that the amount ends at column 70
+  EXPECT_EQ(View(Receipt(6, hex), JNLCONV_FR_EXE, "/T=+6"), "Fiscal journal type: Portugal (6)\r\n\r\n\r\n" + head +
+                                                                "\r\n  Signature: AcDY-Processado por programa certificado n.\xB0"
+                                                                "1234/AT\r\n");
   EXPECT_EQ(View(Receipt(9, "4142zz"), JNLCONV_FR_EXE, ""),
             "Fiscal journal type: France (9)\r\n\r\n\r\n" + head + "\r\n  Signature: 4142zz\r\n");
   // Hexadecimal digits stop at the first other character; the rest of the 128 bytes stays zero.

@@ -8,7 +8,11 @@
 namespace {
 
 TEST(RegionalSettings, PatternsFromStrftime) {
-  struct { const char* Format; const char* Pattern; const char* ShortTime; } cases[] = {
+  struct {
+    const char* Format;
+    const char* Pattern;
+    const char* ShortTime;
+  } cases[] = {
       {"%m/%d/%y", "mm\"/\"dd\"/\"yy", "mm\"/\"dd\"/\"yy"},
       {"%H:%M:%S", "hh\":\"nn\":\"ss", "hh\":\"nn"},
       {"%T", "hh\":\"nn\":\"ss", "hh\":\"nn"},
@@ -45,7 +49,10 @@ TEST(RegionalSettings, GroupingAndSeparators) {
 // The Windows reading: field letters become ours, day names and eras are left out together with
 // the text that follows them, literal text is quoted.
 TEST(RegionalSettings, WindowsFormats) {
-  struct { const char* Format; const char* Pattern; } cases[] = {
+  struct {
+    const char* Format;
+    const char* Pattern;
+  } cases[] = {
       {"M/d/yyyy", "m\"/\"d\"/\"yyyy"},
       {"dd/MM/yy", "dd\"/\"mm\"/\"yy"},
       {"dddd, MMMM d, yyyy", "mmmm\" \"d\", \"yyyy"},

@@ -7,9 +7,13 @@
 namespace {
 
 TEST(TextEncoding, TextToUtf8) {
-  struct { const char* Name; std::string In, Out; } cases[] = {
+  struct {
+    const char* Name;
+    std::string In, Out;
+  } cases[] = {
       {"ASCII", "journal.txt", "journal.txt"},
-      {"UTF-8 as it stands", "\xD0\x9F\xD1\x80\xD0\xB8\xD1\x85\xD0\xBE\xD0\xB4.txt", "\xD0\x9F\xD1\x80\xD0\xB8\xD1\x85\xD0\xBE\xD0\xB4.txt"},
+      {"UTF-8 as it stands", "\xD0\x9F\xD1\x80\xD0\xB8\xD1\x85\xD0\xBE\xD0\xB4.txt",
+       "\xD0\x9F\xD1\x80\xD0\xB8\xD1\x85\xD0\xBE\xD0\xB4.txt"},
       {"Windows-1252 letters", "caf\xE9 \x80\x9F", "caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8"},
       {"unassigned bytes", "\x81\x8D", "\xC2\x81\xC2\x8D"},
       {"a cut sequence", "\xC3", "\xC3\x83"},

@@ -19,8 +19,8 @@ struct tSplitRun {
 
 // Runs a command in Folder with standard output and standard error captured apart.
 tSplitRun RunIn(const testutil::TempDir& folder, const std::string& arguments) {
-  testutil::tProgramRun run = testutil::Execute("(cd '" + folder.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' " + arguments +
-                                                " 2>err.txt)");
+  testutil::tProgramRun run =
+      testutil::Execute("(cd '" + folder.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' " + arguments + " 2>err.txt)");
   return {run.Code, run.Output, testutil::ReadFile(folder.Path("err.txt"))};
 }
 
@@ -38,7 +38,7 @@ TEST(AuditableRun, UnknownSwitchesAreRefused) {
       {"--frobnicate", 2, "JnlConvBE: !! Error: unknown switch \"--frobnicate\" (2)\n"},
       {"'" + receipts + "' out/ -frob=1", 2, "JnlConvBE: !! Error: unknown switch \"-frob=1\" (2)\n"},
       {"'" + receipts + "' out/ /strict /q", 0, ""},  // known switches in any case
-      {"./-x out/ /Q", 0, ""},                          // a file whose name starts with "-"
+      {"./-x out/ /Q", 0, ""},                        // a file whose name starts with "-"
   };
   for (const auto& c : cases) {
     testutil::TempDir dir;
@@ -103,8 +103,9 @@ TEST(AuditableRun, WrongFormatAndMissingInput) {
   testutil::TempDir dir;
   tSplitRun ascii = RunIn(dir, "'" + std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt' out/ /Q");
   EXPECT_EQ(ascii.Code, 1);
-  EXPECT_EQ(ascii.Err, "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 "
-                       "(the input looks like the ASCII internal format: /S=1 reads it)\n");
+  EXPECT_EQ(ascii.Err,
+            "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 "
+            "(the input looks like the ASCII internal format: /S=1 reads it)\n");
   tSplitRun native = RunIn(dir, "'" + std::string(JNLCONV_EXAMPLES) + "/receipts.txt' out/ /Q /S=1");
   EXPECT_EQ(native.Code, 1);
   EXPECT_NE(native.Err.find("(the input looks like the native format: it is read without /S=1)\n"), std::string::npos) << native.Err;
@@ -112,7 +113,8 @@ TEST(AuditableRun, WrongFormatAndMissingInput) {
   testutil::WriteFile(dir.Path("empty-first.txt"), "200,H,1,1;10,1000\n200,H,1,1;10,1000\n242,D,2,p:00\n");
   tSplitRun emptyFirst = RunIn(dir, "empty-first.txt first/ /Q /S=1");
   EXPECT_EQ(emptyFirst.Code, 0) << emptyFirst.Err;
-  EXPECT_NE(testutil::ReadFile(dir.Path("first/ExportInfo.txt")).find("  => Empty block before input line 2: the journal after it is not read [ERROR]"),
+  EXPECT_NE(testutil::ReadFile(dir.Path("first/ExportInfo.txt"))
+                .find("  => Empty block before input line 2: the journal after it is not read [ERROR]"),
             std::string::npos);
   testutil::TempDir other;
   tSplitRun missing = RunIn(other, "missing.txt out/ /Q");

@@ -82,25 +82,34 @@ TEST_F(ConversionRunTest, ExportFolderAndLog) {
 TEST_F(ConversionRunTest, ClosingSummary) {
   WriteFile(dir_.Path("bad.txt"), std::string(kJournal) + "Xyz: 1\n");
   const std::string folder = R"(out/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d{4})?/)";
-  struct { const char* Arguments; int Code; std::string Summary; } cases[] = {
+  struct {
+    const char* Arguments;
+    int Code;
+    std::string Summary;
+  } cases[] = {
       {"jnl.txt out /INT", 0,
-       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
-       "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
-       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
+       "\n\nExport folder:  " + folder +
+           "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+           "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
+           "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
       {"jnl.txt out /INT /V", 0,
-       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
-       "Journal view:   JournalView.txt\n"
-       "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
-       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
+       "\n\nExport folder:  " + folder +
+           "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+           "Journal view:   JournalView.txt\n"
+           "Export log:     out/ExportInfo.txt: 0 errors \\(warnings and hints are counted with /L\\)\n"
+           "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\n"},
       {"jnl.txt out /INT /L /T=+1-8", 0,
-       "\n\nExport folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\)\n"
-       "Export log:     out/ExportInfo.txt: 0 errors, 2 warnings, 0 hints\n"
-       "Not accepted:   1 entry of journal type 8: /T=\\+8 converts it\n"},
+       "\n\nExport folder:  " + folder +
+           "\nTables:         BlockInfo.csv \\(2 rows\\)\n"
+           "Export log:     out/ExportInfo.txt: 0 errors, 2 warnings, 0 hints\n"
+           "Not accepted:   1 entry of journal type 8: /T=\\+8 converts it\n"},
       {"bad.txt out /INT", 1,
        "\nJnlConvBE \\[EXCEPTION\\]: \\[tFiscalDataParserNative\\] TillFiscalStream error #2\n\n"
-       "Export folder:  " + folder + "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
-       "Export log:     out/ExportInfo.txt: 1 error \\(warnings and hints are counted with /L\\)\n"
-       "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\nStopped at:     input line 12\n"},
+       "Export folder:  " +
+           folder +
+           "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
+           "Export log:     out/ExportInfo.txt: 1 error \\(warnings and hints are counted with /L\\)\n"
+           "Not accepted:   1 entry of journal type 1: /T=\\+1 converts it\nStopped at:     input line 12\n"},
   };
   for (const auto& c : cases) {
     testutil::tProgramRun run = Convert(kBE, c.Arguments);
@@ -109,7 +118,8 @@ TEST_F(ConversionRunTest, ClosingSummary) {
     EXPECT_TRUE(std::regex_match(after, std::regex(c.Summary))) << c.Arguments << "\n" << after;
   }
   // Entries of a repeated block are withheld whatever /T says: they are not counted.
-  testutil::tProgramRun repeated = Execute("cd '" + dir_.Path() + "' && LC_ALL=C " + kFR + " '" JNLCONV_EXAMPLES "/day-closing.txt' out /INT");
+  testutil::tProgramRun repeated =
+      Execute("cd '" + dir_.Path() + "' && LC_ALL=C " + kFR + " '" JNLCONV_EXAMPLES "/day-closing.txt' out /INT");
   EXPECT_NE(repeated.Output.find("Not accepted:   3 entries of journal type 8: /T=+8 converts them\n"), std::string::npos)
       << repeated.Output;
 }
@@ -154,18 +164,18 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
             "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
   // With the progress shown (on a terminal), the exception starts a line of its own; into a pipe
   // no progress is written.
-  testutil::tProgramRun shown =
-      Execute("cd '" + dir_.Path() + "' && LC_ALL=C script -qec \"'" + kBE + "' bad.txt\" /dev/null");
+  testutil::tProgramRun shown = Execute("cd '" + dir_.Path() + "' && LC_ALL=C script -qec \"'" + kBE + "' bad.txt\" /dev/null");
   EXPECT_EQ(shown.Code, 1);
-  EXPECT_NE(shown.Output.find("%\r\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\r\n\r\n"),
-            std::string::npos)
+  EXPECT_NE(shown.Output.find("%\r\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\r\n\r\n"), std::string::npos)
       << shown.Output;
   testutil::tProgramRun piped = Convert(kBE, "bad.txt");
   EXPECT_EQ(piped.Output.find("Converting..."), std::string::npos) << piped.Output;
   const std::string log = Normalised(ReadFile(dir_.Path("ExportInfo.txt")));
   EXPECT_NE(log.find("]\r\n  Input: bad.txt\r\n  Export folder: STAMP/\r\n\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\r\n    Processed blocks:                     2\r\n"
-                     "  => Input line 14: Xyz: " + std::string(195, 'z') + "\r\n"
+                     "  => Input line 14: Xyz: " +
+                     std::string(195, 'z') +
+                     "\r\n"
                      "  [tFiscalDataParserNative] TillFiscalStream error #2 (the entry of input line 12 is not converted) [ERROR]\r\n"
                      "\r\n\r\n  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n  < \r\n"),
             std::string::npos)
@@ -175,8 +185,7 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
 TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
   testutil::tProgramRun missing = Convert(kBE, "nothing.txt /Q");
   EXPECT_EQ(missing.Code, 1);
-  EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("),
-            std::string::npos)
+  EXPECT_NE(missing.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: nothing.txt; Mode: Reset Code: 2 ("), std::string::npos)
       << missing.Output;
   // The run's header names the input; no folder was created, so none is named.
   EXPECT_NE(ReadFile(dir_.Path("ExportInfo.txt"))
@@ -189,14 +198,16 @@ TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
   EXPECT_EQ(noLog.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> plain/sub/\n"
             "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\"\n");
-
 }
 
 // A "\\" separates folders on Linux too: the log and the export folder go where "/" would put them,
 // and nothing is created beside them.
 TEST_F(ConversionRunTest, BackslashesSeparateFolders) {
-  struct { const char* Destination; const char* Folder; const char* Top; } cases[] = {
-      {"'dz\\'", "dz", "dz"}, {"'p/q\\s'", "p/q/s", "p"}};
+  struct {
+    const char* Destination;
+    const char* Folder;
+    const char* Top;
+  } cases[] = {{"'dz\\'", "dz", "dz"}, {"'p/q\\s'", "p/q/s", "p"}};
   for (const auto& c : cases) {
     testutil::TempDir dir;
     WriteFile(dir.Path("jnl.txt"), kJournal);
@@ -224,7 +235,9 @@ TEST_F(ConversionRunTest, UncreatableExportFolder) {
   testutil::tProgramRun noFolder = Convert(kBE, "jnl.txt dest /Q");
   std::filesystem::permissions(dir_.Path("dest"), std::filesystem::perms::owner_all);
   EXPECT_EQ(noFolder.Code, 1);
-  EXPECT_TRUE(std::regex_search(noFolder.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: Error creating destination directory: "dest/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/"\n$)")))
+  EXPECT_TRUE(std::regex_search(
+      noFolder.Output,
+      std::regex(R"(JnlConvBE \[EXCEPTION\]: Error creating destination directory: "dest/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d/"\n$)")))
       << noFolder.Output;
   EXPECT_NE(ReadFile(dir_.Path("dest/ExportInfo.txt")).find("  Error creating destination directory: \"dest/"), std::string::npos);
 }

@@ -17,7 +17,7 @@ struct tOutcome {
   int Code;
   std::string Console;  // what follows the "Convert: " line
   std::string Log;
-  std::string Tables;   // the names of the files of the export folder
+  std::string Tables;  // the names of the files of the export folder
 };
 
 // Runs JnlConvBE in a fresh folder on Input (written to in.txt), or on the input named by the
@@ -25,8 +25,7 @@ struct tOutcome {
 tOutcome Convert(const char* input, const std::string& switches = "in.txt out/") {
   testutil::TempDir dir;
   if (input) testutil::WriteFile(dir.Path("in.txt"), input);
-  testutil::tProgramRun run =
-      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " /Q /L " + switches);
+  testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " /Q /L " + switches);
   const std::size_t convert = run.Output.find("Convert: ");
   tOutcome outcome{run.Code, run.Output.substr(run.Output.find('\n', convert) + 1), "", ""};
   outcome.Log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
@@ -34,29 +33,39 @@ tOutcome Convert(const char* input, const std::string& switches = "in.txt out/")
   for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
     if (!entry.is_directory()) continue;
     for (const auto& file : fs::directory_iterator(entry.path())) {
-      outcome.Tables += file.path().filename().string() + (file.path().extension() == ".csv" ? "=" + testutil::ReadFile(file.path().string()) : "") + " ";
+      outcome.Tables +=
+          file.path().filename().string() + (file.path().extension() == ".csv" ? "=" + testutil::ReadFile(file.path().string()) : "") + " ";
     }
   }
   return outcome;
 }
-tOutcome Convert(const std::string& input, const std::string& switches = "") {
-  return Convert(input.c_str(), "in.txt out/ " + switches);
-}
+tOutcome Convert(const std::string& input, const std::string& switches = "") { return Convert(input.c_str(), "in.txt out/ " + switches); }
 
 const std::string kBlock =
     "Blk: ID=1; EcrAddr=1; DateTime=0; RegEndDT=0; EcrNr=5; SerNr=1; EcrName=A; HwID=1; FiscJnlType=8; SwVer=1\n"
     "Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n";
 
 TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
-  struct { const char* Name; std::string Input; const char* Console; const char* Log = "No errors detected."; } cases[] = {
+  struct {
+    const char* Name;
+    std::string Input;
+    const char* Console;
+    const char* Log = "No errors detected.";
+  } cases[] = {
       {"commands at levels 0, -5 and 1000", kBlock + "Cmd: a=1002\n))))) Cmd: b=3\n" + std::string(1005, '(') + " Cmd: c=4\nEoE\n", "",
        "a command at nesting level 1000 (deeper than 32) is not converted, nor anything inside it [ERROR]"},
       {"fields before any command", kBlock + "Fld: 1=INT: 5\nFld: 2=TX: 'x'\nEoE\n", ""},
       {"an end of entry without entry", kBlock + "EoE\nEoE\n", ""},
       {"a binary value of odd length", kBlock + "( Cmd: R=1002\nFld: 1=BIN: ABC\n)\nEoE\n", ""},
-      {"every byte in a text", kBlock + "( Cmd: R=1002\n( Cmd: H=1\nFld: 1=TI: 1.1.2016/10:00\n) Cmd: Sale=2\n( Cmd: P=1\nFld: 1=BCDF: 1\nFld: 2=TX: " +
-                                     [] { std::string t; for (int c = 1; c < 256; ++c) t += "#" + std::to_string(c); return t; }() +
-                                     "\n))\nEoE\n", ""},
+      {"every byte in a text",
+       kBlock + "( Cmd: R=1002\n( Cmd: H=1\nFld: 1=TI: 1.1.2016/10:00\n) Cmd: Sale=2\n( Cmd: P=1\nFld: 1=BCDF: 1\nFld: 2=TX: " +
+           [] {
+             std::string t;
+             for (int c = 1; c < 256; ++c) t += "#" + std::to_string(c);
+             return t;
+           }() +
+           "\n))\nEoE\n",
+       ""},
   };
   for (const auto& c : cases) {
     tOutcome o = Convert(c.Input);
@@ -74,15 +83,17 @@ TEST(HostileInput, LongLinesAreRefused) {
   EXPECT_NE(o.Tables.find("BlockInfo.csv"), std::string::npos);  // what was finished stays
 }
 
-const std::string kNoJournal = "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (empty, not a journal, or the other "
-                               "input format: ";
+const std::string kNoJournal =
+    "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (empty, not a journal, or the other "
+    "input format: ";
 const std::string kSummaryOneError = "  > Summary:\r\n\r\n    Errors:                                       1 [ERROR]\r\n";
 
 // Runs that cannot convert what they were given fail visibly: the console line, the error and
 // the summary in the log, exit code 1 (2 for a parameter refused before anything is written).
 TEST(FailedRuns, SayWhatHappened) {
   const std::string cut = kBlock + "( Cmd: Receipt=1002\n( Cmd: Media=5\nFld: 1=BCD: 10\n";
-  const std::string block = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");  // 18 lines; its comment lines belong to the empty block
+  const std::string block =
+      testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");  // 18 lines; its comment lines belong to the empty block
   const std::string emptyBlock = block + "200,H,1,1;10,7\r\n" + block;
   std::string crOnly = "Hdr: 1=1; 10=0\r" + kBlock;
   for (char& c : crOnly) c = c == '\n' ? '\r' : c;
@@ -102,14 +113,14 @@ TEST(FailedRuns, SayWhatHappened) {
       {"carriage returns only", crOnly.c_str(), "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n", ""},
       {"a native journal read with /S=1", kBlock.c_str(), "in.txt out/ /S=1", 1,
        "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (the input looks like the native format: it is read "
-       "without /S=1)\n", ""},
+       "without /S=1)\n",
+       ""},
       {"a missing input", nullptr, "in.txt out/", 1,
        "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n",
        "  [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) [ERROR]\r\n"},
       {"a destination that is a file", "x", "in.txt in.txt", 1,
        "JnlConvBE [EXCEPTION]: Error creating destination directory: \"in.txt/\"\n", "(no log)"},
-      {"a destination of 300 characters", "x", "in.txt " + std::string(300, 'd'), 2,
-       "", "(no log)"},
+      {"a destination of 300 characters", "x", "in.txt " + std::string(300, 'd'), 2, "", "(no log)"},
       {"an endless line", nullptr, "/dev/zero out/", 1,
        "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n", ""},
       {"an empty ASCII internal block", emptyBlock.c_str(), "in.txt out/ /S=1", 0, "",
@@ -123,8 +134,7 @@ TEST(FailedRuns, SayWhatHappened) {
     tOutcome o = Convert(c.Input, c.Switches);
     EXPECT_EQ(o.Code, c.Code) << c.Name;
     if (c.Code == 2) {
-      EXPECT_NE(o.Console.find("\nJnlConvBE: !! Error: parameter destpath longer than 255 characters (2)\n"), std::string::npos)
-          << c.Name;
+      EXPECT_NE(o.Console.find("\nJnlConvBE: !! Error: parameter destpath longer than 255 characters (2)\n"), std::string::npos) << c.Name;
     } else {
       EXPECT_EQ(o.Console, c.Console) << c.Name;
     }
@@ -160,7 +170,10 @@ TEST(HostileInput, DamagedBinaryBlocks) {
   std::string nested;
   for (int i = 0; i < 5000; ++i) nested += testutil::Bytes({103, 1});
   nested += testutil::Bytes({1});
-  struct { const char* Name; std::string Bytes; } blocks[] = {
+  struct {
+    const char* Name;
+    std::string Bytes;
+  } blocks[] = {
       {"a signature of 1025 bytes", tStreamBuilder().Record(5, std::move(values)).Bytes},
       {"deeply nested items", block(2).Dword(0).Byte(117).Bytes + nested},
       {"a stream that ends inside an item", block(3).Dword(0).Byte(117).Byte(21).Byte(1).Bytes},
@@ -210,8 +223,7 @@ TEST(FailedRuns, FullDisk) {
   std::string big;
   for (int i = 0; i < 40; ++i) big += testutil::ReadFile(journal);
   testutil::WriteFile(dir.Path("big.txt"), big);
-  testutil::tProgramRun full =
-      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt small/out /Q");
+  testutil::tProgramRun full = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt small/out /Q");
   testutil::Execute("umount '" + dir.Path("small") + "'");
   EXPECT_EQ(full.Code, 1);
   EXPECT_TRUE(std::regex_search(full.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: small/out/\S+; )"
@@ -231,14 +243,16 @@ TEST(FailedRuns, TerminatedRunEndsItsLog) {
   testutil::WriteFile(dir.Path("first.txt"), kBlock + "EoE\n");
   std::string more;
   for (int id = 2; more.size() < 100000; ++id) {
-    more += "Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=0; RegEndDT=0; EcrNr=5; SerNr=1; EcrName=A; HwID=1; "
+    more += "Blk: ID=" + std::to_string(id) +
+            "; EcrAddr=1; DateTime=0; RegEndDT=0; EcrNr=5; SerNr=1; EcrName=A; HwID=1; "
             "FiscJnlType=8; SwVer=1\nJnl: Type=8; Ver=1; VerMin=0; Codepage=1252\nEoE\n";
   }
   testutil::WriteFile(dir.Path("more.txt"), more);
   testutil::WriteFile(dir.Path("run.sh"),
                       "trap '' PIPE\n"
                       "mkfifo in.txt\n"
-                      "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q /L > console.txt 2>&1 &\n"
+                      "LC_ALL=C '" JNLCONV_BE_EXE
+                      "' in.txt out/ /Q /L > console.txt 2>&1 &\n"
                       "pid=$!\n"
                       "exec 3> in.txt\n"  // returns once the program opened its input
                       "cat first.txt >&3\n"
@@ -269,9 +283,10 @@ namespace {
 std::string TwoBlocks(const char* const (&ids)[2], const std::string& document, const char* const (&sequences)[2]) {
   std::string journal;
   for (int i = 0; i < 2; ++i) {
-    journal += std::string("Blk: ID=") + ids[i] + "; EcrAddr=1; DateTime=1141714800; RegEndDT=0; EcrNr=500; SerNr=77; "
-               "EcrName=A; HwID=1; FiscJnlType=8; SwVer=1\nJnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n( Cmd: " + document +
-               "\n( Cmd: Head=1\nFld: 1=TI: 05.03.2016/12:30:00\nFld: 5=BCDF: 500\nFld: 9=INT: " + sequences[i] + "\n))\nEoE\n";
+    journal += std::string("Blk: ID=") + ids[i] +
+               "; EcrAddr=1; DateTime=1141714800; RegEndDT=0; EcrNr=500; SerNr=77; "
+               "EcrName=A; HwID=1; FiscJnlType=8; SwVer=1\nJnl: Type=8; Ver=1; VerMin=0; Codepage=1252\n( Cmd: " +
+               document + "\n( Cmd: Head=1\nFld: 1=TI: 05.03.2016/12:30:00\nFld: 5=BCDF: 500\nFld: 9=INT: " + sequences[i] + "\n))\nEoE\n";
   }
   return journal;
 }
@@ -279,7 +294,12 @@ std::string TwoBlocks(const char* const (&ids)[2], const std::string& document, 
 // Block IDs and sequence numbers at the end of the 32-bit range count on like small ones (the
 // register's counters roll over): no overflow, and the same log lines as for small numbers.
 TEST(FailedRuns, NumberLimits) {
-  struct { const char* Ids[2]; const char* Document; const char* Sequences[2]; const char* Line; } cases[] = {
+  struct {
+    const char* Ids[2];
+    const char* Document;
+    const char* Sequences[2];
+    const char* Line;
+  } cases[] = {
       {{"5", "6"}, "Receipt=1002", {"5", "6"}, nullptr},
       {{"2147483647", "2147483648"}, "Receipt=1002", {"2147483647", "2147483648"}, nullptr},
       {{"2147483647", "-2147483648"}, "Receipt=1002", {"2147483647", "1"}, "(Trans.): 2147483647/1 [ERROR]"},
@@ -311,8 +331,8 @@ TEST(HostileInput, CommandsNestedTooDeepAreDroppedWithAWord) {
   std::string deep = receipts;
   const std::string head = "Fld: 1=TI: 12.05.2016/14:03:09\n";
   // From the head's level 2 straight to level 33, then one further in, then back.
-  const std::string nested = std::string(31, '(') + " Cmd: X=5\nFld: 1=INT: 1\n( Cmd: Y=6\nFld: 2=INT: 2\n" + std::string(32, ')') +
-                             " Fld: 5=BCDF: 12345\n";
+  const std::string nested =
+      std::string(31, '(') + " Cmd: X=5\nFld: 1=INT: 1\n( Cmd: Y=6\nFld: 2=INT: 2\n" + std::string(32, ')') + " Fld: 5=BCDF: 12345\n";
   deep.replace(deep.find(head) + head.size(), std::string("Fld: 5=BCDF: 12345\n").size(), nested);
   const tOutcome plain = Convert(receipts);
   const tOutcome dropped = Convert(deep);

@@ -54,7 +54,8 @@ TEST(KrComline, RefusesWhatItCannotGatherWhole) {
   } cases[] = {
       {{"prog", "in.txt", "@@" + dir.Path("type.txt")}, "no-such-config", "parameter file \"" + dir.Path("type.txt") + "\" not found"},
       {{"prog", "in.txt", "@@" + dir.Path("200.txt")}, "no-such-config", "more than 100 parameters"},
-      {{"prog", "in.txt", "@@" + dir.Path("big.txt")}, "no-such-config",
+      {{"prog", "in.txt", "@@" + dir.Path("big.txt")},
+       "no-such-config",
        "parameter file \"" + dir.Path("big.txt") + "\" is larger than 1048576 bytes"},
       {{"prog", "in.txt", "@@/dev/zero"}, "no-such-config", "parameter file \"/dev/zero\" is not a plain file"},
       {{"prog", "in.txt"}, fifo, "parameter file \"" + fifo + "\" is not a plain file"},

@@ -89,10 +89,12 @@ testutil::tProgramRun TerminateWhileReading(const testutil::TempDir& dir, const 
   testutil::WriteFile(dir.Path("run.sh"),
                       "trap '' PIPE\n"
                       "mkfifo in.txt\n"
-                      "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q" + switches + " > console.txt 2>&1 &\n"
-                      "pid=$!\n"
-                      "(sleep 20; kill -KILL $pid) >/dev/null 2>&1 &\n"
-                      "watchdog=$!\n" +
+                      "LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q" +
+                          switches +
+                          " > console.txt 2>&1 &\n"
+                          "pid=$!\n"
+                          "(sleep 20; kill -KILL $pid) >/dev/null 2>&1 &\n"
+                          "watchdog=$!\n" +
                           feed +
                           "\nsleep 0.5\n"
                           "kill -TERM $pid\n"
@@ -116,7 +118,8 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
   for (const char* format : {"", "--ascii"}) {
     testutil::TempDir dir;
     const std::string reader = *format ? " /S=1" : "";
-    ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 5 --size 3000000 " + std::string(format) + " > '" + dir.Path("j.txt") + "'").Code, 0);
+    ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 5 --size 3000000 " + std::string(format) + " > '" + dir.Path("j.txt") + "'").Code,
+              0);
     // somewhere inside an entry
     testutil::tProgramRun run = TerminateWhileReading(dir, reader + " /REPORT=r.jsonl", "exec 3> in.txt; head -c 1234567 j.txt >&3; ");
     EXPECT_EQ(run.Output, "exit=1\n") << format;
@@ -135,7 +138,8 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
     EXPECT_EQ(HalfDocuments(folder), std::vector<std::string>()) << format;
     const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
     if (!*format) {  // the ASCII internal reader delivers whole blocks only
-      EXPECT_TRUE(std::regex_search(log, std::regex(R"(  Conversion interrupted \(the entry of input line \d+ is not converted\) \[ERROR\])")))
+      EXPECT_TRUE(
+          std::regex_search(log, std::regex(R"(  Conversion interrupted \(the entry of input line \d+ is not converted\) \[ERROR\])")))
           << log.substr(log.size() - 600);
     }
   }

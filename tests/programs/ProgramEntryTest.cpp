@@ -56,7 +56,9 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
   // The program's name as the system writes it (Windows: with ".exe").
   EXPECT_EQ(help.Output.rfind(kBannerBE + "Call:\n  JnlConvBE" + platform::kProgramSuffix +
                                   " infile [destpath] [options] [switches]\nPurpose:\n"
-                                          "  Converts the fiscal journal Korvel native format to Belgium format.\n", 0), 0u);
+                                  "  Converts the fiscal journal Korvel native format to Belgium format.\n",
+                              0),
+            0u);
   EXPECT_NE(help.Output.find("\n              \"infile\" path.\n"), std::string::npos);
   EXPECT_NE(help.Output.find("\n  /CH       - Write column headers (default=on).\n"
                              "More switches: /S=1 (ASCII internal input), /T=+n-m (journal types), /INT (no progress),\n"
@@ -86,7 +88,10 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
 }
 
 TEST(ProgramEntry, ConvertLineAndDestination) {
-  struct { std::vector<std::string> Args; const char* Line; } cases[] = {
+  struct {
+    std::vector<std::string> Args;
+    const char* Line;
+  } cases[] = {
       {{"in.txt", "out", "/Q"}, "Convert: in.txt -> out/"},
       {{"data/jnl.txt"}, "Convert: data/jnl.txt -> data/"},
       {{"jnl.txt"}, "Convert: jnl.txt -> "},
@@ -99,8 +104,7 @@ TEST(ProgramEntry, ConvertLineAndDestination) {
     EXPECT_EQ(run.Output.substr(kBannerBE.size(), run.Output.find('\n', kBannerBE.size()) - kBannerBE.size()), c.Line);
   }
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out", "/Q"}).Output, kBannerBE + "Convert: in.txt -> out/\n(conversion)\n");
-  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output,
-            kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n(summary)\n");
+  EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "out"}).Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n(summary)\n");
   Entry(BelgiumProfile(), {std::string(255, 'n'), "/Q"});
   EXPECT_EQ(g_options.InputFile, std::string(255, 'n'));
   EXPECT_EQ(g_options.ProgramName, "JnlConv");
@@ -110,7 +114,10 @@ TEST(ProgramEntry, ConvertLineAndDestination) {
 // names another folder or file than the one asked for.
 TEST(ProgramEntry, LongPathsAreRefused) {
   const std::string longPath = std::string(150, 'd') + "/" + std::string(149, 'e');
-  struct { std::vector<std::string> Args; const char* Line; } cases[] = {
+  struct {
+    std::vector<std::string> Args;
+    const char* Line;
+  } cases[] = {
       {{longPath + "/in.txt"}, "JnlConvBE: !! Error: parameter infile longer than 255 characters (2)"},
       {{"in.txt", longPath}, "JnlConvBE: !! Error: parameter destpath longer than 255 characters (2)"},
   };
@@ -153,8 +160,11 @@ TEST(ProgramEntry, SwitchesBecomeOptions) {
     Entry(BelgiumProfile(), {"in.txt", on});
     EXPECT_TRUE(g_options.ColumnHeaders) << on;
   }
-  struct { const char* Switch; eReaderChoice Reader; } readers[] = {
-      {"/S=2x", eReaderChoice::Native}, {"/S=x", eReaderChoice::Native}, {"/S=4", eReaderChoice::Native},
+  struct {
+    const char* Switch;
+    eReaderChoice Reader;
+  } readers[] = {
+      {"/S=2x", eReaderChoice::Native},       {"/S=x", eReaderChoice::Native}, {"/S=4", eReaderChoice::Native},
       {"-S:1", eReaderChoice::AsciiInternal}, {"/S=3", eReaderChoice::Native},
   };
   for (const auto& r : readers) {
@@ -167,9 +177,11 @@ TEST(ProgramEntry, SwitchesBecomeOptions) {
 }
 
 TEST(ProgramEntry, JournalTypeEdits) {
-  struct { const char* Edit; std::vector<unsigned> Types; } cases[] = {
-      {"+9", {8, 9}},   {"-8", {}},       {"+264", {8}},  {"x+9", {8}},   {"-8+9", {9}},
-      {"+-9+10", {8, 10}}, {"+9x+10", {8, 9}}, {"", {8}},
+  struct {
+    const char* Edit;
+    std::vector<unsigned> Types;
+  } cases[] = {
+      {"+9", {8, 9}}, {"-8", {}}, {"+264", {8}}, {"x+9", {8}}, {"-8+9", {9}}, {"+-9+10", {8, 10}}, {"+9x+10", {8, 9}}, {"", {8}},
   };
   for (const auto& c : cases) {
     tKrJournalTypeSet types, expected;

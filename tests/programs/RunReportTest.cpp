@@ -70,10 +70,9 @@ TEST(RunReport, CompletedRunAgreesWithItsFiles) {
   const json& r = lines[0];
   EXPECT_EQ(r["program"], "JnlConvBE");
   EXPECT_EQ(r["version"], "1.2.1.2");
-  EXPECT_EQ(r["input"], json({{"path", kReceipts},
-                              {"absolute_path", kReceipts},
-                              {"size", fs::file_size(kReceipts)},
-                              {"sha256", Sha256Sum(kReceipts)}}));
+  EXPECT_EQ(
+      r["input"],
+      json({{"path", kReceipts}, {"absolute_path", kReceipts}, {"size", fs::file_size(kReceipts)}, {"sha256", Sha256Sum(kReceipts)}}));
   EXPECT_EQ(r["switches"], json({"/Q", "/L", "/V", "/REPORT=r.jsonl"}));
   const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
   EXPECT_TRUE(std::regex_match(r["started"].get<std::string>(), iso)) << r["started"];
@@ -106,20 +105,32 @@ TEST(RunReport, EveryEndIsReported) {
     int Code;
     json Expected;  // the fields checked
   } cases[] = {
-      {"cut.txt out/ /Q", 0,
-       {{"outcome", "completed"}, {"exit_code", 0}, {"failure", nullptr}, {"entries", {{"converted", json::object()}, {"not_accepted", json::object()}}}}},
-      {"cut.txt out/ /Q /STRICT /T=-8", 3,
+      {"cut.txt out/ /Q",
+       0,
+       {{"outcome", "completed"},
+        {"exit_code", 0},
+        {"failure", nullptr},
+        {"entries", {{"converted", json::object()}, {"not_accepted", json::object()}}}}},
+      {"cut.txt out/ /Q /STRICT /T=-8",
+       3,
        {{"outcome", "completed"}, {"exit_code", 3}, {"entries", {{"converted", json::object()}, {"not_accepted", {{"8", 1}}}}}}},
-      {"folder.txt out/ /Q", 1,
+      {"folder.txt out/ /Q",
+       1,
        {{"outcome", "failed"},
         {"exit_code", 1},
-        {"failure", {{"message", "tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: folder.txt"}, {"input_line", nullptr}}}}},
-      {"unknown.txt out/ /Q", 1,
+        {"failure",
+         {{"message", "tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: folder.txt"},
+          {"input_line", nullptr}}}}},
+      {"unknown.txt out/ /Q",
+       1,
        {{"outcome", "failed"},
         {"failure", {{"message", "[tFiscalDataParserNative] TillFiscalStream error #2"}, {"input_line", 31}}},
         {"entries", {{"converted", {{"8", 1}}}, {"not_accepted", json::object()}}}}},
-      {"'" + kReceipts + "' out/ --frobnicate /Q", 2,
-       {{"outcome", "refused"}, {"input", nullptr}, {"failure", {{"message", "unknown switch \"--frobnicate\""}, {"input_line", nullptr}}}}},
+      {"'" + kReceipts + "' out/ --frobnicate /Q",
+       2,
+       {{"outcome", "refused"},
+        {"input", nullptr},
+        {"failure", {{"message", "unknown switch \"--frobnicate\""}, {"input_line", nullptr}}}}},
   };
   for (const auto& c : cases) {
     fs::remove(dir.Path("r.jsonl"));
@@ -146,7 +157,8 @@ TEST(RunReport, EveryEndIsReported) {
 // Twenty runs at once share one report: twenty whole lines, one per export folder.
 TEST(RunReport, ConcurrentRunsShareOneReport) {
   testutil::TempDir dir;
-  std::string script = "for i in $(seq 20); do LC_ALL=C '" JNLCONV_BE_EXE "' '" + kReceipts + "' out/ /Q /V /REPORT=r.jsonl >/dev/null & done; wait";
+  std::string script =
+      "for i in $(seq 20); do LC_ALL=C '" JNLCONV_BE_EXE "' '" + kReceipts + "' out/ /Q /V /REPORT=r.jsonl >/dev/null & done; wait";
   ASSERT_EQ(testutil::Execute("cd '" + dir.Path() + "' && " + script).Code, 0);
   const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
   ASSERT_EQ(lines.size(), 20u);
@@ -173,7 +185,10 @@ TEST(RunReport, ForeignBytesBecomeUtf8) {
 }
 
 TEST(RunReport, IsoTimes) {
-  struct { std::int64_t Milliseconds; const char* Text; } cases[] = {
+  struct {
+    std::int64_t Milliseconds;
+    const char* Text;
+  } cases[] = {
       {0, "1970-01-01T00:00:00.000Z"},
       {1781493542125, "2026-06-15T03:19:02.125Z"},
       {951782400999, "2000-02-29T00:00:00.999Z"},

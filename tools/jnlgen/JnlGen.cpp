@@ -36,14 +36,12 @@ class tEmitter {
   virtual std::uint64_t Written() const = 0;
 };
 
-
 class tNativeEmitter : public tEmitter {
  public:
   void Block(std::int32_t id, std::int32_t ecrNo, std::int32_t serNo, tKrDateTime time) override {
     Put("Hdr: 1=1; 10=" + std::to_string(ecrNo) + "; 100=0; 101=0\n");
-    Put("Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=" + std::to_string(time) + "; RegEndDT=0; EcrNr=" +
-        std::to_string(ecrNo) + "; SerNr=" + std::to_string(serNo) + "; EcrName=Register " + std::to_string(ecrNo) +
-        "; HwID=7; FiscJnlType=8; SwVer=4.2.0\n");
+    Put("Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=" + std::to_string(time) + "; RegEndDT=0; EcrNr=" + std::to_string(ecrNo) +
+        "; SerNr=" + std::to_string(serNo) + "; EcrName=Register " + std::to_string(ecrNo) + "; HwID=7; FiscJnlType=8; SwVer=4.2.0\n");
   }
   void Entry() override { Put("Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\nVer: 1=1\n"); }
   void Command(int level, std::int32_t code) override {
@@ -206,8 +204,8 @@ struct tRegister {
   tKrDateTime Time;
 };
 
-const char* kArticles[] = {"Espresso", "Cappuccino", "Croissant", "Orange juice", "Club sandwich", "Mineral water",
-                           "Apple pie", "Tomato soup", "Caesar salad", "Sparkling wine"};
+const char* kArticles[] = {"Espresso",      "Cappuccino", "Croissant",   "Orange juice", "Club sandwich",
+                           "Mineral water", "Apple pie",  "Tomato soup", "Caesar salad", "Sparkling wine"};
 
 class tGenerator {
  public:
@@ -389,9 +387,12 @@ int main(int argc, char** argv) {
   std::uint64_t size = 1 << 20;
   bool ascii = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) size = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--ascii")) ascii = true;
+    if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+      seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+      size = std::strtoull(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--ascii"))
+      ascii = true;
     else {
       std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] > journal.txt\n");
       return 2;

@@ -48,9 +48,7 @@ eFileKind FileKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? eFileKind::Directory : eFileKind::Other;
 }
 
-int CreateDirectoryNew(const std::string& path) {
-  return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno;
-}
+int CreateDirectoryNew(const std::string& path) { return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno; }
 
 int CreateDirectories(const std::string& path) {
   if (path.empty()) return ENOENT;

@@ -32,9 +32,7 @@ std::vector<tToken> ConvertConversion(char conversion) {
     case 'T': return {field("hh"), literal(":"), field("nn"), literal(":"), field("ss")};
     case 'R': return {field("hh"), literal(":"), field("nn")};
     case 'D': return {field("mm"), literal("/"), field("dd"), literal("/"), field("yy")};
-    case 'r':
-      return {field("hh"), literal(":"), field("nn"), literal(":"), field("ss"), literal(" "),
-              field("AMPM")};
+    case 'r': return {field("hh"), literal(":"), field("nn"), literal(":"), field("ss"), literal(" "), field("AMPM")};
     default: return {};
   }
 }
@@ -93,8 +91,7 @@ std::vector<tToken> WithoutSeconds(std::vector<tToken> tokens) {
     if (!tokens[i].IsField || tokens[i].Text != "ss") continue;
     std::size_t first = i;
     while (first > 0 && !tokens[first - 1].IsField) --first;
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first),
-                 tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     break;
   }
   return tokens;
@@ -114,8 +111,7 @@ tRegionalSettings ReadSystemSettings() {
   tPatternFromStrftime time = PatternFromStrftime(nl_langinfo(T_FMT));
   s.LongTime = time.Pattern;
   s.ShortTime = time.ShortTime;
-  static const nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
-                                      MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
+  static const nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4, MON_5, MON_6, MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
   static const nl_item kShortMonths[12] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
                                            ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
   for (int i = 0; i < 12; ++i) {

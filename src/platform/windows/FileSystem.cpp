@@ -61,9 +61,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(), 0) ? 0 : static_cast<int>(::GetLastError());
 }
 
-int RemoveFile(const std::string& path) {
-  return ::DeleteFileW(LongPath(path).c_str()) ? 0 : static_cast<int>(::GetLastError());
-}
+int RemoveFile(const std::string& path) { return ::DeleteFileW(LongPath(path).c_str()) ? 0 : static_cast<int>(::GetLastError()); }
 
 struct tDirectorySearch::tState {
   HANDLE Find = INVALID_HANDLE_VALUE;
@@ -91,9 +89,8 @@ bool tDirectorySearch::Next(std::string& name) {
   constexpr struct {
     DWORD Attribute;
     std::uint8_t Kind;
-  } kKinds[] = {{FILE_ATTRIBUTE_DIRECTORY, kSearchDirectory},
-                {FILE_ATTRIBUTE_HIDDEN, kSearchHidden},
-                {FILE_ATTRIBUTE_SYSTEM, kSearchSystem}};
+  } kKinds[] = {
+      {FILE_ATTRIBUTE_DIRECTORY, kSearchDirectory}, {FILE_ATTRIBUTE_HIDDEN, kSearchHidden}, {FILE_ATTRIBUTE_SYSTEM, kSearchSystem}};
   while (state_->Pending || ::FindNextFileW(state_->Find, &state_->Data)) {
     state_->Pending = false;
     const std::string candidate = WideToUtf8(state_->Data.cFileName);

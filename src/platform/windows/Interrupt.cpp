@@ -15,15 +15,12 @@ constexpr int kCloseWaitSteps = 90;  // of 50 ms: within the time Windows grants
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      detail::interruptRequested.store(true, std::memory_order_relaxed);
-      return TRUE;
+    case CTRL_BREAK_EVENT: detail::interruptRequested.store(true, std::memory_order_relaxed); return TRUE;
     case CTRL_CLOSE_EVENT:
       detail::interruptRequested.store(true, std::memory_order_relaxed);
       for (int i = 0; i < kCloseWaitSteps && !runEnded.load(); ++i) ::Sleep(50);
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

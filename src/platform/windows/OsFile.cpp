@@ -29,10 +29,23 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
   constexpr DWORD kAppendAccess = FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES;
   switch (kind) {
     case eOpenKind::Read: break;
-    case eOpenKind::Truncate: access = GENERIC_WRITE; disposition = CREATE_ALWAYS; break;
-    case eOpenKind::Append: access = kAppendAccess; share |= FILE_SHARE_WRITE; break;
-    case eOpenKind::CreateAppend: access = kAppendAccess; share |= FILE_SHARE_WRITE; disposition = OPEN_ALWAYS; break;
-    case eOpenKind::CreateNew: access = GENERIC_WRITE; disposition = CREATE_NEW; break;
+    case eOpenKind::Truncate:
+      access = GENERIC_WRITE;
+      disposition = CREATE_ALWAYS;
+      break;
+    case eOpenKind::Append:
+      access = kAppendAccess;
+      share |= FILE_SHARE_WRITE;
+      break;
+    case eOpenKind::CreateAppend:
+      access = kAppendAccess;
+      share |= FILE_SHARE_WRITE;
+      disposition = OPEN_ALWAYS;
+      break;
+    case eOpenKind::CreateNew:
+      access = GENERIC_WRITE;
+      disposition = CREATE_NEW;
+      break;
   }
   HANDLE h = ::CreateFileW(LongPath(name).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
