@@ -41,7 +41,8 @@ class tOsFile {
 
  private:
   std::intptr_t handle_ = -1;
-  bool waits_ = false;  // a read may wait for data without end (a FIFO, a pipe, a terminal)
+  bool waits_ = false;    // a read may wait for data without end (a FIFO, a pipe, a terminal)
+  bool appends_ = false;  // opened for appending: other processes may append at the same time
 };
 
 }  // namespace platform

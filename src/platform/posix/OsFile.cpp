@@ -20,6 +20,7 @@ tOsFile::~tOsFile() { Close(); }
 
 int tOsFile::Open(const std::string& name, eOpenKind kind) {
   Close();
+  appends_ = kind == eOpenKind::Append || kind == eOpenKind::CreateAppend;  // O_APPEND keeps appends whole here
   int flags = O_RDONLY;
   switch (kind) {
     case eOpenKind::Read: flags = O_RDONLY; break;

@@ -47,6 +47,7 @@ int tOsFile::Open(const std::string& name, eOpenKind kind) {
       disposition = CREATE_NEW;
       break;
   }
+  appends_ = kind == eOpenKind::Append || kind == eOpenKind::CreateAppend;
   HANDLE h = ::CreateFileW(LongPath(name).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastError();
   handle_ = reinterpret_cast<std::intptr_t>(h);
@@ -62,14 +63,21 @@ int tOsFile::Read(void* buffer, std::size_t count, std::size_t& done) {
 }
 
 int tOsFile::Write(const void* buffer, std::size_t count) {
+  // An append also holds a lock on the file while it writes, so that appends of several processes
+  // never mix even where the file system does not keep appends whole (seen under Wine); where the
+  // lock cannot be had, the append is written without it.
+  OVERLAPPED whole{};
+  const bool locked = appends_ && ::LockFileEx(HandleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
   const char* p = static_cast<const char*>(buffer);
-  while (count > 0) {
+  int code = 0;
+  while (count > 0 && code == 0) {
     DWORD n = 0;
-    if (!::WriteFile(HandleOf(handle_), p, static_cast<DWORD>(count), &n, nullptr)) return LastError();
+    if (!::WriteFile(HandleOf(handle_), p, static_cast<DWORD>(count), &n, nullptr)) code = LastError();
     p += n;
     count -= n;
   }
-  return 0;
+  if (locked) ::UnlockFileEx(HandleOf(handle_), 0, MAXDWORD, MAXDWORD, &whole);
+  return code;
 }
 
 int tOsFile::Close() {
