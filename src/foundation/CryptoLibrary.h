@@ -1,5 +1,28 @@
-// The system's cryptographic library (libgcrypt), made ready once per process before its first use.
+// Digests of the system's cryptographic library (libgcrypt): one object per digest being computed,
+// closed with the object; the library is made ready once per process, on the first one.
 #pragma once
 
-// Raises EKrMisc when the library is older than the one the program was built with.
-void ReadyCryptoLibrary();
+#include <cstddef>
+#include <string_view>
+
+struct gcry_md_handle;
+
+class tCryptoDigest {
+ public:
+  enum class eAlgorithm { Sha1, Sha256 };
+
+  // An HMAC with Key when Keyed. Raises EKrMisc when the library cannot give the digest.
+  explicit tCryptoDigest(eAlgorithm algorithm, bool keyed = false, std::string_view key = {});
+  // The same digest in the same state (a keyed one goes on without working on the key again).
+  tCryptoDigest(const tCryptoDigest& other);
+  tCryptoDigest& operator=(const tCryptoDigest&) = delete;
+  ~tCryptoDigest();
+
+  void Write(const void* data, std::size_t size);
+  // The digest's bytes; nothing more may be written.
+  std::string_view Read();
+
+ private:
+  eAlgorithm algorithm_;
+  gcry_md_handle* md_ = nullptr;
+};

@@ -5,35 +5,32 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
+
+#include "foundation/CryptoLibrary.h"
 
 using tKrSha1Digest = std::array<std::uint8_t, 20>;
 
 class tKrSha1 {
  public:
-  tKrSha1();
-  ~tKrSha1();
-  tKrSha1(const tKrSha1&) = delete;
-  tKrSha1& operator=(const tKrSha1&) = delete;
-
-  void Update(const void* data, std::size_t size);
+  tKrSha1() : digest_(tCryptoDigest::eAlgorithm::Sha1) {}
+  void Update(const void* data, std::size_t size) { digest_.Write(data, size); }
   tKrSha1Digest Final();
 
   static tKrSha1Digest Of(std::string_view data);
 
  protected:
-  struct tHandle;
-  explicit tKrSha1(std::unique_ptr<tHandle> handle);
-  std::unique_ptr<tHandle> handle_;
+  explicit tKrSha1(const tCryptoDigest& digest) : digest_(digest) {}
+
+ private:
+  tCryptoDigest digest_;
 };
 
 // HMAC-SHA1 with a key of any length (a key longer than 64 bytes is replaced by its digest). A
 // copy of a fresh object starts a new digest with the same key without working on the key again.
 class tKrHmacSha1 : public tKrSha1 {
  public:
-  explicit tKrHmacSha1(std::string_view key);
-  tKrHmacSha1(const tKrHmacSha1& other);
+  explicit tKrHmacSha1(std::string_view key) : tKrSha1(tCryptoDigest(tCryptoDigest::eAlgorithm::Sha1, true, key)) {}
 
   static tKrSha1Digest Of(std::string_view key, std::string_view data);
 };

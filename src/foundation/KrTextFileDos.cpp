@@ -139,14 +139,19 @@ std::int32_t tKrTextFileDos::DigestRest() {
   if (mode_ != kModeReset || !digest_) return 0;
   for (;;) {
     std::size_t done = 0;
-    const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
-    if (code != 0) return code;
+    if (const int code = ReadChunk(done)) return code;
     if (done == 0) break;
-    digest_->Update(buffer_.get(), done);
   }
   begin_ = end_ = filled_ = 0;
   ended_ = true;
   return 0;
+}
+
+// A chunk from the reader or the file into the buffer, into the digest as well.
+int tKrTextFileDos::ReadChunk(std::size_t& done) {
+  const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
+  if (digest_) digest_->Update(buffer_.get(), done);
+  return code;
 }
 
 bool tKrTextFileDos::Fill() {
@@ -158,9 +163,8 @@ bool tKrTextFileDos::Fill() {
   chunkStart_ += static_cast<std::int64_t>(filled_);
   begin_ = end_ = filled_ = 0;
   std::size_t done = 0;
-  const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
+  const int code = ReadChunk(done);
   if (code != 0 && pending_ == 0) pending_ = code;
-  if (digest_) digest_->Update(buffer_.get(), done);
   filled_ = done;
   end_ = std::min(kBufferSize, done);
   return done > 0;

@@ -145,6 +145,7 @@ class tKrTextFileDos final : public tKrTextFile {
   bool CheckEof();
   std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
   bool Fill();
+  int ReadChunk(std::size_t& done);
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);
   void FlushBuffer();

@@ -1,34 +1,17 @@
 // SHA-256 through libgcrypt.
 #include "foundation/Sha256.h"
 
-#include <gcrypt.h>
-
-#include "foundation/CryptoLibrary.h"
-#include "foundation/KrException.h"
-
-struct tSha256::tHandle {
-  gcry_md_hd_t Md = nullptr;
-};
-
-tSha256::tSha256() : handle_(std::make_unique<tHandle>()) {
-  ReadyCryptoLibrary();
-  if (gcry_md_open(&handle_->Md, GCRY_MD_SHA256, 0) != 0) throw EKrMisc("SHA-256 is not available from libgcrypt");
-}
-
-tSha256::~tSha256() { gcry_md_close(handle_->Md); }
-
 void tSha256::Update(const void* data, std::size_t size) {
-  gcry_md_write(handle_->Md, data, size);
+  digest_.Write(data, size);
   bytes_ += static_cast<std::int64_t>(size);
 }
 
 std::string tSha256::HexDigest() {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  const unsigned char* digest = gcry_md_read(handle_->Md, GCRY_MD_SHA256);
+  static constexpr char kDigits[] = "0123456789abcdef";  // as sha256sum writes them
   std::string hex;
-  for (std::size_t i = 0; i < 32; ++i) {
-    hex += kDigits[digest[i] >> 4];
-    hex += kDigits[digest[i] & 15];
+  for (const char byte : digest_.Read()) {
+    hex += kDigits[static_cast<unsigned char>(byte) >> 4];
+    hex += kDigits[static_cast<unsigned char>(byte) & 15];
   }
   return hex;
 }

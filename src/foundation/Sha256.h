@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/CryptoLibrary.h"
+
 class tSha256 {
  public:
-  tSha256();
-  ~tSha256();
+  tSha256() : digest_(tCryptoDigest::eAlgorithm::Sha256) {}
   tSha256(const tSha256&) = delete;
   tSha256& operator=(const tSha256&) = delete;
 
@@ -24,8 +25,7 @@ class tSha256 {
   bool Spoiled() const { return spoiled_; }
 
  private:
-  struct tHandle;
-  std::unique_ptr<tHandle> handle_;
+  tCryptoDigest digest_;
   std::int64_t bytes_ = 0;
   bool spoiled_ = false;
 };

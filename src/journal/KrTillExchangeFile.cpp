@@ -2,7 +2,6 @@
 #include "journal/KrTillExchangeFile.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "KrSettings.h"
 #include "foundation/KrBase64.h"
@@ -26,22 +25,17 @@ void VerifyBlockSignature(std::int32_t fiscJnlType, const tKrTillSignatureRec& s
                           std::int64_t count) {
   if (signature.Len == 0 || count == 0) return;
   const std::int64_t position = stream.Position();
-  std::unique_ptr<tKrSha1> digest;
-  if (fiscJnlType == kKeyedJournalType) {
-    static const tKrHmacSha1 keyed(BlockSignatureKey());  // the key's states, once per run
-    digest = std::make_unique<tKrHmacSha1>(keyed);
-  } else {
-    digest = std::make_unique<tKrSha1>();
-  }
+  static const tKrHmacSha1 keyed(BlockSignatureKey());  // the key's states, once per run
+  tKrSha1 digest = fiscJnlType == kKeyedJournalType ? tKrSha1(keyed) : tKrSha1();
   tKrSha1Digest result;
   try {
     char chunk[kChunk];
     for (std::int64_t left = count; left > 0; left -= kChunk) {
       const auto n = static_cast<std::int32_t>(std::min(kChunk, left));
       stream.ReadOrRaise(chunk, n);
-      digest->Update(chunk, static_cast<std::size_t>(n));
+      digest.Update(chunk, static_cast<std::size_t>(n));
     }
-    result = digest->Final();
+    result = digest.Final();
   } catch (...) {
     stream.Seek(position);
     throw;

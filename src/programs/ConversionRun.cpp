@@ -30,8 +30,9 @@ constexpr const char* kLogFileName = "ExportInfo.txt";
 constexpr std::size_t kShownInputLength = 200;
 
 // What a run found out on its way: where the reader stood when the run failed (so that the log
-// can point at the input line), the line of an entry that the journal ended inside of, the
-// export folder with the tables written and the entries not accepted, for the closing summary.
+// can point at the input line), the line of an entry that the journal ended inside of, the tables
+// written, and the facts that the closing summary and the run report share (export folder, log
+// counts, entries not accepted, ...).
 struct tRunOutcome {
   std::int64_t LineNumber = 0;
   std::string Line;
@@ -39,13 +40,8 @@ struct tRunOutcome {
   std::int64_t DroppedEntryLine = 0;  // the entry a failed run ended inside of
   std::int64_t EmptyBlockLine = 0;
   bool LastLineUnended = false;
-  std::string Folder;
   std::vector<tWrittenTable> Tables;
-  tFiscalStreamWriterTypeDependent::tSkippedEntries Skipped{};
-  bool LogOpened = false;
-  int Errors = 0, Warnings = 0, Hints = 0;
-  // With a run report: the digests of the input and of the export folder's files, and what passed
-  // the bridge.
+  // With a run report: the digests of the input and of the export folder's files.
   std::unique_ptr<tSha256> InputDigest;
   std::unique_ptr<tFileDigests> FileDigests;
   tRunFacts Facts;
@@ -98,23 +94,24 @@ void AddTables(std::vector<tWrittenTable> tables, std::vector<std::string>& line
 // the log recorded, which entries were not accepted, and where a failed run stopped.
 std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& at, bool failed) {
   std::vector<std::string> lines;
-  if (!at.Folder.empty()) {
-    lines.push_back("Export folder:  " + platform::ShownPath(at.Folder));
+  if (!at.Facts.Folder.empty()) {
+    lines.push_back("Export folder:  " + platform::ShownPath(at.Facts.Folder));
     AddTables(at.Tables, lines);
     if (options.JournalView) lines.push_back("Journal view:   JournalView.txt");
   }
-  if (at.LogOpened) {
-    std::string counts = Counted(at.Errors, "error", "errors");
-    counts += options.DetailedLog ? ", " + Counted(at.Warnings, "warning", "warnings") + ", " + Counted(at.Hints, "hint", "hints")
-                                  : " (warnings and hints are counted with /L)";
+  if (at.Facts.LogOpened) {
+    std::string counts = Counted(at.Facts.Errors, "error", "errors");
+    counts += options.DetailedLog
+                  ? ", " + Counted(at.Facts.Warnings, "warning", "warnings") + ", " + Counted(at.Facts.Hints, "hint", "hints")
+                  : " (warnings and hints are counted with /L)";
     lines.push_back("Export log:     " + platform::ShownPath(options.DestinationPath) + kLogFileName + ": " + counts);
   }
-  for (std::size_t type = 0; type < at.Skipped.size(); ++type) {
-    if (at.Skipped[type] == 0) continue;
-    const std::string count = Counted(at.Skipped[type], "entry", "entries");
+  for (std::size_t type = 0; type < at.Facts.NotAccepted.size(); ++type) {
+    if (at.Facts.NotAccepted[type] == 0) continue;
+    const std::string count = Counted(at.Facts.NotAccepted[type], "entry", "entries");
     lines.push_back(type == 256 ? "Not accepted:   " + count + " of journal types outside 0 to 255"
                                 : "Not accepted:   " + count + " of journal type " + IntToText(type, false) + ": /T=+" +
-                                      IntToText(type, false) + " converts " + (at.Skipped[type] == 1 ? "it" : "them"));
+                                      IntToText(type, false) + " converts " + (at.Facts.NotAccepted[type] == 1 ? "it" : "them"));
   }
   if (failed && at.LineNumber > 0) lines.push_back("Stopped at:     input line " + IntToText(at.LineNumber, false));
   return lines;
@@ -197,7 +194,7 @@ void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTe
     failure = std::current_exception();
     at.DroppedEntryLine = writer.OpenEntryLine();
   }
-  at.Skipped = writer.SkippedEntries();
+  at.Facts.NotAccepted = writer.SkippedEntries();
   at.Facts.Journal = writer.Counts();
   head.AbandonEntry();
   if (failure) std::rethrow_exception(failure);
@@ -241,7 +238,7 @@ void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& 
 void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
                    tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
   const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
-  at.Folder = folder;
+  at.Facts.Folder = folder;
   log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
   const tJournalTexts texts(profile.TextLanguage);
   const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables, at.FileDigests.get()};
@@ -355,7 +352,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   std::unique_ptr<tLog> log;
   try {
     log = std::make_unique<tLog>(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity, options.Regional);
-    at.LogOpened = true;
+    at.Facts.LogOpened = true;
   } catch (const std::exception& e) {
     fail(e);
   }
@@ -368,7 +365,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
     }
     try {
       LogOutcome(*log, at, failure);
-      at.Errors = log->ErrorCount(), at.Warnings = log->WarningCount(), at.Hints = log->HintCount();
+      at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
       log->Close();
     } catch (const std::exception& e) {
       fail(e);
@@ -378,13 +375,9 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
     console.EndLine();  // the progress line is not shared with the exception
     console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
   }
-  tRunFacts& facts = at.Facts;
-  facts.Folder = at.Folder;
-  facts.Failure = failure.value_or("");
-  facts.FailureLine = failure ? at.LineNumber : 0;
-  facts.Interrupted = failure && platform::InterruptRequested();
-  facts.LogOpened = at.LogOpened;
-  facts.Errors = at.Errors, facts.Warnings = at.Warnings, facts.Hints = at.Hints;
-  facts.NotAccepted = at.Skipped;
-  return {!failure, options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value()), at.Errors, std::move(facts)};
+  at.Facts.Failure = failure.value_or("");
+  at.Facts.FailureLine = failure ? at.LineNumber : 0;
+  at.Facts.Interrupted = failure && platform::InterruptRequested();
+  std::vector<std::string> summary = options.Quiet ? std::vector<std::string>() : Summary(options, at, failure.has_value());
+  return {!failure, std::move(summary), at.Facts.Errors, std::move(at.Facts)};
 }

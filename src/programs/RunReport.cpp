@@ -29,11 +29,11 @@ json ByType(const std::array<std::int64_t, 257>& counts) {
   return byType;
 }
 
-json Input(const tRunRecord& record, const std::string& absolute) {
+json Input(const tRunRecord& record) {
   if (record.Input.empty()) return nullptr;
   const tRunFacts& facts = record.Facts;
   return {{"path", Path(record.Input)},
-          {"absolute_path", Path(absolute)},
+          {"absolute_path", Path(record.InputAbsolute)},
           {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
           {"sha256", Text(facts.InputSha256)}};
 }
@@ -84,7 +84,7 @@ std::string ReportLine(const tRunRecord& record) {
   json line = {
       {"program", Text(record.Program)},
       {"version", Text(record.Version)},
-      {"input", Input(record, record.InputAbsolute)},
+      {"input", Input(record)},
       {"export_folder", Path(facts.Folder)},
       {"switches", json::array()},
       {"started", IsoUtcTime(record.Started)},

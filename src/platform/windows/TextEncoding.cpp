@@ -8,65 +8,49 @@
 
 namespace platform {
 
-std::wstring Utf8ToWide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int wide = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(wide), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), wide);
-  return out;
-}
-
-std::string WideToUtf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
-
 namespace {
 
-std::wstring AnsiToWide(std::string_view text) {
+// Text of a code page as UTF-16, and back; a character the code page lacks becomes "?".
+std::wstring ToWide(UINT codePage, std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const int wide = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  const int wide = ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
   std::wstring out(static_cast<std::size_t>(wide), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, out.data(), wide);
+  ::MultiByteToWideChar(codePage, 0, text.data(), size, out.data(), wide);
   return out;
 }
 
-bool IsUtf8(std::string_view text) { return RepairedUtf8(text) == text; }
+std::string FromWide(UINT codePage, std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const char* missing = codePage == CP_UTF8 ? nullptr : "?";  // UTF-8 lacks no character
+  const int bytes = ::WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, missing, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(codePage, 0, text.data(), size, out.data(), bytes, missing, nullptr);
+  return out;
+}
+
+std::string AnsiToUtf8(std::string_view text) { return FromWide(CP_UTF8, ToWide(CP_ACP, text)); }
 
 }  // namespace
 
+std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
+
+std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
+
+// The arguments from the wide command line; should it not give the same count, the ANSI ones.
 std::vector<std::string> ProcessArguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (wide == nullptr || count != argc) {
-    if (wide) ::LocalFree(wide);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i) arguments.push_back(WideToUtf8(AnsiToWide(argv[i])));
-    return arguments;
-  }
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(WideToUtf8(wide[i]));
-  ::LocalFree(wide);
+  for (int i = 0; i < argc; ++i) arguments.push_back(wide && count == argc ? WideToUtf8(wide[i]) : AnsiToUtf8(argv[i]));
+  if (wide) ::LocalFree(wide);
   return arguments;
 }
 
-std::string ParameterText(std::string_view text) { return IsUtf8(text) ? std::string(text) : WideToUtf8(AnsiToWide(text)); }
+std::string ParameterText(std::string_view text) { return RepairedUtf8(text) == text ? std::string(text) : AnsiToUtf8(text); }
 
-std::string ShownPath(std::string_view path) {
-  const std::wstring wide = Utf8ToWide(path);
-  if (wide.empty()) return std::string(path);
-  const int size = static_cast<int>(wide.size());
-  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, "?", nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, out.data(), bytes, "?", nullptr);
-  return out;
-}
+std::string ShownPath(std::string_view path) { return path.empty() ? std::string() : FromWide(CP_ACP, Utf8ToWide(path)); }
 
 std::size_t PathLength(std::string_view path) {
   std::size_t characters = 0;
@@ -76,7 +60,7 @@ std::size_t PathLength(std::string_view path) {
 
 std::string TextToUtf8(std::string_view text) {
   if (text.empty()) return {};
-  const std::wstring wide = AnsiToWide(text);
+  const std::wstring wide = ToWide(CP_ACP, text);
   return wide.empty() ? Windows1252ToUtf8(text) : WideToUtf8(wide);
 }
 
