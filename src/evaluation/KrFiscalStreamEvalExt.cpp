@@ -37,9 +37,10 @@ enum : std::int32_t {
 };
 
 // Work records that may hold values since they were last cleared; clearing touches only those.
-// Groups are marked when an element of their kind is read or handed over; the head and the
-// closing, the largest records, are marked when something is put into them and unmarked when
-// they are handed over.
+// A group is marked where something is put into one of its records: when a field of its kind is
+// read, and where a hand-over stores a part into a record that is handed over later (a sale's
+// modifiers, a closing's tax totals, a report's counters). The head and the closing, the largest
+// records, are unmarked when they are handed over.
 enum : std::uint32_t {
   kWorkSale = 1u << 0,      // sale item, link, modifier, tax entry
   kWorkDiscount = 1u << 1,  // discount, tax entry
@@ -449,7 +450,6 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
   const tDue due{level, code, final};
   const std::int32_t kind = PathAt(2);
   const tTransactionKind element = TransactionKind(kind);
-  work_ |= element.Work;  // a partial hand-over stores into the element's record
   switch (element.Element) {
     case eTransactionElement::Discount:
       if (PathAt(3) == kDiscountTaxPart && due(3)) StoreTaxEntry(discount_.Taxes);
@@ -499,6 +499,7 @@ void tKrFiscalStreamEvalExt::HandOverTransaction(std::int32_t level, std::int32_
 
 void tKrFiscalStreamEvalExt::HandOverSale(std::int32_t kind, std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
+  work_ |= kWorkSale;  // modifiers are stored into the sale and the link, read or not
   if (PathAt(3) == kSaleTaxPart && due(3)) StoreTaxEntry(saleItem_.Taxes);
   if (PathAt(3) == kSaleLinkPart) {
     if (PathAt(4) == kLinkModifierPart && due(4)) {
@@ -523,7 +524,6 @@ void tKrFiscalStreamEvalExt::HandOverSale(std::int32_t kind, std::int32_t level,
 
 void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
-  work_ |= kWorkReport;
   const std::int32_t kind = PathAt(2);
   if (due(2)) {
     switch (kind) {
@@ -546,7 +546,8 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
       default:
         if (int slot = ReportCounterSlot(kind); slot >= 0) {
           tFiscCounterRec& counter = counters_.Counters[static_cast<std::size_t>(slot)];
-          counter = {true, kind, counterValue_};
+          counter = {true, kind, counterValue_};  // also for a counter without fields
+          work_ |= kWorkReport;
           Reset(counterValue_);
         }
     }
@@ -561,7 +562,6 @@ void tKrFiscalStreamEvalExt::HandOverReport(std::int32_t level, std::int32_t cod
 
 void tKrFiscalStreamEvalExt::HandOverEvent(std::int32_t level, std::int32_t code, bool final) {
   const tDue due{level, code, final};
-  work_ |= kWorkEvent;
   if (PathAt(2) == kHeadElement && due(2)) {
     HandOverHead();
   }

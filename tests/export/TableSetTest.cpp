@@ -219,6 +219,8 @@ TEST(TableSets, DatesBeforeTheFirstDay) {
 
 // The evaluation clears only the work records that were marked since they were last cleared; the
 // programs built to clear every record at every new entry give the same tables and journal views.
+// The carry-over journal fills every group of records, by reading and by hand-over, right before
+// the data start anew; the other journals convert every document class whole.
 TEST(TableSets, ClearingShortcutMissesNothing) {
   struct {
     const char* Program;
@@ -230,6 +232,8 @@ TEST(TableSets, ClearingShortcutMissesNothing) {
       {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "france", "/L /V"},
       {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "ascii", "/S=1 /L /V"},
       {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "belgium", "/T=+8 /V"},
+      {JNLCONV_BE_EXE, JNLCONV_BE_CLEAR_ALL_EXE, "carry-over", "/L /V"},
+      {JNLCONV_FR_EXE, JNLCONV_FR_CLEAR_ALL_EXE, "carry-over", "/T=+8 /L /V"},
   };
   for (const auto& c : cases) {
     testutil::TempDir shortcut, everything;
