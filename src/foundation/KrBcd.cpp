@@ -7,11 +7,12 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/Accelerated.h"
 #include "foundation/KrBcdFix.h"
 #include "foundation/KrStr.h"
 #include "platform/RegionalSettings.h"
 
-#if defined(__SSE2__)
+#if JNLCONV_VECTOR
 #include <emmintrin.h>
 #endif
 
@@ -168,16 +169,21 @@ std::size_t PlainSize(const tUnpacked& u, int decimals) {
   return 3 + static_cast<std::size_t>(std::max(u.Exp10, 1)) + static_cast<std::size_t>(decimals < 0 ? kMaxShownDecimals : decimals);
 }
 
-// The one place that chooses between the two ways of reading the digits.
-bool DigitsOf(const tKrBcd& v, char* d) {
-  bool done;
-  const bool valid = BcdDigitsAccelerated(v, d, done);
-  return done ? valid : BcdDigitsPortable(v, d);
+bool DigitsOf(const tKrBcd& v, char (&d)[kDigits]) {
+  if constexpr (accelerated::kVector) return bcd_detail::DigitsVector(v, d);
+  return bcd_detail::DigitsPortable(v, d);
+}
+
+// Bytes 1 to 8 as one number, byte 1 in the lowest bits, whatever the processor's byte order.
+std::uint64_t LowBytes(const tKrBcd& v) {
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 8; i >= 1; --i) bytes = bytes << 8 | v.Bytes[i];
+  return bytes;
 }
 
 }  // namespace
 
-bool BcdDigitsPortable(const tKrBcd& v, char* d) {
+bool bcd_detail::DigitsPortable(const tKrBcd& v, char (&d)[kDigits]) {
   bool malformed = false;
   for (int k = 0; k < 9; ++k) {
     const std::uint8_t byte = v.Bytes[static_cast<std::size_t>(9 - k)];
@@ -187,10 +193,11 @@ bool BcdDigitsPortable(const tKrBcd& v, char* d) {
   return !malformed;
 }
 
-bool BcdDigitsAccelerated(const tKrBcd& v, char* d, bool& done) {
-#if defined(__SSE2__)
-  done = true;
-  std::uint64_t high;  // bytes 2..9, byte 9 first
+#if JNLCONV_VECTOR
+// Bytes 9 to 2 become sixteen digits at once, their nibbles spread to bytes; byte 1 follows. The
+// processors with these instructions store numbers with their lowest byte first.
+bool bcd_detail::DigitsVector(const tKrBcd& v, char (&d)[kDigits]) {
+  std::uint64_t high;  // bytes 2..9
   std::memcpy(&high, &v.Bytes[2], sizeof high);
   const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(high)));
   const __m128i nibble = _mm_set1_epi8(0x0F);
@@ -198,56 +205,34 @@ bool BcdDigitsAccelerated(const tKrBcd& v, char* d, bool& done) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi8(digits, _mm_set1_epi8('0')));
   std::memcpy(d + 16, kPackedDigits.Text[v.Bytes[1]], 2);
   return _mm_movemask_epi8(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9))) == 0 && !kPackedDigits.Bad[v.Bytes[1]];
-#else
-  (void)v;
-  (void)d;
-  done = false;
-  return false;
-#endif
 }
+#endif
 
 // The text of every significant decimal read straight off the packed digits, for the usual
 // normalised values; false leaves zero, malformed digits and more than 50 decimals to PlainText.
-bool BcdPlain(const tKrBcd& v, tBcdPlain& plain) { return BcdPlainTo(v, plain.Text, plain); }
+bool BcdPlain(const tKrBcd& v, char decimalSeparator, tBcdPlain& plain) { return BcdPlainTo(v, decimalSeparator, plain.Text, plain); }
 
-bool BcdPlainTo(const tKrBcd& v, char* text, tBcdPlainShape& plain) {
+bool BcdPlainTo(const tKrBcd& v, char decimalSeparator, char* text, tBcdPlainShape& plain) {
   const std::uint8_t head = v.Bytes[0];
   if (head == 0 || v.Bytes[9] < 0x10) return false;
-  // The 18 digits d1.. from byte 9 downwards; the fixed-size copies below read up to 18 bytes
-  // from any of them, past the last digit.
-  char d[2 * kDigits];
+  char d[kDigits];
   if (!DigitsOf(v, d)) return false;
-  // The last significant digit lies in the lowest byte that is not zero.
-  std::uint64_t lowBytes;
-  std::memcpy(&lowBytes, &v.Bytes[1], sizeof lowBytes);
-  const int lowZeros = std::endian::native == std::endian::little ? std::countr_zero(lowBytes) : std::countl_zero(lowBytes);
-  const int low = lowBytes == 0 ? 9 : 1 + lowZeros / 8;
-  const int last = 2 * (9 - low) + 1 + ((v.Bytes[static_cast<std::size_t>(low)] & 15) != 0);
+  // The last significant digit lies in the lowest byte that is not zero (byte 9 is not).
+  const std::uint64_t lowBytes = LowBytes(v);
+  const std::size_t low = lowBytes == 0 ? 9 : 1 + static_cast<std::size_t>(std::countr_zero(lowBytes)) / 8;
+  const int last = 2 * (9 - static_cast<int>(low)) + 1 + ((v.Bytes[low] & 15) != 0);
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
-  // Digits and zeros are copied in blocks of fixed size, which may write past the text's end
-  // within the buffer: sign, 64 integer digits or "0." and 63 zeros, then 18 digits fit.
-  static_assert(kBcdPlainTextRoom >= 3 + 64 + kDigits);
   char* p = text;
   if (head & 0x80) *p++ = '-';
   const int integerDigits = std::clamp(exp10, 0, last);
   if (exp10 <= 0) *p++ = '0';
-  std::memcpy(p, d, kDigits);
-  p += integerDigits;
-  if (exp10 > last) {
-    std::memset(p, '0', 64);
-    p += exp10 - last;
-  }
-  plain.Point = -1;
+  p = std::copy_n(d, integerDigits, p);
+  if (exp10 > last) p = std::fill_n(p, exp10 - last, '0');
   if (last > exp10) {
-    plain.Point = static_cast<int>(p - text);
-    *p++ = '.';
-    if (exp10 < 0) {
-      std::memset(p, '0', 64);
-      p -= exp10;
-    }
-    std::memcpy(p, d + integerDigits, kDigits);
-    p += last - integerDigits;
+    *p++ = decimalSeparator;
+    if (exp10 < 0) p = std::fill_n(p, -exp10, '0');
+    p = std::copy_n(d + integerDigits, last - integerDigits, p);
   }
   plain.Length = static_cast<std::size_t>(p - text);
   plain.Digits = last;
@@ -300,9 +285,11 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
   out.append(text.Data(), WriteRegional(text.Data(), in, length, groupSeparator, decimalSeparator, rs));
 }
 
+}  // namespace
+
 // "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
 // nothing to round. False leaves the text to the general reading.
-bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
+bool bcd_detail::ReadQuick(std::string_view s, tKrBcd& value) {
   const char* p = s.data();
   const char* const end = p + s.size();
   const bool negative = p != end && *p == '-';
@@ -344,6 +331,8 @@ bool QuickTextToBcd(std::string_view s, tKrBcd& value) {
   return true;
 }
 
+namespace {
+
 // The sign of a value without unpacking it: -1, 0 or 1, and 2 when its digits are malformed.
 int SignOf(const tKrBcd& v) {
   if (v.Bytes[0] == 0) return 0;
@@ -361,7 +350,11 @@ int SignOf(const tKrBcd& v) {
 bool TextToBcd(std::string_view text, tKrBcd& value) {
   value = tKrBcd{};
   const std::string_view s = TrimView(text);
-  if (QuickTextToBcd(s, value)) return true;
+  return bcd_detail::ReadQuick(s, value) || bcd_detail::ReadGeneral(s, value);
+}
+
+bool bcd_detail::ReadGeneral(std::string_view s, tKrBcd& value) {
+  value = tKrBcd{};
   std::size_t i = 0;
   tUnpacked u;
   std::uint8_t d[kDigits + 1] = {};
@@ -418,7 +411,7 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
                               const platform::tRegionalSettings& rs) {
   if (decimals < 0 && maxWidth <= 0) {
     tBcdPlain plain;
-    if (BcdPlain(value, plain)) {
+    if (BcdPlain(value, '.', plain)) {
       std::string out;
       AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator, rs);
       return out;
@@ -436,20 +429,15 @@ std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSepar
 
 char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs) {
   static_assert(kBcdRegionalTextSize >= kBcdPlainTextRoom);
-  tBcdPlainShape plain;
-  if (!BcdPlainTo(value, out, plain)) {
-    const std::string text = BcdToRegionalText(value, 0, 0, 0, -1, rs);
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-  }
   const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
-  if (rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty()) {
-    char text[kBcdPlainTextRoom];
-    std::memcpy(text, out, plain.Length);
-    return WriteRegional(out, text, plain.Length, 0, 0, rs);
-  }
-  if (plain.Point >= 0) out[plain.Point] = decimalSeparator;
-  return out + plain.Length;
+  const bool grouping = rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty();
+  tBcdPlainShape plain;
+  if (!grouping && BcdPlainTo(value, decimalSeparator, out, plain)) return out + plain.Length;
+  char text[kBcdPlainTextRoom];
+  if (grouping && BcdPlainTo(value, '.', text, plain)) return WriteRegional(out, text, plain.Length, 0, 0, rs);
+  const std::string general = BcdToRegionalText(value, 0, 0, 0, -1, rs);
+  std::memcpy(out, general.data(), general.size());
+  return out + general.size();
 }
 
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform::tRegionalSettings& rs) {

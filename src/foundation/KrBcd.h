@@ -27,34 +27,45 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals);
 // The same with regional separators and grouping; a separator 0 means the regional one.
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
                               const platform::tRegionalSettings& rs);
-// The fixed-point text of a usual value: every significant decimal, "." as separator, with the
-// number of significant digits and the exponent (value = 0.d1d2... x 10^Exponent). False for zero
-// and for the values only the general routines show (malformed, more than 50 decimals).
+
+// The fixed-point text of a usual value: every significant decimal, with the decimal separator
+// given, without grouping. Its shape tells the number of significant digits and the exponent
+// (value = 0.d1d2... x 10^Exponent). False for zero and for the values only the general routines
+// show (malformed, more than 50 decimals).
 struct tBcdPlainShape {
   std::size_t Length = 0;
   int Digits = 0;
   int Exponent = 0;
-  int Point = -1;  // where the "." stands, -1 without one
 };
+// The longest such text: a sign and 64 integer digits (a sign, "0", the separator and 50
+// decimals are fewer).
+inline constexpr std::size_t kBcdPlainTextRoom = 1 + 64;
 struct tBcdPlain : tBcdPlainShape {
-  char Text[2 + 64 + 50 + 1];
+  char Text[kBcdPlainTextRoom];
 };
-bool BcdPlain(const tKrBcd& value, tBcdPlain& plain);
-// The 18 digit characters of a value's packed bytes (byte 9 first) as BcdPlain reads them; false
-// when a nibble is no digit. The vector way (SSE2) is taken where the processor has it; both are
-// offered apart so that a test can compare them (the accelerated one answers false, writing
-// nothing, without vector instructions; Done tells).
-bool BcdDigitsPortable(const tKrBcd& value, char* digits);
-bool BcdDigitsAccelerated(const tKrBcd& value, char* digits, bool& done);
-// The same text written at Text, which has room for kBcdPlainTextRoom characters.
-inline constexpr std::size_t kBcdPlainTextRoom = sizeof tBcdPlain::Text;
-bool BcdPlainTo(const tKrBcd& value, char* text, tBcdPlainShape& shape);
+bool BcdPlain(const tKrBcd& value, char decimalSeparator, tBcdPlain& plain);
+// The same text written at Text, which has room for kBcdPlainTextRoom characters; exactly
+// Shape.Length of them are written.
+bool BcdPlainTo(const tKrBcd& value, char decimalSeparator, char* text, tBcdPlainShape& shape);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1, Rs): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform::tRegionalSettings& rs);
 // Writes the same text at Out; returns its end. The text has at most 3 + 64 + 50 characters
 // before grouping, which at most doubles them.
 inline constexpr std::size_t kBcdRegionalTextSize = 256;
 char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs);
+
+// The ways behind these routines, for the tests that compare them.
+namespace bcd_detail {
+// The 18 digit characters of a value's packed bytes, byte 9 first; false when a nibble is no digit.
+// Twins (foundation/Accelerated.h).
+bool DigitsPortable(const tKrBcd& value, char (&digits)[18]);
+bool DigitsVector(const tKrBcd& value, char (&digits)[18]);
+// TextToBcd's reading of trimmed text. The quick way packs "[sign]digits[.digits]" of at most 18
+// significant digits directly and answers false, leaving Value alone, for every other text; the
+// general way reads every form.
+bool ReadQuick(std::string_view trimmed, tKrBcd& value);
+bool ReadGeneral(std::string_view trimmed, tKrBcd& value);
+}  // namespace bcd_detail
 
 inline bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
+#include "foundation/Accelerated.h"
+
+#if JNLCONV_VECTOR
 #include <emmintrin.h>
 #endif
 
@@ -181,7 +183,7 @@ char HexPairToByte(const char* pair) {
   return static_cast<char>(high >= 16 ? 0 : low >= 16 ? high : high * 16 + low);
 }
 
-#if defined(__SSE2__)
+#if JNLCONV_VECTOR
 // Sixteen digits that are all valid become eight bytes at once; false, writing nothing, when one
 // is not a hexadecimal digit (the pairs are then read one by one).
 bool SixteenDigitsToBytes(const char* digits, char* out) {
@@ -207,8 +209,8 @@ void HexPairsToBytesPortable(std::string_view digits, char* out) {
   for (char* const end = out + digits.size() / 2; out != end; ++out, pair += 2) *out = HexPairToByte(pair);
 }
 
-bool HexPairsToBytesAccelerated(std::string_view digits, char* out) {
-#if defined(__SSE2__)
+#if JNLCONV_VECTOR
+void HexPairsToBytesVector(std::string_view digits, char* out) {
   const char* pair = digits.data();
   char* const end = out + digits.size() / 2;
   for (; end - out >= 8; out += 8, pair += 16) {
@@ -216,16 +218,12 @@ bool HexPairsToBytesAccelerated(std::string_view digits, char* out) {
     for (int i = 0; i < 8; ++i) out[i] = HexPairToByte(pair + 2 * i);
   }
   HexPairsToBytesPortable(std::string_view(pair, static_cast<std::size_t>(end - out) * 2), out);
-  return true;
-#else
-  (void)digits;
-  (void)out;
-  return false;
-#endif
 }
+#endif
 
 void HexPairsToBytes(std::string_view digits, char* out) {
-  if (!HexPairsToBytesAccelerated(digits, out)) HexPairsToBytesPortable(digits, out);
+  if constexpr (accelerated::kVector) return HexPairsToBytesVector(digits, out);
+  return HexPairsToBytesPortable(digits, out);
 }
 
 std::string TrimLeft(std::string_view text) {

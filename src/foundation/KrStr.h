@@ -27,12 +27,11 @@ unsigned HexDigitValue(char c);
 std::uint64_t HexToInt(std::string_view text);
 // Pairs of hexadecimal digits as bytes, each read like HexToInt of the pair (the digits before the
 // first one that fails); Out receives Digits.size() / 2 bytes, an odd last digit is ignored.
-// The processor's vector instructions decode sixteen digits at a time where it has them (SSE2);
-// the two ways are also offered apart, so that a test can compare them.
+// Its twins (foundation/Accelerated.h) are offered apart for the test that compares them; the
+// vector one decodes sixteen digits at a time.
 void HexPairsToBytes(std::string_view digits, char* out);
 void HexPairsToBytesPortable(std::string_view digits, char* out);
-// False where the processor has no vector instructions (nothing is written then).
-bool HexPairsToBytesAccelerated(std::string_view digits, char* out);
+void HexPairsToBytesVector(std::string_view digits, char* out);
 
 // Trimming, padding, case and search.
 std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is

@@ -6,14 +6,15 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "foundation/Accelerated.h"
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
+
+#if JNLCONV_VECTOR
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -58,10 +59,10 @@ std::size_t tKrTextFileDos::PlainLineLengthPortable(const char* data, std::size_
   return PlainLineLengthFrom(data, size, 0, ending);
 }
 
-// Sixteen bytes at a time where the processor has SSE2: a byte is below 32 where the lesser of it
-// and 31 is the byte itself. The last bytes go the portable way.
-std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, std::size_t& ending) {
-#if defined(__SSE2__)
+#if JNLCONV_VECTOR
+// Sixteen bytes at a time: a byte is below 32 where the lesser of it and 31 is the byte itself. The
+// last bytes go the portable way.
+std::size_t tKrTextFileDos::PlainLineLengthVector(const char* data, std::size_t size, std::size_t& ending) {
   const __m128i limit = _mm_set1_epi8(31);
   std::size_t i = 0;
   for (; i + 16 <= size; i += 16) {
@@ -71,9 +72,12 @@ std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, 
     }
   }
   return PlainLineLengthFrom(data, size, i, ending);
-#else
-  return PlainLineLengthPortable(data, size, ending);
+}
 #endif
+
+std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, std::size_t& ending) {
+  if constexpr (accelerated::kVector) return PlainLineLengthVector(data, size, ending);
+  return PlainLineLengthPortable(data, size, ending);
 }
 
 void tKrTextFile::CheckIo(std::int32_t code) const {

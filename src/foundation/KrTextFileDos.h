@@ -134,10 +134,11 @@ class tKrTextFileDos final : public tKrTextFile {
   static constexpr std::size_t kChunkSize = 16 * kBufferSize;
 
   // The length of the line at Data when a LF or a CR LF ends it within Size bytes and no other
-  // byte below 32 comes before it (Ending: the line end's length); Size otherwise. The vector way
-  // is taken where the processor has it; the portable one is offered apart for comparing the two.
+  // byte below 32 comes before it (Ending: the line end's length); Size otherwise. Its twins
+  // (foundation/Accelerated.h) are offered apart for the test that compares them.
   static std::size_t PlainLineLength(const char* data, std::size_t size, std::size_t& ending);
   static std::size_t PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending);
+  static std::size_t PlainLineLengthVector(const char* data, std::size_t size, std::size_t& ending);
 
  private:
   static constexpr char kCtrlZ = 26;

@@ -66,8 +66,8 @@ void tFiscalStreamPickerCSVOptimized::AppendAmountGeneral(std::string& out, cons
   // A value of at most 15 significant digits survives the way through the binary number exactly,
   // so its decimal text is the result, unless it is shown in scientific form.
   tBcdPlain plain;
-  if (BcdPlain(amount, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 && plain.Exponent <= kGeneralDigits) {
-    if (plain.Point >= 0) plain.Text[plain.Point] = rs.DecimalSeparator;
+  if (BcdPlain(amount, rs.DecimalSeparator, plain) && plain.Digits <= kGeneralDigits && plain.Exponent >= -4 &&
+      plain.Exponent <= kGeneralDigits) {
     out.append(plain.Text, plain.Length);
     return;
   }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
+#include "foundation/Accelerated.h"
 #include "foundation/KrBcdFix.h"
 #include "platform/RegionalSettings.h"
 
@@ -72,23 +75,33 @@ TEST(KrBcd, Parsing) {
   }
 }
 
-// Plain decimals are read by a short way; the same text with an exponent of 0 goes the general
-// way and must give the same value, for every length, sign and placement of zeros.
-TEST(KrBcd, PlainDecimalsReadAsTheGeneralWay) {
+// The parser's quick way and its general way read every text of the quick shape alike, for every
+// length, sign and placement of zeros; texts of other shapes (more than 18 significant digits,
+// exponents, blanks, signs alone) the quick way leaves to the general one, untouched.
+TEST(KrBcd, QuickReadingMatchesGeneralReading) {
   std::mt19937 random(7);
   const char kDigitsOrZeros[] = "00000123456789";
-  for (int round = 0; round < 20000; ++round) {
+  const char* const kOthers[] = {"E2", "e-1", " ", "x", ".", "-", "+", ","};
+  int quickOnes = 0;
+  for (int round = 0; round < 40000; ++round) {
     std::string text = random() % 3 == 0 ? "-" : random() % 5 == 0 ? "+" : "";
-    for (std::size_t n = 1 + random() % 22; n > 0; --n) text += kDigitsOrZeros[random() % 14];
+    for (std::size_t n = random() % 23; n > 0; --n) text += kDigitsOrZeros[random() % 14];
     if (random() % 3 != 0) {
       text += '.';
-      for (std::size_t n = random() % 22; n > 0; --n) text += kDigitsOrZeros[random() % 14];
+      for (std::size_t n = random() % 23; n > 0; --n) text += kDigitsOrZeros[random() % 14];
     }
-    tKrBcd quick, general;
-    const bool quickOk = TextToBcd(text, quick);
-    ASSERT_EQ(quickOk, TextToBcd(text + "E0", general)) << text;
+    if (random() % 6 == 0) text.insert(random() % (text.size() + 1), kOthers[random() % std::size(kOthers)]);
+    tKrBcd quick = Bcd("7"), general;
+    const bool generalOk = bcd_detail::ReadGeneral(text, general);
+    if (!bcd_detail::ReadQuick(text, quick)) {
+      ASSERT_EQ(quick, Bcd("7")) << text;
+      continue;
+    }
+    ++quickOnes;
+    ASSERT_TRUE(generalOk) << text;
     ASSERT_EQ(quick, general) << text;
   }
+  EXPECT_GT(quickOnes, 15000);  // many shapes are quick ones
 }
 
 TEST(KrBcd, PlainText) {
@@ -203,32 +216,36 @@ TEST(KrBcd, QuickTextMatchesGeneralText) {
       const unsigned r = random();
       v.Bytes[b] = static_cast<std::uint8_t>(r % 50 == 0 ? r >> 8 : (r >> 8) % 10 * 16 + (r >> 16) % 10);
     }
-    tBcdPlain plain;
-    if (!BcdPlain(v, plain)) continue;
+    // Written into a larger buffer, the text leaves every byte after its end as it was.
+    char buffer[2 * kBcdPlainTextRoom];
+    std::memset(buffer, '#', sizeof buffer);
+    tBcdPlainShape shape;
+    if (!BcdPlainTo(v, ',', buffer, shape)) continue;
     ++quick;
-    const std::string text(plain.Text, plain.Length);
-    ASSERT_EQ(text, BcdToText(v, 0, -1)) << n;
-    const std::size_t point = text.find('.');
-    EXPECT_EQ(plain.Point, point == std::string::npos ? -1 : static_cast<int>(point));
+    ASSERT_LE(shape.Length, kBcdPlainTextRoom) << n;
+    ASSERT_EQ(std::string(buffer + shape.Length, sizeof buffer - shape.Length), std::string(sizeof buffer - shape.Length, '#')) << n;
+    std::string general = BcdToText(v, 0, -1);
+    std::replace(general.begin(), general.end(), '.', ',');
+    ASSERT_EQ(std::string(buffer, shape.Length), general) << n;
   }
   EXPECT_GT(quick, 30000);  // the usual values do take the quick way
 }
 
-// The digits of packed bytes read the portable way and the accelerated one agree, for every byte
+// The digits of packed bytes read by the portable twin and the vector one agree, for every byte
 // value in every position (damaged nibbles included).
-TEST(KrBcd, DigitReadingsAgree) {
-  for (int position = 1; position <= 9; ++position) {
-    for (int byte = 0; byte < 256; ++byte) {
-      tKrBcd value;
-      TextToBcd("123456789012345678", value);
-      value.Bytes[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(byte);
-      char portable[18], accelerated[18];
-      bool done = false;
-      const bool valid = BcdDigitsPortable(value, portable);
-      const bool alsoValid = BcdDigitsAccelerated(value, accelerated, done);
-      if (!done) GTEST_SKIP() << "no vector instructions here";
-      EXPECT_EQ(alsoValid, valid) << position << " " << byte;
-      EXPECT_EQ(std::string(accelerated, 18), std::string(portable, 18)) << position << " " << byte;
+TEST(KrBcd, DigitReadingTwinsAgree) {
+  if constexpr (!accelerated::kVector) {
+    GTEST_SKIP() << accelerated::kNoVectorTwin;
+  } else {
+    for (int position = 1; position <= 9; ++position) {
+      for (int byte = 0; byte < 256; ++byte) {
+        tKrBcd value = Bcd("123456789012345678");
+        value.Bytes[static_cast<std::size_t>(position)] = static_cast<std::uint8_t>(byte);
+        char portable[18], vector[18];
+        const bool valid = bcd_detail::DigitsPortable(value, portable);
+        EXPECT_EQ(bcd_detail::DigitsVector(value, vector), valid) << position << " " << byte;
+        EXPECT_EQ(std::string(vector, 18), std::string(portable, 18)) << position << " " << byte;
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include "TestUtil.h"
 #include "programs/RunProgram.h"
+#include "foundation/Accelerated.h"
 #include "foundation/KrException.h"
 #include "foundation/KrFile.h"
 #include "foundation/KrFileUtil.h"
@@ -65,21 +66,25 @@ TEST(KrTextFileDos, LineEnds) {
   EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
 }
 
-// The vector way of finding a line's end answers as the portable one, wherever the first control
+// The vector twin of finding a line's end answers as the portable one, wherever the first control
 // byte stands and whatever follows it.
-TEST(KrTextFileDos, LineEndSearchWaysAgree) {
-  std::uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
-  const char kBytes[] = {'a', ' ', '\n', '\r', '\x1A', '\x7F', '\x80', '\xFF', '\x1F', ' ', '0'};
-  for (int round = 0; round < 20000; ++round) {
-    std::string text(next() % 48, 'x');
-    for (char& c : text) c = next() % 6 == 0 ? kBytes[next() % sizeof kBytes] : static_cast<char>(' ' + next() % 95);
-    std::size_t endingFast = 0, endingPortable = 0;
-    const std::size_t fast = tKrTextFileDos::PlainLineLength(text.data(), text.size(), endingFast);
-    const std::size_t portable = tKrTextFileDos::PlainLineLengthPortable(text.data(), text.size(), endingPortable);
-    ASSERT_EQ(fast, portable) << round;
-    if (portable < text.size()) {
-      ASSERT_EQ(endingFast, endingPortable) << round;
+TEST(KrTextFileDos, LineEndSearchTwinsAgree) {
+  if constexpr (!accelerated::kVector) {
+    GTEST_SKIP() << accelerated::kNoVectorTwin;
+  } else {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    const char kBytes[] = {'a', ' ', '\n', '\r', '\x1A', '\x7F', '\x80', '\xFF', '\x1F', ' ', '0'};
+    for (int round = 0; round < 20000; ++round) {
+      std::string text(next() % 48, 'x');
+      for (char& c : text) c = next() % 6 == 0 ? kBytes[next() % sizeof kBytes] : static_cast<char>(' ' + next() % 95);
+      std::size_t endingFast = 0, endingPortable = 0;
+      const std::size_t fast = tKrTextFileDos::PlainLineLengthVector(text.data(), text.size(), endingFast);
+      const std::size_t portable = tKrTextFileDos::PlainLineLengthPortable(text.data(), text.size(), endingPortable);
+      ASSERT_EQ(fast, portable) << round;
+      if (portable < text.size()) {
+        ASSERT_EQ(endingFast, endingPortable) << round;
+      }
     }
   }
 }

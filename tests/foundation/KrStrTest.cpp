@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "foundation/Accelerated.h"
+
 namespace {
 
 TEST(KrStr, NumbersToText) {
@@ -64,7 +66,7 @@ TEST(KrStr, TextToIntDefKeepsLeadingDigits) {
 }
 
 // Each pair is read like HexToInt of the pair, also where sixteen digits are taken at once; the
-// portable way and the accelerated one give the same bytes.
+// portable twin and the vector one give the same bytes.
 TEST(KrStr, HexPairsToBytes) {
   const std::string alphabet = "0123456789abcdefABCDEF0123456789/:@G`g \x80\xff";
   for (std::size_t length = 0; length <= 70; ++length) {
@@ -75,18 +77,20 @@ TEST(KrStr, HexPairsToBytes) {
         const std::size_t pick = (i * 7 + seed * 13 + length) % (seed == 0 ? 22 : alphabet.size());
         digits += alphabet[pick];
       }
-      std::string bytes(length / 2, '\0'), portable = bytes, accelerated = bytes;
+      std::string bytes(length / 2, '\0'), portable = bytes, vector = bytes;
       HexPairsToBytes(digits, bytes.data());
       for (std::size_t i = 0; i < bytes.size(); ++i) {
         EXPECT_EQ(static_cast<unsigned char>(bytes[i]), HexToInt(digits.substr(2 * i, 2)) & 0xFF) << digits << " at " << i;
       }
       HexPairsToBytesPortable(digits, portable.data());
       EXPECT_EQ(portable, bytes) << digits;
-      if (HexPairsToBytesAccelerated(digits, accelerated.data())) {
-        EXPECT_EQ(accelerated, bytes) << digits;
+      if constexpr (accelerated::kVector) {
+        HexPairsToBytesVector(digits, vector.data());
+        EXPECT_EQ(vector, bytes) << digits;
       }
     }
   }
+  if constexpr (!accelerated::kVector) GTEST_SKIP() << accelerated::kNoVectorTwin;
 }
 
 TEST(KrStr, TrimPadAndSearch) {
