@@ -35,7 +35,11 @@ struct tFuzzFolder {
 inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice reader) {
   static const tFuzzFolder own;
   const std::filesystem::path& folder = own.Path;
-  tRunOptions options;
+  // Each input goes through one export, chosen by its length so that a finding replays the same
+  // way: the two countries share the inputs.
+  const tCountryProfile& profile = size % 2 == 0 ? BelgiumProfile() : FranceProfile();
+  tRunContext run{profile.Identity, tJournalTexts(profile.TextLanguage), profile.Country, {}, {}};
+  tRunSwitches& options = run.Switches;
   options.DetailedLog = true;
   options.JournalView = true;
   options.Quiet = true;
@@ -48,9 +52,7 @@ inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice re
   const std::string input(reinterpret_cast<const char*>(data), size);
   const tInputOpener inMemory = [&input](const std::string& name) { return tFiscalDataSourceTextFileDOS::InMemory(input, name); };
   tNullConsole console;
-  // Each input goes through one export, chosen by its length so that a finding replays the same
-  // way: the two countries share the inputs.
-  RunConversion(options, size % 2 == 0 ? BelgiumProfile() : FranceProfile(), console, inMemory);
+  RunConversion(run, console, inMemory);
   std::filesystem::remove_all(folder / "out");
 }
 

@@ -9,13 +9,12 @@
 #include "export/FiscalStreamPickTransactHeader.h"
 #include "export/FiscalStreamPickTransactMedia.h"
 
-tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run,
+tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run, const tExportTarget& target,
                                                          std::unique_ptr<tKrFiscalStreamEval> next)
-    : tFiscalStreamEvalExportBase(run.Log, std::move(next)),
+    : tFiscalStreamEvalExportBase(target.Log, run.Regional, std::move(next)),
       keys_(std::make_unique<tDocumentKeyHandler>()),
-      tableDefs_(std::make_unique<tTableDefFile>(run.Folder, run.Tables, run.Digests)) {
-  const tTableContext context{
-      run.Folder, run.Log, run.ColumnHeaders, *keys_, country, *tableDefs_, ShortTitle(run.Program) + " [Exp: 1.0.0]", run.Texts};
+      tableDefs_(std::make_unique<tTableDefFile>(target.Folder, target.Tables, target.Digests)) {
+  const tTableContext context{run, target.Folder, target.Log, *keys_, *tableDefs_, ShortTitle(run.Identity) + " [Exp: 1.0.0]"};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
   std::unique_ptr<tKrFiscalStreamPicker> chain = std::make_unique<tFiscalStreamPickBlockInfo>(context, nullptr);

@@ -1,22 +1,20 @@
-// The country exports: an evaluation that owns the running keys and the chain of the seven table
-// pickers. The Belgian and French exports differ only in the country traits they build with.
+// The country export: an evaluation that owns the running keys and the chain of the seven table
+// pickers. The Belgian and French exports differ only in the country traits of their run.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "evaluation/RunContext.h"
 #include "export/DocumentKeyHandler.h"
 #include "export/FiscalStreamPickerCountryCSV.h"
 #include "output/FiscalStreamEvalExportBase.h"
 
-// What the country export takes from the run.
-struct tCountryExportRun {
+// Where the country export writes: its folder and log, and what it tells the run about its files.
+struct tExportTarget {
   std::string Folder;  // the export folder, with its separator
   tLog& Log;
-  bool ColumnHeaders;
-  const tProgramIdentity& Program;
-  const tJournalTexts& Texts;
   std::vector<tWrittenTable>& Tables;  // receives each table written, with its data rows
   tFileDigests* Digests = nullptr;     // receives the digests of the files written, when asked for
 };
@@ -25,29 +23,15 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalCountryCSV)
 
+  // The run's context is borrowed; it outlives the evaluation.
+  tFiscalStreamEvalCountryCSV(const tRunContext& run, const tExportTarget& target, std::unique_ptr<tKrFiscalStreamEval> next);
+
   // Ends the evaluation (closing the block and the next evaluations), then the picker chain, which
   // describes and names every table written.
   void Finish() override;
-
- protected:
-  tFiscalStreamEvalCountryCSV(const tCountryTraits& country, const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;
   std::unique_ptr<tTableDefFile> tableDefs_;
   std::unique_ptr<tKrFiscalStreamPicker> pickers_;
-};
-
-class tFiscalStreamEvalBelgiumCSV : public tFiscalStreamEvalCountryCSV {
- public:
-  KR_CLASS_NAME(tFiscalStreamEvalBelgiumCSV)
-  tFiscalStreamEvalBelgiumCSV(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next)
-      : tFiscalStreamEvalCountryCSV(kBelgium, run, std::move(next)) {}
-};
-
-class tFiscalStreamEvalFranceCSV : public tFiscalStreamEvalCountryCSV {
- public:
-  KR_CLASS_NAME(tFiscalStreamEvalFranceCSV)
-  tFiscalStreamEvalFranceCSV(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next)
-      : tFiscalStreamEvalCountryCSV(kFrance, run, std::move(next)) {}
 };

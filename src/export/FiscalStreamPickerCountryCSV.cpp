@@ -20,7 +20,7 @@ tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
       context_(context),
       exportTag_(context.ExportTag),
-      longTime_(context.Log.Regional().LongTime, context.Log.Regional()) {}
+      longTime_(context.Run.Regional.LongTime, context.Run.Regional) {}
 
 void tFiscalStreamPickerCountryCSV::Finish() {
   if (finished_) return;
@@ -66,7 +66,7 @@ std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std:
   auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests());
   tables_.push_back(file.get());
   file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
-  if (context_.ColumnHeaders) {
+  if (context_.Run.Switches.ColumnHeaders) {
     const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
     for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
     file->EndRow(static_cast<int>(present.size()));
@@ -114,7 +114,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
   switch (format) {
     case eFmt::Digits: return WriteBcdFixText(p, std::get<tKrBcdFix>(value));
     case eFmt::Number: return WriteNumber(p, std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value), Log().Regional());
+    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value), Regional());
     case eFmt::Int: return WriteNonZeroInt(p, std::get<std::int32_t>(value));
     case eFmt::PlainInt: return WriteInt(p, std::get<std::int32_t>(value));
     case eFmt::Quoted: {
@@ -122,7 +122,7 @@ char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellVa
       return WriteQuoted(MakeRoom(p, QuotedRoom(text) + room), text, kQuote);
     }
     case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
-    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Log().Regional()); break;
+    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Regional()); break;
     case eFmt::Date: return PutText(p, DateText(std::get<tKrDateTime>(value)), room);
     case eFmt::Time: return WriteTime(MakeRoom(p, longTime_.Room() + room), std::get<tKrDateTime>(value), longTime_);
     case eFmt::None: return p;
@@ -149,7 +149,7 @@ std::string_view tFiscalStreamPickerCountryCSV::DateText(tKrDateTime value) cons
   if (HasNoDate(value)) return {};
   const std::int64_t day = DayNumber(value);
   if (day != shownDay_) {
-    shownDate_ = DateToText(value, Country().DateFormat, false, Log().Regional());
+    shownDate_ = DateToText(value, Country().DateFormat, false, Regional());
     shownDay_ = day;
   }
   return shownDate_;
@@ -168,7 +168,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
   if (!Log().Detailed()) return;  // detail lines only count in a detailed log
-  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Log().Regional()) + "  " + context_.Texts.DocType(DocType()),
+  Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Regional()) + "  " + context_.Run.Texts.DocType(DocType()),
                      kLogDetail);
 }
 

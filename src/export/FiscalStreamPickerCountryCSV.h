@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "evaluation/JournalTexts.h"
-#include "export/CountryTraits.h"
+#include "evaluation/RunContext.h"
 #include "export/DocumentKeyHandler.h"
 #include "export/TableColumns.h"
 #include "foundation/KrStr.h"
@@ -20,16 +19,15 @@
 #include "output/FiscalStreamPickerCSVOptimized.h"
 #include "output/Log.h"
 
-// What every table picker of an export is built with.
+// What every table picker of an export is built with: the run's context and the pieces of the
+// export the pickers share.
 struct tTableContext {
-  std::string Folder;  // the export folder, with its separator
-  tLog& Log;           // also the regional settings the cells are written in
-  bool ColumnHeaders;
+  const tRunContext& Run;  // the country's traits, the regional settings the cells are written in, the texts, /CH
+  std::string Folder;      // the export folder, with its separator
+  tLog& Log;
   tDocumentKeyHandler& Keys;
-  const tCountryTraits& Country;
   tTableDefFile& TableDefs;
   std::string ExportTag;  // the EXP_VERSION column: the program's short title and the export version
-  const tJournalTexts& Texts;
 };
 
 // The three document classes of transactions and their files.
@@ -74,7 +72,8 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // The document's code as the journal gave it: source x 1000 + type number.
   std::int32_t DocumentCode() const { return DocType().Source * 1000 + DocType().TypeNo; }
 
-  const tCountryTraits& Country() const { return context_.Country; }
+  const tCountryTraits& Country() const { return context_.Run.Country; }
+  const platform::tRegionalSettings& Regional() const { return context_.Run.Regional; }
   tDocumentKeyHandler& Keys() const { return context_.Keys; }
   tLog& Log() const { return context_.Log; }
   const std::string& ExportTag() const { return exportTag_; }

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "export/CountryTraits.h"
+#include "evaluation/CountryTraits.h"
 #include "foundation/KrBcd.h"
 #include "foundation/KrBcdFix.h"
 #include "foundation/KrDateTime.h"

@@ -9,9 +9,9 @@ class tFiscalStreamEvalExportBase : public tKrFiscalStreamEvalExt {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalExportBase)
 
-  // The log is borrowed; the evaluation reads with the log's regional settings.
-  tFiscalStreamEvalExportBase(tLog& log, std::unique_ptr<tKrFiscalStreamEval> next)
-      : tKrFiscalStreamEvalExt(nullptr, log.Regional(), std::move(next)), log_(log) {}
+  // The log and the regional settings, which the evaluation reads with, are borrowed.
+  tFiscalStreamEvalExportBase(tLog& log, const platform::tRegionalSettings& regional, std::unique_ptr<tKrFiscalStreamEval> next)
+      : tKrFiscalStreamEvalExt(nullptr, regional, std::move(next)), log_(log) {}
 
   void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override {
     unhandled_ = true;

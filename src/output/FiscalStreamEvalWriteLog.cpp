@@ -20,8 +20,8 @@ std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings
   return DateToText(value, 0, false, rs) + "  " + TimeToText(value, 0, rs);
 }
 
-tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(texts) {}
+tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tRunContext& run, std::unique_ptr<tKrFiscalStreamEval> next)
+    : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(run.Texts), regional_(run.Regional) {}
 
 void tFiscalStreamEvalWriteLog::Finish() {
   tKrFiscalStreamEval::Finish();
@@ -32,13 +32,12 @@ void tFiscalStreamEvalWriteLog::Finish() {
 void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
-  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
-                           LogDateTimeText(info.DateTime, log_.Regional()) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
-                           LogDateTimeText(info.RegStartDT, log_.Regional()) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" +
-                           LogDateTimeText(info.RegEndDT, log_.Regional()) + "]; EcrNr=" + BcdFixToText(info.EcrNr) +
-                           "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
-                           "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
-                           "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
+  const std::string line =
+      "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
+      LogDateTimeText(info.DateTime, regional_) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
+      LogDateTimeText(info.RegStartDT, regional_) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT, regional_) +
+      "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
+      "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer + "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
   if (log_.Detailed()) {
     log_.BeginSection(line, kLogBlock);
   } else {
@@ -99,7 +98,7 @@ void tFiscalStreamEvalWriteLog::OnUnhandled(std::int32_t fieldNo, const tKrTillD
     if (!path.empty()) path += '/';
     path += Int(PathAt(level));
   }
-  log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsRegionalText(log_.Regional())}), '\r'),
+  log_.WriteMessage(FillPlaceholders("=> Warning: Unhandled data [%1=%2]!", Values({path, item.AsRegionalText(regional_)}), '\r'),
                     kLogWarning);
   tKrFiscalStreamEval::OnUnhandled(fieldNo, item);
 }

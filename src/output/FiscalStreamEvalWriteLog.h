@@ -3,16 +3,16 @@
 #pragma once
 
 #include "evaluation/KrFiscalStreamEval.h"
-#include "evaluation/JournalTexts.h"
+#include "evaluation/RunContext.h"
 #include "output/Log.h"
 
 class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
  public:
   KR_CLASS_NAME(tFiscalStreamEvalWriteLog)
 
-  // The log is borrowed; it outlives the evaluation chain.
-  // The log and the texts are borrowed.
-  tFiscalStreamEvalWriteLog(tLog& log, const tJournalTexts& texts, std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
+  // The log and the run's context (texts, regional settings) are borrowed; both outlive the
+  // evaluation chain.
+  tFiscalStreamEvalWriteLog(tLog& log, const tRunContext& run, std::unique_ptr<tKrFiscalStreamEval> next = nullptr);
 
   void Finish() override;
   void OnUnhandled(std::int32_t fieldNo, const tKrTillData& item) override;
@@ -25,6 +25,7 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
 
   tLog& log_;
   const tJournalTexts& texts_;
+  const platform::tRegionalSettings& regional_;
   std::int32_t processedBlocks_ = 0;
   std::int32_t previousId_ = 0;
   tKrBcdFix previousEcrNr_;

@@ -48,7 +48,6 @@ class tLog : public tKrClass, public tLogSink {
   void WriteMessage(const std::string& text, std::uint8_t level) override;
 
   bool Detailed() const { return detailed_; }
-  const platform::tRegionalSettings& Regional() const { return regional_; }
   int HintCount() const { return hints_; }
   int WarningCount() const { return warnings_; }
   int ErrorCount() const { return errors_; }

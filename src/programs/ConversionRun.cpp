@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "evaluation/KrFiscalStreamWriterEval.h"
+#include "export/FiscalStreamEvalCountryCSV.h"
 #include "foundation/KrException.h"
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
@@ -92,7 +93,7 @@ void AddTables(std::vector<tWrittenTable> tables, std::vector<std::string>& line
 
 // The closing summary on the console: where the tables went and how many rows they got, what
 // the log recorded, which entries were not accepted, and where a failed run stopped.
-std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& at, bool failed) {
+std::vector<std::string> Summary(const tRunSwitches& options, const tRunOutcome& at, bool failed) {
   std::vector<std::string> lines;
   if (!at.Facts.Folder.empty()) {
     lines.push_back("Export folder:  " + platform::ShownPath(at.Facts.Folder));
@@ -119,7 +120,7 @@ std::vector<std::string> Summary(const tRunOptions& options, const tRunOutcome& 
 
 // Input from which no block and no entry was read is no journal: the run says so and suggests why,
 // naming the native format when the ASCII internal reader skipped lines of it.
-[[noreturn]] void RaiseNoJournal(const tRunOptions& options, bool looksNative) {
+[[noreturn]] void RaiseNoJournal(const tRunSwitches& options, bool looksNative) {
   const std::string why = looksNative ? "the input looks like the native format: it is read without /S=1"
                           : options.Reader == eReaderChoice::AsciiInternal
                               ? "empty, not a journal, or the other input format: without /S=1 the native format is read"
@@ -135,7 +136,7 @@ bool LooksAsciiInternal(std::string_view line) {
 
 // Runs the chosen reader over the open input in a thread of its own; on failure, notes where it
 // stood. Input without a journal fails.
-void RunReader(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tKrFiscalStreamWriterEval& writer,
+void RunReader(const tRunSwitches& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tKrFiscalStreamWriterEval& writer,
                tRunOutcome& at) {
   tProgressCallback progress = [&](const std::string& text) { ReportProgress(options, console, text); };
   std::unique_ptr<tFiscalDataReader> reader;
@@ -184,12 +185,12 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
 // Reads the input into the evaluation chain through the bridge. An entry still open when the
 // reading ends (a failure, an interruption, or the end of the input inside it) is dropped along
 // the chain, so that the tables hold whole documents only.
-void Evaluate(const tRunOptions& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, const tJournalTexts& texts,
-              tKrFiscalStreamEval& head, tRunOutcome& at) {
-  tFiscalStreamWriterTypeDependent writer(options.AcceptedTypes, nullptr, &head, true, log, texts);
+void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, tKrFiscalStreamEval& head,
+              tRunOutcome& at) {
+  tFiscalStreamWriterTypeDependent writer(run.Switches.AcceptedTypes, nullptr, &head, true, log, run.Texts);
   std::exception_ptr failure;
   try {
-    RunReader(options, console, source, writer, at);
+    RunReader(run.Switches, console, source, writer, at);
   } catch (...) {
     failure = std::current_exception();
     at.DroppedEntryLine = writer.OpenEntryLine();
@@ -235,22 +236,21 @@ void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& 
 
 // Steps after the input is open: each member is freed even when an earlier one failed; the first
 // failure is the one reported.
-void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log,
-                   tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
-  const std::string folder = CreateExportFolder(options.DestinationPath, NowDateTime(), options.Regional);
+void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
+  const std::string folder = CreateExportFolder(run.Switches.DestinationPath, NowDateTime(), run.Regional);
   at.Facts.Folder = folder;
   log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
-  const tJournalTexts texts(profile.TextLanguage);
-  const tCountryExportRun run{folder, log, options.ColumnHeaders, profile.Identity, texts, at.Tables, at.FileDigests.get()};
-  std::unique_ptr<tKrFiscalStreamEval> head = profile.CreateCountryEvaluation(run, std::make_unique<tFiscalStreamEvalWriteLog>(log, texts));
-  if (options.JournalView) {
-    auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, texts, options.Regional, std::move(head));
+  const tExportTarget target{folder, log, at.Tables, at.FileDigests.get()};
+  std::unique_ptr<tKrFiscalStreamEval> head =
+      std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
+  if (run.Switches.JournalView) {
+    auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, std::move(head));
     if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(folder + "JournalView.txt"));
     head = std::move(view);
   }
   std::exception_ptr failure;
   try {
-    Evaluate(options, console, source, log, texts, *head, at);
+    Evaluate(run, console, source, log, *head, at);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -264,8 +264,8 @@ void ConvertSource(const tRunOptions& options, const tCountryProfile& profile, t
 }
 
 // Opens the input, then converts it; with a run report the input is digested as it is read.
-void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, tLog& log, const tInputOpener& open,
-                 tRunOutcome& at) {
+void ConvertInto(const tRunContext& run, tConsole& console, tLog& log, const tInputOpener& open, tRunOutcome& at) {
+  const tRunSwitches& options = run.Switches;
   const std::unique_ptr<tFiscalDataSourceTextFileDOS> source = open(options.InputFile);
   if (!options.ReportFile.empty()) {
     at.InputDigest = std::make_unique<tSha256>();
@@ -274,7 +274,7 @@ void ConvertInto(const tRunOptions& options, const tCountryProfile& profile, tCo
   }
   std::exception_ptr failure;
   try {
-    ConvertSource(options, profile, console, log, *source, at);
+    ConvertSource(run, console, log, *source, at);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -339,11 +339,10 @@ std::string CreateExportFolder(const std::string& destination, tKrDateTime now, 
   }
 }
 
-tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console) {
-  return RunConversion(options, profile, console, OpenInput);
-}
+tConversionResult RunConversion(const tRunContext& run, tConsole& console) { return RunConversion(run, console, OpenInput); }
 
-tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, const tInputOpener& open) {
+tConversionResult RunConversion(const tRunContext& run, tConsole& console, const tInputOpener& open) {
+  const tRunSwitches& options = run.Switches;
   std::optional<std::string> failure;  // the first failure, which the log records as well
   auto fail = [&failure](const std::exception& e) {
     if (!failure) failure = e.what();
@@ -351,7 +350,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   tRunOutcome at;
   std::unique_ptr<tLog> log;
   try {
-    log = std::make_unique<tLog>(options.DestinationPath + kLogFileName, options.DetailedLog, profile.Identity, options.Regional);
+    log = std::make_unique<tLog>(options.DestinationPath + kLogFileName, options.DetailedLog, run.Identity, run.Regional);
     at.Facts.LogOpened = true;
   } catch (const std::exception& e) {
     fail(e);
@@ -359,7 +358,7 @@ tConversionResult RunConversion(const tRunOptions& options, const tCountryProfil
   if (log) {
     try {
       log->WriteMessage("Input: " + ShownText(platform::ShownPath(options.InputFile)), kLogPlain);  // the run header names its run
-      ConvertInto(options, profile, console, *log, open, at);
+      ConvertInto(run, console, *log, open, at);
     } catch (const std::exception& e) {
       fail(e);
     }

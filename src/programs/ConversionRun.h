@@ -8,18 +8,17 @@
 
 #include "journal/FiscalDataSource.h"
 #include "programs/Console.h"
-#include "programs/CountryProfile.h"
+#include "evaluation/RunContext.h"
 #include "programs/ProgramEntry.h"
-#include "programs/RunOptions.h"
 
 // Not succeeded when the run ended by an exception (reported on the console and in the log); the
 // closing summary is left empty when the run is quiet.
-tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+tConversionResult RunConversion(const tRunContext& run, tConsole& console);
 
 // The same run over an input that Open gives (the fuzz harnesses convert texts in memory so); the
 // input file name then only names the input in messages.
 using tInputOpener = std::function<std::unique_ptr<tFiscalDataSourceTextFileDOS>(const std::string& fileName)>;
-tConversionResult RunConversion(const tRunOptions& options, const tCountryProfile& profile, tConsole& console, const tInputOpener& open);
+tConversionResult RunConversion(const tRunContext& run, tConsole& console, const tInputOpener& open);
 
 // The export folder of a run is new and belongs to it alone. Its name is the date and time of
 // Now (YYYY-MM-DD_HH-MM-SS); when that is taken, the same second's name with a counter of four

@@ -1,16 +1,5 @@
-// Identity values and country exports of the two programs.
+// Identity values and country traits of the two programs.
 #include "programs/CountryProfile.h"
-
-#include "export/FiscalStreamEvalCountryCSV.h"
-
-namespace {
-
-template <typename tEvaluation>
-std::unique_ptr<tKrFiscalStreamEval> Create(const tCountryExportRun& run, std::unique_ptr<tKrFiscalStreamEval> next) {
-  return std::make_unique<tEvaluation>(run, std::move(next));
-}
-
-}  // namespace
 
 const tCountryProfile& BelgiumProfile() {
   static const tCountryProfile profile{{"Korvel Ordanex Fiscal Export (Belgium)", "BKOF JnlConv (BE)", "1.2.1.2", ""},
@@ -18,7 +7,7 @@ const tCountryProfile& BelgiumProfile() {
                                        "Belgium",
                                        8,
                                        eTextLanguage::German,
-                                       &Create<tFiscalStreamEvalBelgiumCSV>};
+                                       kBelgium};
   return profile;
 }
 
@@ -28,6 +17,6 @@ const tCountryProfile& FranceProfile() {
                                        "French",
                                        9,
                                        eTextLanguage::English,
-                                       &Create<tFiscalStreamEvalFranceCSV>};
+                                       kFrance};
   return profile;
 }

@@ -1,19 +1,13 @@
-// What sets the two programs apart: identity, help wording and the default journal type.
+// What sets the two programs apart: identity, help wording, the default journal type, the language
+// of the journal texts and the traits of the table set. The program entry builds each run's
+// context from it.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
+#include "evaluation/CountryTraits.h"
 #include "evaluation/JournalTexts.h"
-#include "evaluation/KrFiscalStreamEval.h"
-#include "export/FiscalStreamEvalCountryCSV.h"
-#include "output/Log.h"
 #include "foundation/KrVer.h"
-
-// Creates the country's export evaluation for the run, before the given evaluation.
-using tCountryEvaluationFactory = std::unique_ptr<tKrFiscalStreamEval> (*)(const tCountryExportRun& run,
-                                                                           std::unique_ptr<tKrFiscalStreamEval> next);
 
 struct tCountryProfile {
   tProgramIdentity Identity;
@@ -21,7 +15,7 @@ struct tCountryProfile {
   const char* TargetFormat;  // "Converts ... to <TargetFormat> format."
   std::uint8_t DefaultJournalType;
   eTextLanguage TextLanguage;  // of the journal texts in the log and the journal view
-  tCountryEvaluationFactory CreateCountryEvaluation;
+  tCountryTraits Country;
 };
 
 const tCountryProfile& BelgiumProfile();

@@ -79,7 +79,7 @@ bool ReadSwitch(tKrComline& parameters, const char* name) {
   return ReadSwitch(parameters, name, ignored);
 }
 
-void ReadSwitches(tKrComline& parameters, tRunOptions& options) {
+void ReadSwitches(tKrComline& parameters, tRunSwitches& options) {
   std::string value;
   if (ReadSwitch(parameters, "CH", value)) options.ColumnHeaders = CompareTexts(value, "OFF", true) != 0;
   options.DetailedLog = ReadSwitch(parameters, "L");
@@ -114,9 +114,9 @@ void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types) {
   }
 }
 
-void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text) {
+void ReportProgress(const tRunSwitches& switches, tConsole& console, const std::string& text) {
   // In a file or a pipe the overwriting lines would only pile up: progress is for the terminal.
-  if (options.Quiet || options.NoProgress || !console.IsTerminal()) return;
+  if (switches.Quiet || switches.NoProgress || !console.IsTerminal()) return;
   console.Overwrite(text);
 }
 
@@ -140,8 +140,8 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
     return ParameterError(profile, console, what);
   };
   if (!parameters.Error().empty()) return refuse(parameters.Error());
-  tRunOptions options;
-  options.Regional = regional;
+  tRunContext run{profile.Identity, tJournalTexts(profile.TextLanguage), profile.Country, regional, {}};
+  tRunSwitches& options = run.Switches;
   options.AcceptedTypes.Include(profile.DefaultJournalType);
   ReadSwitches(parameters, options);
   for (int i = 1; i <= parameters.Count(); ++i) {
@@ -164,7 +164,7 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
 
   console.Line("Convert: " + platform::ShownPath(options.InputFile) + " -> " + platform::ShownPath(options.DestinationPath));
   if (!options.Quiet) console.Line("");
-  tConversionResult result = convert(options, profile, console);
+  tConversionResult result = convert(run, console);
   if (!options.Quiet) {
     console.Line("");
     for (const std::string& line : result.Summary) console.Line(line);

@@ -9,7 +9,7 @@
 #include "programs/CountryProfile.h"
 #include "programs/KrComline.h"
 #include "programs/RunFacts.h"
-#include "programs/RunOptions.h"
+#include "evaluation/RunContext.h"
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -26,13 +26,16 @@ struct tConversionResult {
   tRunFacts Facts;  // complete when the run was asked for a report
 };
 
-// The conversion the entry hands the run to once the options are known.
-using tConversion = tConversionResult (*)(const tRunOptions& options, const tCountryProfile& profile, tConsole& console);
+// The conversion the entry hands the run to once its context is known.
+using tConversion = tConversionResult (*)(const tRunContext& run, tConsole& console);
 
-// The regional settings are the user's, which the run shows its amounts, dates and times in.
+// The regional settings are the user's, which the run shows its amounts, dates and times in. The
+// run's context is built from the profile, the settings and the switches given.
 int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings& regional, tKrComline& parameters, tConsole& console,
                tConversion convert);
 
 // The readers' progress: a carriage return and the text, flushed at once so that each report
 // overwrites the previous one; nothing when quiet or without progress display.
-void ReportProgress(const tRunOptions& options, tConsole& console, const std::string& text);
+void ReportProgress(const tRunSwitches& switches, tConsole& console, const std::string& text);
+// Applies a /T value ("+n" adds type n, "-n" removes it, n modulo 256) to the set.
+void EditJournalTypes(const std::string& edits, tKrJournalTypeSet& types);

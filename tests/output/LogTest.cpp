@@ -90,9 +90,9 @@ tFiscalBlockInfoRec Block(std::int32_t id, const char* ecrNr, std::int32_t serNr
 
 TEST_F(LogTest, BlockLinesAndContinuity) {
   {
-    const tJournalTexts german(eTextLanguage::German);
+    const tRunContext run{kIdentity, tJournalTexts(eTextLanguage::German), kBelgium, settings_, {}};
     tLog log(Name(), true, kIdentity, settings_);
-    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, german);
+    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, run);
     tFiscalBlockInfoRec first = Block(7, "12", 5);
     first.DateTime = 1147615389;
     first.EcrName = "Bar";
@@ -136,9 +136,9 @@ TEST_F(LogTest, BlockLinesAndContinuity) {
 
 TEST_F(LogTest, BlockLinesWithoutDetail) {
   {
-    const tJournalTexts english;
+    const tRunContext run{kIdentity, tJournalTexts(eTextLanguage::English), kFrance, settings_, {}};
     tLog log(Name(), false, kIdentity, settings_);
-    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, english);
+    std::unique_ptr<tKrFiscalStreamEval> eval = std::make_unique<tFiscalStreamEvalWriteLog>(log, run);
     eval->OnBlockInfo(Block(7, "12", 5));
     eval->OnEntryHeader({8, 1, 0, 1252});
     eval->OnBlockInfo(Block(9, "12", 5));

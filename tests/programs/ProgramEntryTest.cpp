@@ -7,7 +7,6 @@
 #include "TestUtil.h"
 #include "platform/FileSystem.h"
 #include "programs/RunProgram.h"
-#include "programs/RunOptions.h"
 
 namespace {
 
@@ -25,13 +24,20 @@ struct tRun {
   std::string Output;
 };
 
-// The options the entry hands to the conversion, and what the conversion was given last.
-tRunOptions g_options;
+// The switches of the context the entry hands to the conversion, the rest of that context, and
+// what the conversion answers.
+tRunSwitches g_options;
+std::string g_program;
+eCountry g_country = eCountry::Belgium;
+char g_decimalSeparator = 0;
 
 bool g_converts = true;  // what the conversion answers
 
-tConversionResult RecordOptions(const tRunOptions& options, const tCountryProfile&, tConsole& console) {
-  g_options = options;
+tConversionResult RecordOptions(const tRunContext& run, tConsole& console) {
+  g_options = run.Switches;
+  g_program = run.Identity.ProductName;
+  g_country = run.Country.Country;
+  g_decimalSeparator = run.Regional.DecimalSeparator;
   console.Line("(conversion)");
   tConversionResult result;
   result.Succeeded = g_converts;
@@ -43,8 +49,10 @@ tRun Entry(const tCountryProfile& profile, std::vector<std::string> args) {
   args.insert(args.begin(), "/opt/JnlConv");
   tKrComline parameters(args, "no-such-config");
   tCapture console;
-  g_options = tRunOptions{};
-  int code = RunProgram(profile, platform::DefaultRegionalSettings(), parameters, console, RecordOptions);
+  g_options = tRunSwitches{};
+  platform::tRegionalSettings regional = platform::DefaultRegionalSettings();
+  regional.DecimalSeparator = ',';
+  int code = RunProgram(profile, regional, parameters, console, RecordOptions);
   return {code, console.Text};
 }
 
@@ -138,8 +146,13 @@ TEST(ProgramEntry, FailedConversionEndsWithExitCodeOne) {
   EXPECT_EQ(failed.Output, kBannerBE + "Convert: in.txt -> out/\n\n(conversion)\n\n(summary)\n");
 }
 
+// The run's context: the program's identity and country traits, the user's regional settings, and
+// the switches given.
 TEST(ProgramEntry, SwitchesBecomeOptions) {
   Entry(BelgiumProfile(), {"in.txt"});
+  EXPECT_EQ(g_program, "Korvel Ordanex Fiscal Export (Belgium)");
+  EXPECT_EQ(g_country, eCountry::Belgium);
+  EXPECT_EQ(g_decimalSeparator, ',');
   EXPECT_TRUE(g_options.ColumnHeaders);
   EXPECT_FALSE(g_options.DetailedLog || g_options.JournalView || g_options.Quiet || g_options.NoProgress);
   EXPECT_EQ(g_options.Reader, eReaderChoice::Native);
@@ -147,6 +160,8 @@ TEST(ProgramEntry, SwitchesBecomeOptions) {
   EXPECT_FALSE(g_options.AcceptedTypes.Contains(9));
 
   Entry(FranceProfile(), {"-l", "in.txt", "/v=x", "-Q", "/int", "/S=1", "/T=+8-9"});
+  EXPECT_EQ(g_program, "Korvel Ordanex Fiscal Export (France)");
+  EXPECT_EQ(g_country, eCountry::France);
   EXPECT_TRUE(g_options.DetailedLog && g_options.JournalView && g_options.Quiet && g_options.NoProgress);
   EXPECT_EQ(g_options.Reader, eReaderChoice::AsciiInternal);
   EXPECT_TRUE(g_options.AcceptedTypes.Contains(8));
@@ -194,7 +209,7 @@ TEST(ProgramEntry, JournalTypeEdits) {
 
 TEST(ProgramEntry, ProgressOverwritesItsLine) {
   tCapture console;
-  tRunOptions options;
+  tRunSwitches options;
   ReportProgress(options, console, "Converting...  50%");
   ReportProgress(options, console, "Completed.              ");
   EXPECT_EQ(console.Text, "\rConverting...  50%\rCompleted.              ");
@@ -207,7 +222,7 @@ TEST(ProgramEntry, ProgressOverwritesItsLine) {
   }
   tCapture file;  // standard output sent to a file or a pipe
   file.Terminal = false;
-  ReportProgress(tRunOptions(), file, "Converting...   0%");
+  ReportProgress(tRunSwitches(), file, "Converting...   0%");
   EXPECT_EQ(file.Text, "");
 }
 
