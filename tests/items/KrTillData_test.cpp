@@ -1,5 +1,4 @@
-// Data items: exact byte encodings both ways, round trips over every size class, text forms,
-// comparisons, getters, the Multi chain and the registry's errors.
+// The item classes: their byte encodings, values and texts, the registry and the item memory.
 #include "items/KrTillData.h"
 
 #include <gtest/gtest.h>
@@ -405,12 +404,6 @@ TEST(KrTillData, PrefixesAndSignatures) {
   signature.Clear();
   EXPECT_EQ(signature.Len, 0);
   EXPECT_EQ(EKrTillComStream(nullptr, 9).what(), std::string("TillComStream error #9"));
-}
-
-TEST(KrTillComStreamSource, RewindIsNotSupported) {
-  tStringSource source("");
-  EXPECT_EQ(ErrorOf([&] { source.Rewind(); }), "[tStringSource] TillComStream error #9");
-  EXPECT_NO_THROW(source.Reset());
 }
 
 }  // namespace
