@@ -23,6 +23,10 @@ void tKrFiscalStreamWriterEval::WriteFileHeader(const tFiscalFileHeaderRec& head
   tKrTillFiscalStreamWriterChain::WriteFileHeader(header);
 }
 
+void tKrFiscalStreamWriterEval::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
+  tKrTillFiscalStreamWriterChain::WriteStreamHeader(header);
+}
+
 void tKrFiscalStreamWriterEval::WriteVersion(std::int32_t kind, std::int32_t value) {
   evaluation_->OnVersion(kind, value);
   tKrTillFiscalStreamWriterChain::WriteVersion(kind, value);

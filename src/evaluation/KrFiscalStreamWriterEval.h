@@ -18,14 +18,9 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // The evaluation is borrowed (its owner frees it after the bridge); without one, EKrParam.
   tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation);
 
+  // Every call of the journal reaches the evaluation here (the stream header only passes on).
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
-  void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
-  void WriteVersion(std::int32_t kind, std::int32_t value) override;
-  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
-  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
-  void WriteEndOfEntry() override;
-  void WriteLink(std::int32_t distance) override;
-  void WriteCommand(std::int32_t code, std::int32_t level) override;
+  JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_OVERRIDE)
 
   // Line holds the input line of the call being written (borrowed); it tells where the entry
   // open in the evaluation began.

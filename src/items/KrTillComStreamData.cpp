@@ -2,6 +2,8 @@
 // the item classes themselves are in KrTillData*.cpp by family.
 #include "items/KrTillComStreamData.h"
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -92,27 +94,24 @@ void tItemSlot::Clear() {
   if (item_) std::exchange(item_, nullptr)->~tKrTillData();
 }
 
-void tKrTillComStreamBase::WriteIntField(std::int32_t fieldNo, std::int32_t value) { WriteField(fieldNo, tKrTillDataInt(value)); }
+namespace {
 
-void tKrTillComStreamBase::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) { WriteField(fieldNo, tKrTillDataBcd(value)); }
-
-void tKrTillComStreamBase::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) { WriteField(fieldNo, tKrTillDataBcdFix(value)); }
-
-void tKrTillComStreamBase::WriteTextField(std::int32_t fieldNo, std::string_view text) {
-  WriteField(fieldNo, tKrTillDataStr(std::string(text)));
+template <typename tItem, typename tValue>
+tItem ItemOf(const tValue& value) {
+  if constexpr (std::is_same_v<tValue, std::string_view>) {
+    return tItem(std::string(value));
+  } else {
+    return tItem(value);
+  }
 }
 
-void tKrTillComStreamBase::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) {
-  WriteField(fieldNo, tKrTillDataTime(storedValue));
-}
+}  // namespace
 
-void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value) { writer.WriteIntField(fieldNo, value); }
-
-void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value) { writer.WriteBcdField(fieldNo, value); }
-
-void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value) { writer.WriteBcdFixField(fieldNo, value); }
-
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text) { writer.WriteTextField(fieldNo, text); }
+// A value call without a receiver of its own makes the item and lends it to WriteField.
+#define JNLCONV_VALUE_CALL(Kind, Item, TypeCode, Parameter, Call, Get) \
+  void tKrTillComStreamBase::Call(std::int32_t fieldNo, Parameter value) { WriteField(fieldNo, ItemOf<Item>(value)); }
+JNLCONV_USUAL_VALUES(JNLCONV_VALUE_CALL)
+#undef JNLCONV_VALUE_CALL
 
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value) {
   writer.WriteTimeField(fieldNo, tKrTillDataTime::RawValue(value));

@@ -342,9 +342,5 @@ class tKrTillDataMulti : public tKrTillData {
 };
 
 // Field sinks: each hands the value to the writer's call for its kind.
-void AddIntField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::int32_t value);
-void AddBcdField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcd& value);
-void AddBcdFixField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const tKrBcdFix& value);
-void AddTextField(tKrTillComStreamBase& writer, std::int32_t fieldNo, std::string_view text);
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value);
 void AddBinaryField(tKrTillComStreamBase& writer, std::int32_t fieldNo, const void* bytes, std::int32_t count);

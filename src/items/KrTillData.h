@@ -16,6 +16,7 @@
 #include "foundation/KrClass.h"
 #include "foundation/KrDateTime.h"
 #include "items/KrTillComStream.h"
+#include "items/UsualValues.h"
 
 // Type codes; each has a text prefix ("INT:", ...) used by the native text format.
 inline constexpr std::uint8_t kTypeNone = 0;
@@ -180,11 +181,10 @@ class tKrTillComStreamBase : public tKrClass {
  public:
   KR_CLASS_NAME(tKrTillComStreamBase)
   virtual void WriteField(std::int32_t fieldNo, const tKrTillData& item) = 0;
-  // The usual fields by their values: a receiver that keeps the values takes them without an
-  // item; by default the item is made and lent to WriteField. A time is the item's stored value.
-  virtual void WriteIntField(std::int32_t fieldNo, std::int32_t value);
-  virtual void WriteBcdField(std::int32_t fieldNo, const tKrBcd& value);
-  virtual void WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value);
-  virtual void WriteTextField(std::int32_t fieldNo, std::string_view text);
-  virtual void WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue);
+  // The usual fields by their values (items/UsualValues.h): a receiver that keeps the values takes
+  // them without an item; by default the item is made and lent to WriteField. A time is the
+  // item's stored value.
+#define JNLCONV_VALUE_CALL(Kind, Item, TypeCode, Parameter, Call, Get) virtual void Call(std::int32_t fieldNo, Parameter value);
+  JNLCONV_USUAL_VALUES(JNLCONV_VALUE_CALL)
+#undef JNLCONV_VALUE_CALL
 };

@@ -270,8 +270,8 @@ bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
   if (head != TagKey("Fld:") || !ReadPlainDeclaration(rest, fieldNo, type)) return false;
   CloseDeeperLevels();
   // A plain number is the whole value and holds no comment; any other value may end in one.
-  if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) return AddIntField(*writer_, fieldNo, number), true;
-  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return AddBcdField(*writer_, fieldNo, amount), true;
+  if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) return writer_->WriteIntField(fieldNo, number), true;
+  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return writer_->WriteBcdField(fieldNo, amount), true;
   ParseValue(fieldNo, type, WithoutComment(rest));
   return true;
 }
@@ -299,17 +299,17 @@ void tFiscalDataParserNative::ParseValue(std::int32_t fieldNo, std::uint8_t type
   // A text that is one quoted literal without inner quotes is the whole value (its quotes keep any
   // separator inside): its inside goes on without the general splitting.
   std::string_view inside;
-  if (type == kTypeStr && PlainLiteralInside(rest, inside)) return AddTextField(*writer_, fieldNo, inside);
+  if (type == kTypeStr && PlainLiteralInside(rest, inside)) return writer_->WriteTextField(fieldNo, inside);
   const std::string_view value = ValueToken(rest);
   switch (type) {
-    case kTypeInt: return AddIntField(*writer_, fieldNo, Int32Of(value));
+    case kTypeInt: return writer_->WriteIntField(fieldNo, Int32Of(value));
     case kTypeBcd: {
       tKrBcd amount;
       TextToBcd(value, amount);  // an unreadable amount is zero
-      return AddBcdField(*writer_, fieldNo, amount);
+      return writer_->WriteBcdField(fieldNo, amount);
     }
-    case kTypeBcdFix: return AddBcdFixField(*writer_, fieldNo, TextToBcdFix(value));
-    case kTypeStr: return AddTextField(*writer_, fieldNo, LiteralToText(value, 0));
+    case kTypeBcdFix: return writer_->WriteBcdFixField(fieldNo, TextToBcdFix(value));
+    case kTypeStr: return writer_->WriteTextField(fieldNo, LiteralToText(value, 0));
     case kTypeTime: return AddTimeField(*writer_, fieldNo, TimeOf(value));
     case kTypeBinary: {
       const std::size_t count = value.size() / 2;

@@ -20,18 +20,17 @@
 namespace {
 
 // Recorded calls and, in the last batch, the reader's failure and where it happened.
-struct alignas(64) tBatch {
-  tCallStore Calls;
+struct alignas(64) tBatch : tCallBatch {
   bool Last = false;
   std::exception_ptr Failure;
   std::int64_t FailedLineNumber = 0;
   std::string FailedLine;
 };
 
-// A batch is handed over once it holds this many bytes of calls; eight of them go round. A
-// thread that waits for the other one sleeps at once: spinning would take the processor from the
-// other conversions of a batch run, and batches this large keep the waits rare.
-constexpr std::size_t kBatchBytes = 128 * 1024;
+// A batch is handed over once it holds this many calls; eight of them go round. A thread that
+// waits for the other one sleeps at once: spinning would take the processor from the other
+// conversions of a batch run, and batches this large keep the waits rare.
+constexpr std::size_t kBatchCalls = 4096;
 constexpr std::size_t kBatches = 8;
 
 // Raised in the reader's thread to stop it when the target failed.
@@ -39,22 +38,19 @@ struct tStopped {};
 
 }  // namespace
 
-// The writer the reader is given: records its calls into batches and hands each over when it is
-// full. Lives in the reader's thread apart from the hand-over; on cache lines of its own, as the
-// two threads must not write near each other.
-class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
+// The reader's side: its calls are recorded into batches, each handed over when it is full. Lives
+// in the reader's thread apart from the hand-over; on cache lines of its own, as the two threads
+// must not write near each other.
+class alignas(64) tFiscalStreamRelay::tRecorder {
  public:
-  KR_CLASS_NAME(tFiscalStreamRelayRecorder)
-
   tRecorder() {
-    Direct(nullptr);
-    SetFullAt(kBatchBytes);
+    calls_.HandOverEvery(kBatchCalls, [this](tCallBatch* full) { return Exchange(static_cast<tBatch*>(full)); });
   }
-  ~tRecorder() override { Stop(); }
+  ~tRecorder() { Stop(); }
 
   void Start(tFiscalDataReader& reader) {
     for (tBatch& batch : batches_) free_.push_back(&batch);
-    FollowLine(&reader.LineNumber());
+    calls_.FollowLine(&reader.LineNumber());
     thread_ = std::thread([this, &reader] { Produce(reader); });
   }
 
@@ -69,7 +65,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
 
   // A played batch goes back to the reader.
   void Give(tBatch* batch) {
-    batch->Calls.Clear();
+    batch->Clear();
     const std::lock_guard lock(mutex_);
     free_.push_back(batch);
     changed_.notify_all();
@@ -86,13 +82,6 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
     thread_.join();
   }
 
- protected:
-  void StoreNeeded() override {
-    batch_ = Acquire();
-    Direct(&batch_->Calls);
-  }
-  void StoreFull() override { HandOver(); }
-
  private:
   // The reader's progress reports are recorded among its calls while it runs.
   void Produce(tFiscalDataReader& reader) {
@@ -100,30 +89,33 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
       tProgressCallback& Progress;
       const tProgressCallback Saved;
       ~tOwnProgress() { Progress = Saved; }
-    } restored{reader.Progress(), std::exchange(reader.Progress(), [this](const std::string& text) { RecordProgress(text); })};
+    } restored{reader.Progress(), std::exchange(reader.Progress(), [this](const std::string& text) { calls_.RecordProgress(text); })};
     std::exception_ptr failure;
     try {
-      reader.Run(*this);
+      reader.Run(calls_);
     } catch (const tStopped&) {
       return;
     } catch (...) {
       failure = std::current_exception();
     }
+    tBatch* last = nullptr;
     try {
-      if (!batch_) StoreNeeded();
+      last = static_cast<tBatch*>(calls_.Release());
     } catch (const tStopped&) {
       return;
     }
-    batch_->Last = true;
-    batch_->Failure = failure;
+    last->Last = true;
+    last->Failure = failure;
     if (failure) {
-      batch_->FailedLineNumber = reader.LineNumber();
-      batch_->FailedLine = std::string(reader.CurrentLine());
+      last->FailedLineNumber = reader.LineNumber();
+      last->FailedLine = std::string(reader.CurrentLine());
     }
-    HandOver();
+    HandOver(last);
   }
 
-  tBatch* Acquire() {
+  // Hands a full batch over (none at the first call) and gives the next one to fill.
+  tBatch* Exchange(tBatch* full) {
+    if (full) HandOver(full);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !free_.empty() || stopped_; });
     if (stopped_) throw tStopped{};
@@ -132,16 +124,14 @@ class alignas(64) tFiscalStreamRelay::tRecorder : public tRecordedCalls {
     return batch;
   }
 
-  void HandOver() {
-    Direct(nullptr);  // the batch's counts are final before the evaluation can see it
+  void HandOver(tBatch* batch) {
     const std::lock_guard lock(mutex_);
-    full_.push_back(batch_);
-    batch_ = nullptr;
+    full_.push_back(batch);
     changed_.notify_all();
   }
 
+  tRecordedCalls calls_;  // the writer the reader is given
   std::array<tBatch, kBatches> batches_;
-  tBatch* batch_ = nullptr;  // the batch being filled by the reader
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -159,7 +149,7 @@ void tFiscalStreamRelay::Run(tFiscalDataReader& reader) {
   for (;;) {
     tBatch* batch = recorder_->Take();
     try {
-      tRecordedCalls::Play(batch->Calls, target_, report, played_);
+      batch->Play(target_, report, played_);
     } catch (...) {
       failedLineNumber_ = played_;
       failedLineKnown_ = false;  // the reader is further on by now

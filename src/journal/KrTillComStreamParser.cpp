@@ -52,21 +52,35 @@ std::uint8_t tKrTillComStreamParserV2::ParseElement(std::int64_t context) {
 
 namespace {
 
-// The item classes whose values are handed on without making an item.
-enum class eValueKind : std::uint8_t { Other, Int, Bcd, BcdFix, Str, Time };
+// The usual value kinds (items/UsualValues.h) are handed on without making an item.
+enum class eValueKind : std::uint8_t {
+  Other,
+#define JNLCONV_VALUE_KIND(Kind, Item, TypeCode, Parameter, Call, Get) Kind,
+  JNLCONV_USUAL_VALUES(JNLCONV_VALUE_KIND)
+#undef JNLCONV_VALUE_KIND
+};
 
 constexpr std::array<eValueKind, kMaxComStreamId + 1> kValueKinds = [] {
   std::array<eValueKind, kMaxComStreamId + 1> kinds{};
   for (int id = 0; id <= kMaxComStreamId; ++id) {
     auto& kind = kinds[static_cast<std::size_t>(id)];
-    if (tKrTillDataInt::kIds.Has(id)) kind = eValueKind::Int;
-    if (tKrTillDataBcd::kIds.Has(id)) kind = eValueKind::Bcd;
-    if (tKrTillDataBcdFix::kIds.Has(id)) kind = eValueKind::BcdFix;
-    if (tKrTillDataStr::kIds.Has(id)) kind = eValueKind::Str;
-    if (tKrTillDataTime::kIds.Has(id)) kind = eValueKind::Time;
+#define JNLCONV_VALUE_KIND(Kind, Item, TypeCode, Parameter, Call, Get) \
+  if (Item::kIds.Has(id)) kind = eValueKind::Kind;
+    JNLCONV_USUAL_VALUES(JNLCONV_VALUE_KIND)
+#undef JNLCONV_VALUE_KIND
   }
   return kinds;
 }();
+
+// The value of an identifier of a usual kind, read as its item reads it (a text lies in Text).
+template <typename tItem>
+decltype(auto) ReadUsualValue(std::uint8_t id, tKrTillComStreamSource& source, std::string& text) {
+  if constexpr (requires { tItem::ReadText(id, source, text); }) {
+    return tItem::ReadText(id, source, text);
+  } else {
+    return tItem::ReadValue(id, source);
+  }
+}
 
 }  // namespace
 
@@ -85,11 +99,10 @@ void tKrTillComStreamParserV2::FieldWithItem(std::int32_t fieldNo) {
   const std::uint8_t id = ReadId(source, kItemReadContext);
   if (tKrTillComStreamBase* const to = fieldReceiver_) {
     switch (kValueKinds[id]) {
-      case eValueKind::Int: return to->WriteIntField(fieldNo, tKrTillDataInt::ReadValue(id, source));
-      case eValueKind::Bcd: return to->WriteBcdField(fieldNo, tKrTillDataBcd::ReadValue(id, source));
-      case eValueKind::BcdFix: return to->WriteBcdFixField(fieldNo, tKrTillDataBcdFix::ReadValue(id, source));
-      case eValueKind::Str: return to->WriteTextField(fieldNo, tKrTillDataStr::ReadText(id, source, text_));
-      case eValueKind::Time: return to->WriteTimeField(fieldNo, tKrTillDataTime::ReadValue(id, source));
+#define JNLCONV_VALUE_KIND(Kind, Item, TypeCode, Parameter, Call, Get) \
+  case eValueKind::Kind: return to->Call(fieldNo, ReadUsualValue<Item>(id, source, text_));
+      JNLCONV_USUAL_VALUES(JNLCONV_VALUE_KIND)
+#undef JNLCONV_VALUE_KIND
       case eValueKind::Other: break;
     }
   }

@@ -18,37 +18,12 @@ void tKrTillFiscalStreamWriterChain::SetFilePos(std::int64_t pos) {
   if (next_) next_->SetFilePos(pos);
 }
 
-void tKrTillFiscalStreamWriterChain::WriteFileHeader(const tFiscalFileHeaderRec& header) {
-  if (next_) next_->WriteFileHeader(header);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
-  if (next_) next_->WriteStreamHeader(header);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteVersion(std::int32_t kind, std::int32_t value) {
-  if (next_) next_->WriteVersion(kind, value);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
-  if (next_) next_->WriteBlockInfo(info);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
-  if (next_) next_->WriteEntryHeader(header);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteEndOfEntry() {
-  if (next_) next_->WriteEndOfEntry();
-}
-
-void tKrTillFiscalStreamWriterChain::WriteLink(std::int32_t distance) {
-  if (next_) next_->WriteLink(distance);
-}
-
-void tKrTillFiscalStreamWriterChain::WriteCommand(std::int32_t code, std::int32_t level) {
-  if (next_) next_->WriteCommand(code, level);
-}
+#define JNLCONV_WRITER_CALL_FORWARDED(Name, Call, Parameters, Arguments) \
+  void tKrTillFiscalStreamWriterChain::Call Parameters {                 \
+    if (next_) next_->Call Arguments;                                    \
+  }
+JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_FORWARDED)
+#undef JNLCONV_WRITER_CALL_FORWARDED
 
 void tKrTillFiscalStreamWriterBlkInfo::WriteBlockInfo(const tFiscalBlockInfoRec& info) {
   lastBlockInfo_ = info;

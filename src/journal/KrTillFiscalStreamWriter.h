@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "foundation/KrBcdFix.h"
 #include "foundation/KrDateTime.h"
@@ -69,23 +70,42 @@ struct tFiscalStreamHeaderRec {
   std::string HdrValue19, HdrValue20;
 };
 
+struct tCallBatch;  // journal/RecordedCalls.h
+
+// The calls of the journal, each declared here once: the writer interface, the forwarding chain,
+// the dummy writer, the recorder with its replay and the bridge to the evaluation take them from
+// this list, so that adding a call means adding a line here (and what the bridge does with it).
+// Fields are the item call WriteField and the usual value calls (items/UsualValues.h).
+//
+//   X(Name, Call, Parameters, Arguments)
+//     WriteLink: a link of the binary stream reported instead of followed, the distance back to
+//     its target. WriteCommand: code 0 carries no command and only makes Level the current level.
+#define JNLCONV_WRITER_CALLS(X)                                                        \
+  X(FileHeader, WriteFileHeader, (const tFiscalFileHeaderRec& header), (header))       \
+  X(StreamHeader, WriteStreamHeader, (const tFiscalStreamHeaderRec& header), (header)) \
+  X(Version, WriteVersion, (std::int32_t kind, std::int32_t value), (kind, value))     \
+  X(BlockInfo, WriteBlockInfo, (const tFiscalBlockInfoRec& info), (info))              \
+  X(EntryHeader, WriteEntryHeader, (const tFiscalEntryHeaderRec& header), (header))    \
+  X(EndOfEntry, WriteEndOfEntry, (), ())                                               \
+  X(Link, WriteLink, (std::int32_t distance), (distance))                              \
+  X(Command, WriteCommand, (std::int32_t code, std::int32_t level), (code, level))
+
+// Declares a writer call of the list, as the interface does and as a writer that takes it does.
+#define JNLCONV_WRITER_CALL_PURE(Name, Call, Parameters, Arguments) virtual void Call Parameters = 0;
+#define JNLCONV_WRITER_CALL_OVERRIDE(Name, Call, Parameters, Arguments) void Call Parameters override;
+
 // The receiver of a journal. Items and records stay the caller's; the receiver borrows them for
-// the call. Readers check no order, and levels may be anything.
+// the call. Readers check no order, and levels may be anything. Besides the calls, a writer keeps
+// the position in the input that the reader gives it (a chain passes it on).
 class tKrTillFiscalStreamWriter : public tKrTillComStreamBase {
  public:
   KR_CLASS_NAME(tKrTillFiscalStreamWriter)
 
   virtual void SetFilePos(std::int64_t pos) { filePos_ = pos; }
-  virtual void WriteFileHeader(const tFiscalFileHeaderRec& header) = 0;
-  virtual void WriteStreamHeader(const tFiscalStreamHeaderRec& header) = 0;
-  virtual void WriteVersion(std::int32_t kind, std::int32_t value) = 0;
-  virtual void WriteBlockInfo(const tFiscalBlockInfoRec& info) = 0;
-  virtual void WriteEntryHeader(const tFiscalEntryHeaderRec& header) = 0;
-  virtual void WriteEndOfEntry() = 0;
-  // A link of the binary stream reported instead of followed: the distance back to its target.
-  virtual void WriteLink(std::int32_t distance) = 0;
-  // Code 0 carries no command and only makes Level the current level.
-  virtual void WriteCommand(std::int32_t code, std::int32_t level) = 0;
+  JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_PURE)
+  // Calls recorded elsewhere, made on this writer in their order (a recorder takes them over
+  // whole). The caller empties Calls afterwards. Defined with the recorder (RecordedCalls.cpp).
+  virtual void WriteRecorded(tCallBatch& calls);
 
   std::int64_t FilePos() const { return filePos_; }
   // Stores the position in this writer only, without passing it down a chain.
@@ -105,14 +125,7 @@ class tKrTillFiscalStreamWriterChain : public tKrTillFiscalStreamWriter {
 
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
   void SetFilePos(std::int64_t pos) override;
-  void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
-  void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;
-  void WriteVersion(std::int32_t kind, std::int32_t value) override;
-  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
-  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
-  void WriteEndOfEntry() override;
-  void WriteLink(std::int32_t distance) override;
-  void WriteCommand(std::int32_t code, std::int32_t level) override;
+  JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_OVERRIDE)
 
   tKrTillFiscalStreamWriter* Next() const { return next_.get(); }
 
@@ -139,12 +152,8 @@ class tTillFiscalStreamWriterDummy : public tKrTillFiscalStreamWriter {
   KR_CLASS_NAME(tTillFiscalStreamWriterDummy)
 
   void WriteField(std::int32_t, const tKrTillData&) override {}
-  void WriteFileHeader(const tFiscalFileHeaderRec&) override {}
-  void WriteStreamHeader(const tFiscalStreamHeaderRec&) override {}
-  void WriteVersion(std::int32_t, std::int32_t) override {}
-  void WriteBlockInfo(const tFiscalBlockInfoRec&) override {}
-  void WriteEntryHeader(const tFiscalEntryHeaderRec&) override {}
-  void WriteEndOfEntry() override {}
-  void WriteLink(std::int32_t) override {}
-  void WriteCommand(std::int32_t, std::int32_t) override {}
+#define JNLCONV_WRITER_CALL_IGNORED(Name, Call, Parameters, Arguments) \
+  void Call Parameters override { static_cast<void>(std::forward_as_tuple Arguments); }
+  JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_IGNORED)
+#undef JNLCONV_WRITER_CALL_IGNORED
 };

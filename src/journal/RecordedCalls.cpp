@@ -3,361 +3,262 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
+#include <utility>
 
 #include "items/KrTillComStreamData.h"
-
-enum class eRecordedCall : std::uint8_t {
-  Line,  // the calls that follow come from this line (when the reader moved to another than the next)
-  Progress,
-  FilePos,
-  FileHeader,
-  StreamHeader,
-  Version,
-  BlockInfo,
-  EntryHeader,
-  EndOfEntry,
-  Link,
-  Command,
-  IntField,
-  BcdField,
-  BcdFixField,
-  TextField,
-  TimeField,
-  OtherField,  // an item of a rarer class, kept as it is
-};
 
 namespace {
 
 using eCall = eRecordedCall;
 
-// Marks a call that came from the line after the one of the call before.
-constexpr std::uint8_t kNextLine = 0x80;
-// Room for a call's values apart from its texts.
-constexpr std::size_t kCallBytes = 64;
-// The first room of a store, and how far ahead of the writing its bytes are asked for.
-constexpr std::size_t kFirstRoom = 32 * 1024;
-constexpr std::size_t kPrefetchBytes = 512;
+// A batch's first room for calls.
+constexpr std::size_t kFirstCalls = 1024;
 
-// The bytes are read back soon, often by another core: asking for their cache lines early, to be
-// written, keeps the writer from waiting on each of them. (GCC asks only to read unless the
-// target architecture is named; PREFETCHW is a hint that older processors take for no operation.)
-inline void PrefetchForWriting(const char* address) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  asm volatile("prefetchw %0" : : "m"(*address));
-#else
-  __builtin_prefetch(address, 1);
-#endif
-}
+// How a value of a call is kept: a plain one in the call's values, a text as its place and
+// length in the batch's texts, a larger record in the batch's list of its kind (by index).
+template <typename T>
+constexpr bool kKeptAside = !std::is_trivially_copyable_v<T>;
+template <typename T>
+constexpr std::size_t kKeptSize = std::is_same_v<T, std::string_view> ? 2 * sizeof(std::uint32_t)
+                                  : kKeptAside<T>                     ? sizeof(std::uint32_t)
+                                                                      : sizeof(T);
+// Where each value of a call stands among its values.
+template <typename... tValues>
+constexpr std::array<std::size_t, sizeof...(tValues)> kOffsets = [] {
+  std::array<std::size_t, sizeof...(tValues)> offsets{};
+  [[maybe_unused]] std::size_t at = 0, i = 0;
+  ((offsets[i++] = at, at += kKeptSize<tValues>), ...);
+  return offsets;
+}();
+template <typename... tValues>
+constexpr std::size_t kValuesSize = (kKeptSize<tValues> + ... + 0);
 
-// Reads the values of recorded calls back in the order they were put.
-class tBytesIn {
- public:
-  tBytesIn(const char* bytes, std::size_t count) : p_(bytes), end_(bytes + count) {}
-  bool AtEnd() const { return p_ == end_; }
-  template <typename T>
-  T Get() {
-    T value;
-    std::memcpy(&value, p_, sizeof value);
-    p_ += sizeof value;
-    return value;
+template <typename T>
+void PutValue(tRecordedCall& call, std::size_t at, const T& value, tCallBatch& batch) {
+  std::byte* const to = call.Values.data() + at;
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(batch.Texts.size()), static_cast<std::uint32_t>(value.size())};
+    batch.Texts.append(value);
+    std::memcpy(to, place, sizeof place);
+  } else if constexpr (kKeptAside<T>) {
+    auto& list = std::get<std::vector<T>>(batch.Records);
+    const auto index = static_cast<std::uint32_t>(list.size());
+    list.push_back(value);
+    std::memcpy(to, &index, sizeof index);
+  } else {
+    std::memcpy(to, &value, sizeof value);
   }
-  std::string_view Text() {
-    const auto length = Get<std::uint32_t>();
-    const std::string_view text(p_, length);
-    p_ += length;
-    return text;
-  }
-
- private:
-  const char* p_;
-  const char* end_;
-};
-
-// A field whose item is made again, on the stack, from its recorded value.
-template <typename tItem, typename tValue>
-void PlayField(tBytesIn& in, tKrTillFiscalStreamWriter& target) {
-  const auto fieldNo = in.Get<std::int32_t>();
-  target.WriteField(fieldNo, tItem(in.Get<tValue>()));
 }
 
 template <typename T>
-void MoveAppend(std::vector<T>& to, std::vector<T>& from) {
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+decltype(auto) GetValue(const tRecordedCall& call, std::size_t at, const tCallBatch& batch) {
+  const std::byte* const from = call.Values.data() + at;
+  if constexpr (std::is_same_v<T, std::string_view>) {
+    std::uint32_t place[2];
+    std::memcpy(place, from, sizeof place);
+    return std::string_view(batch.Texts).substr(place[0], place[1]);
+  } else if constexpr (kKeptAside<T>) {
+    std::uint32_t index;
+    std::memcpy(&index, from, sizeof index);
+    return static_cast<const T&>(std::get<std::vector<T>>(batch.Records)[index]);
+  } else {
+    T value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+  }
+}
+
+// The values of a call as its writer call takes them.
+template <typename tMethod>
+struct tParametersOf;
+template <typename tClass, typename... tParameters>
+struct tParametersOf<void (tClass::*)(tParameters...)> {
+  using Types = std::tuple<std::remove_cvref_t<tParameters>...>;
+};
+
+template <auto kMethod, typename... tValues>
+void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target, std::tuple<tValues...>*) {
+  [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
+  [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) { (target.*kMethod)(GetValue<tValues>(call, offsets[kIndex], batch)...); }
+  (std::index_sequence_for<tValues...>{});
+}
+
+template <auto kMethod>
+void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
+  PlayCall<kMethod>(call, batch, target, static_cast<typename tParametersOf<decltype(kMethod)>::Types*>(nullptr));
+}
+
+// A usual field made again as the item its value came from.
+template <typename tItem, typename tValue>
+void PlayField(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
+  const auto value = GetValue<tValue>(call, 0, batch);
+  if constexpr (std::is_same_v<tValue, std::string_view>) {
+    target.WriteField(call.FieldNo, tItem(std::string(value)));
+  } else {
+    target.WriteField(call.FieldNo, tItem(value));
+  }
 }
 
 }  // namespace
 
-void tCallStore::Clear() {
-  Used = 0;
-  Calls = 0;
-  Items.clear();
-  FileHeaders.clear();
-  StreamHeaders.clear();
-  BlockInfos.clear();
+// Batches
+
+void tCallList::Reserve(std::size_t count) {
+  if (count <= room_) return;
+  count = std::max(count, 2 * room_);  // growing by doubling copies each call a few times at most
+  auto calls = std::make_unique_for_overwrite<tRecordedCall[]>(count);
+  std::copy(begin(), end(), calls.get());
+  calls_ = std::move(calls);
+  room_ = count;
+}
+
+void tCallBatch::Clear() {
+  Calls.clear();
   Texts.clear();
+  Progress.clear();
+  Items.clear();
+  std::apply([](auto&... lists) { (lists.clear(), ...); }, Records);
+}
+
+void tCallBatch::Play(tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) const {
+  for (const tRecordedCall& call : Calls) {
+    if (call.Line != 0) line = call.Line;
+    switch (call.Kind) {
+#define JNLCONV_PLAYED_CALL(Name, Call, Parameters, Arguments) \
+  case eCall::Name: PlayCall<&tKrTillFiscalStreamWriter::Call>(call, *this, target); break;
+      JNLCONV_WRITER_CALLS(JNLCONV_PLAYED_CALL)
+#undef JNLCONV_PLAYED_CALL
+#define JNLCONV_PLAYED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
+  case eCall::Kind##Field: PlayField<Item, std::remove_cvref_t<Parameter>>(call, *this, target); break;
+      JNLCONV_USUAL_VALUES(JNLCONV_PLAYED_FIELD)
+#undef JNLCONV_PLAYED_FIELD
+      case eCall::FilePos: target.SetFilePos(GetValue<std::int64_t>(call, 0, *this)); break;
+      case eCall::OtherField: target.WriteField(call.FieldNo, *Items[GetValue<std::uint32_t>(call, 0, *this)]); break;
+      case eCall::Progress:
+        if (progress) progress(Progress[GetValue<std::uint32_t>(call, 0, *this)]);
+        break;
+    }
+  }
 }
 
 // Recording
 
-void tRecordedCalls::Reserve(std::size_t count) {
-  std::string& bytes = store_->Bytes;
-  if (store_->Used + count > bytes.size()) bytes.resize(std::max(kFirstRoom + kCallBytes, store_->Used + count) * 2);
+tRecordedCalls::tRecordedCalls(std::size_t maxCalls) : maxCalls_(maxCalls) {}
+
+bool tRecordedCalls::MakeRoom() {
+  if (batch_ && batch_->Calls.size() >= handOverAt_) batch_ = exchange_(batch_);  // the last calls filled it
+  if (!batch_) batch_ = exchange_(nullptr);
+  const std::size_t used = batch_->Calls.size();
+  if (used >= maxCalls_) complete_ = false;
+  if (!complete_) return false;
+  // The room counts the calls until the next hand-over or the limit, at most as many as the batch
+  // holds (its storage doubles), and the storage is made for them.
+  room_ = std::min({handOverAt_ - std::min(used, handOverAt_), maxCalls_ - used, std::max(kFirstCalls, used)});
+  batch_->Calls.Reserve(used + room_);
+  return room_ > 0;
 }
 
-namespace {
-
-// Values are written through a cursor kept in a register: the bytes written are chars, which the
-// compiler must otherwise assume to overwrite the store's own fields after each value.
-template <typename T>
-inline char* PutAt(char* at, const T& value) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  std::memcpy(at, &value, sizeof value);
-  return at + sizeof value;
-}
-
-}  // namespace
-
-char* tRecordedCalls::MarkLine(char* at, bool& next) {
-  next = false;
-  if (!readerLine_) return at;
-  const std::int64_t line = *readerLine_;
-  next = line == lineNumber_ + 1;
-  if (!next && line != lineNumber_) at = PutAt(PutAt(at, eCall::Line), line);
-  lineNumber_ = line;
-  return at;
-}
-
-// The recording of a call is small and runs for every call: it is inlined into each writer call.
-#define JNLCONV_INLINE inline __attribute__((always_inline))
-
-// Every call starts with its kind, marked when it comes from the next line, or preceded by the
-// reader's line when that moved otherwise. Answers where the call's values go; null when the call
-// is dropped. The usual call (the cursor below its limit) takes the short way.
-JNLCONV_INLINE char* tRecordedCalls::Begin(eCall call) {
-  if (at_ >= limit_) [[unlikely]]
-    return BeginSlowly(call);
-  return PutKind(call);
-}
-
-JNLCONV_INLINE char* tRecordedCalls::PutKind(eCall call) {
-  PrefetchForWriting(std::min(at_ + kPrefetchBytes, store_->Bytes.data() + store_->Bytes.size() - 1));
-  bool next;
-  char* at = MarkLine(at_, next);
-  return PutAt(at, static_cast<std::uint8_t>(static_cast<std::uint8_t>(call) | (next ? kNextLine : 0)));
-}
-
-char* tRecordedCalls::BeginSlowly(eCall call) {
-  Sync();
-  if (store_ && store_->Used >= fullAt_) StoreFull();  // the last call filled it
-  if (!store_) StoreNeeded();
-  if (store_->Calls >= maxCalls_) complete_ = false;
-  if (complete_) Reserve(kCallBytes);
-  Aim();
-  return complete_ ? PutKind(call) : nullptr;
-}
-
-void tRecordedCalls::Sync() {
-  if (!store_ || !at_) return;
-  store_->Used = static_cast<std::size_t>(at_ - store_->Bytes.data());
-  store_->Calls += calls_;
-  calls_ = 0;
-}
-
-void tRecordedCalls::Aim() {
-  calls_ = 0;
-  if (!store_) {
-    at_ = limit_ = nullptr;
-    return;
-  }
-  char* const data = store_->Bytes.data();
-  const std::size_t used = store_->Used;
-  std::size_t limit = used;  // a dropped or handed-over record takes the slow way
-  if (complete_ && store_->Calls < maxCalls_ && used < fullAt_ && store_->Bytes.size() >= used + kCallBytes) {
-    limit = std::min(store_->Bytes.size() - kCallBytes + 1, fullAt_);
-    // Every call takes at least one byte, so the calls left cannot pass the limit unseen.
-    limit = used + std::min(limit - used, maxCalls_ - store_->Calls);
-  }
-  at_ = data + used;
-  limit_ = data + limit;
-}
-
-void tRecordedCalls::Direct(tCallStore* store) {
-  Sync();
-  store_ = store;
-  Aim();
-}
-
-void tRecordedCalls::End(char* at) {
-  at_ = at;
-  ++calls_;
+template <eRecordedCall kKind, typename... tValues>
+inline void tRecordedCalls::Record(const tValues&... values) {
+  static_assert(kValuesSize<tValues...> <= sizeof tRecordedCall::Values);
+  tRecordedCall* const call = Begin(kKind);
+  if (!call) return;
+  [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
+  [[maybe_unused]] std::size_t i = 0;
+  (PutValue(*call, offsets[i++], values, *batch_), ...);
 }
 
 template <typename... tValues>
-JNLCONV_INLINE void tRecordedCalls::Record(eCall call, const tValues&... values) {
-  char* at = Begin(call);
-  if (!at) return;
-  ((at = PutAt(at, values)), ...);
-  End(at);
+inline void tRecordedCalls::RecordField(eRecordedCall kind, std::int32_t fieldNo, const tValues&... values) {
+  static_assert(kValuesSize<tValues...> <= sizeof tRecordedCall::Values);
+  tRecordedCall* const call = Begin(kind, fieldNo);
+  if (!call) return;
+  [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
+  [[maybe_unused]] std::size_t i = 0;
+  (PutValue(*call, offsets[i++], values, *batch_), ...);
 }
 
-template <typename T>
-JNLCONV_INLINE void tRecordedCalls::RecordIn(eCall call, std::vector<T> tCallStore::*list, const T& value) {
-  char* const at = Begin(call);
-  if (!at) return;
-  (store_->*list).push_back(value);
-  End(at);
-}
+#define JNLCONV_RECORDED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
+  void tRecordedCalls::Call(std::int32_t fieldNo, Parameter value) { RecordField(eCall::Kind##Field, fieldNo, value); }
+JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_FIELD)
+#undef JNLCONV_RECORDED_FIELD
 
-void tRecordedCalls::WriteIntField(std::int32_t fieldNo, std::int32_t value) { Record(eCall::IntField, fieldNo, value); }
+#define JNLCONV_RECORDED_CALL(Name, Call, Parameters, Arguments) \
+  void tRecordedCalls::Call Parameters { Record<eCall::Name> Arguments; }
+JNLCONV_WRITER_CALLS(JNLCONV_RECORDED_CALL)
+#undef JNLCONV_RECORDED_CALL
 
-void tRecordedCalls::WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) { Record(eCall::BcdField, fieldNo, value); }
-
-void tRecordedCalls::WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) { Record(eCall::BcdFixField, fieldNo, value); }
-
-void tRecordedCalls::WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) { Record(eCall::TimeField, fieldNo, storedValue); }
-
-void tRecordedCalls::WriteTextField(std::int32_t fieldNo, std::string_view text) {
-  char* at = Begin(eCall::TextField);
-  if (!at) return;
-  at = PutAt(at, fieldNo);
-  const std::size_t size = sizeof(std::uint32_t) + text.size();
-  if (static_cast<std::size_t>(store_->Bytes.data() + store_->Bytes.size() - at) < size + kCallBytes) {
-    at_ = at;  // the call so far stays; the store grows behind it
-    Sync();
-    Reserve(size + kCallBytes);
-    Aim();
-    at = at_;
-  }
-  at = PutAt(at, static_cast<std::uint32_t>(text.size()));
-  if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may have no bytes at all
-  End(at + text.size());
-}
-
+// The usual items are kept by their values; the others as they are.
 void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
   switch (item.TypeCode()) {
-    case kTypeInt: return tRecordedCalls::WriteIntField(fieldNo, static_cast<const tKrTillDataInt&>(item).Value());
-    case kTypeBcd: return tRecordedCalls::WriteBcdField(fieldNo, static_cast<const tKrTillDataBcd&>(item).Value());
-    case kTypeBcdFix: return tRecordedCalls::WriteBcdFixField(fieldNo, static_cast<const tKrTillDataBcdFix&>(item).Value());
-    case kTypeTime: return tRecordedCalls::WriteTimeField(fieldNo, static_cast<const tKrTillDataTime&>(item).Value());
-    case kTypeStr: return tRecordedCalls::WriteTextField(fieldNo, static_cast<const tKrTillDataStr&>(item).Text());
+#define JNLCONV_RECORDED_ITEM(Kind, Item, TypeCode, Parameter, Call, Get) \
+  case TypeCode: return tRecordedCalls::Call(fieldNo, static_cast<const Item&>(item).Get());
+    JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_ITEM)
+#undef JNLCONV_RECORDED_ITEM
     default:
-      char* const at = Begin(eCall::OtherField);
-      if (!at) return;
-      store_->Items.push_back(item.Clone());
-      return End(PutAt(at, fieldNo));
+      tRecordedCall* const call = Begin(eCall::OtherField, fieldNo);
+      if (!call) return;
+      PutValue(*call, 0, static_cast<std::uint32_t>(batch_->Items.size()), *batch_);
+      batch_->Items.push_back(item.Clone());
   }
 }
 
 void tRecordedCalls::SetFilePos(std::int64_t pos) {
   tKrTillFiscalStreamWriter::SetFilePos(pos);
-  Record(eCall::FilePos, pos);
+  Record<eCall::FilePos>(pos);
 }
 
-void tRecordedCalls::WriteFileHeader(const tFiscalFileHeaderRec& header) { RecordIn(eCall::FileHeader, &tCallStore::FileHeaders, header); }
-
-void tRecordedCalls::WriteStreamHeader(const tFiscalStreamHeaderRec& header) {
-  RecordIn(eCall::StreamHeader, &tCallStore::StreamHeaders, header);
+void tRecordedCalls::RecordProgress(const std::string& text) {
+  tRecordedCall* const call = Begin(eCall::Progress);
+  if (!call) return;
+  PutValue(*call, 0, static_cast<std::uint32_t>(batch_->Progress.size()), *batch_);
+  batch_->Progress.push_back(text);
 }
 
-void tRecordedCalls::WriteVersion(std::int32_t kind, std::int32_t value) { Record(eCall::Version, kind, value); }
-
-void tRecordedCalls::WriteBlockInfo(const tFiscalBlockInfoRec& info) { RecordIn(eCall::BlockInfo, &tCallStore::BlockInfos, info); }
-
-void tRecordedCalls::WriteEntryHeader(const tFiscalEntryHeaderRec& header) { Record(eCall::EntryHeader, header); }
-
-void tRecordedCalls::WriteEndOfEntry() { Record(eCall::EndOfEntry); }
-
-void tRecordedCalls::WriteLink(std::int32_t distance) { Record(eCall::Link, distance); }
-
-void tRecordedCalls::WriteCommand(std::int32_t code, std::int32_t level) { Record(eCall::Command, code, level); }
-
-void tRecordedCalls::RecordProgress(const std::string& text) { RecordIn(eCall::Progress, &tCallStore::Texts, text); }
-
-void tRecordedCalls::Take(tCallStore& other) {
-  Sync();
-  if (!store_) StoreNeeded();
-  Reserve(other.Used + kCallBytes);
-  // The calls taken over carry no lines of their own: they come from the current one.
-  bool next;
-  char* const at = MarkLine(store_->Bytes.data() + store_->Used, next);
-  std::memcpy(at, other.Bytes.data(), other.Used);
-  store_->Used = static_cast<std::size_t>(at + other.Used - store_->Bytes.data());
-  store_->Calls += other.Calls;
-  MoveAppend(store_->Items, other.Items);
-  MoveAppend(store_->FileHeaders, other.FileHeaders);
-  MoveAppend(store_->StreamHeaders, other.StreamHeaders);
-  MoveAppend(store_->BlockInfos, other.BlockInfos);
-  MoveAppend(store_->Texts, other.Texts);
-  other.Clear();
-  Aim();
-  if (store_->Used >= fullAt_) StoreFull();
+// In batches, the batch being filled goes over as it is and the calls become the next batch whole,
+// without a copy; the first of them is made on the current line (a record that follows no lines
+// gives its calls none). Otherwise the calls are recorded again one by one.
+void tRecordedCalls::WriteRecorded(tCallBatch& calls) {
+  if (!exchange_) return tKrTillFiscalStreamWriter::WriteRecorded(calls);
+  if (calls.Calls.empty()) return;
+  if (!batch_ || !batch_->Calls.empty()) batch_ = exchange_(batch_);
+  std::swap(*batch_, calls);
+  if (tRecordedCall& first = *batch_->Calls.begin(); first.Line == 0) first.Line = readerLine_ ? *readerLine_ : 0;
+  room_ = 0;  // the room is counted anew at the next call
 }
 
 // Playing
+
+// A writer that records nothing itself makes the calls.
+void tKrTillFiscalStreamWriter::WriteRecorded(tCallBatch& calls) {
+  std::int64_t line = 0;
+  calls.Play(*this, {}, line);
+}
 
 void tRecordedCalls::PlayTo(tKrTillFiscalStreamWriter& writer) {
   struct tEmptied {
     tRecordedCalls& Calls;
     ~tEmptied() { Calls.Clear(); }
   } emptied{*this};
-  Sync();
-  if (auto* record = dynamic_cast<tRecordedCalls*>(&writer)) return record->Take(*store_);
-  std::int64_t line = 0;
-  Play(*store_, writer, {}, line);
+  if (batch_) writer.WriteRecorded(*batch_);
 }
 
 void tRecordedCalls::Clear() {
-  if (store_) store_->Clear();
+  if (batch_) batch_->Clear();
   complete_ = true;
-  Aim();
+  room_ = 0;
 }
 
-void tRecordedCalls::Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) {
-  std::size_t items = 0, fileHeaders = 0, streamHeaders = 0, blockInfos = 0, texts = 0;
-  tBytesIn in(store.Bytes.data(), store.Used);
-  while (!in.AtEnd()) {
-    const auto call = in.Get<std::uint8_t>();
-    if (call & kNextLine) ++line;
-    switch (static_cast<eCall>(call & ~kNextLine)) {
-      case eCall::Line: line = in.Get<std::int64_t>(); break;
-      case eCall::Progress: {
-        const std::string& text = store.Texts[texts++];
-        if (progress) progress(text);
-        break;
-      }
-      case eCall::FilePos: target.SetFilePos(in.Get<std::int64_t>()); break;
-      case eCall::FileHeader: target.WriteFileHeader(store.FileHeaders[fileHeaders++]); break;
-      case eCall::StreamHeader: target.WriteStreamHeader(store.StreamHeaders[streamHeaders++]); break;
-      case eCall::Version: {
-        const auto kind = in.Get<std::int32_t>();
-        target.WriteVersion(kind, in.Get<std::int32_t>());
-        break;
-      }
-      case eCall::BlockInfo: target.WriteBlockInfo(store.BlockInfos[blockInfos++]); break;
-      case eCall::EntryHeader: target.WriteEntryHeader(in.Get<tFiscalEntryHeaderRec>()); break;
-      case eCall::EndOfEntry: target.WriteEndOfEntry(); break;
-      case eCall::Link: target.WriteLink(in.Get<std::int32_t>()); break;
-      case eCall::Command: {
-        const auto code = in.Get<std::int32_t>();
-        target.WriteCommand(code, in.Get<std::int32_t>());
-        break;
-      }
-      case eCall::IntField: PlayField<tKrTillDataInt, std::int32_t>(in, target); break;
-      case eCall::BcdField: PlayField<tKrTillDataBcd, tKrBcd>(in, target); break;
-      case eCall::BcdFixField: PlayField<tKrTillDataBcdFix, tKrBcdFix>(in, target); break;
-      case eCall::TimeField: PlayField<tKrTillDataTime, std::int32_t>(in, target); break;
-      case eCall::TextField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, tKrTillDataStr(std::string(in.Text())));
-        break;
-      }
-      case eCall::OtherField: {
-        const auto fieldNo = in.Get<std::int32_t>();
-        target.WriteField(fieldNo, *store.Items[items++]);
-        break;
-      }
-    }
-  }
+void tRecordedCalls::HandOverEvery(std::size_t calls, tExchange exchange) {
+  handOverAt_ = calls;
+  exchange_ = std::move(exchange);
+  batch_ = nullptr;
+  room_ = 0;
+}
+
+tCallBatch* tRecordedCalls::Release() {
+  if (!batch_) batch_ = exchange_(nullptr);
+  room_ = 0;
+  return std::exchange(batch_, nullptr);
 }

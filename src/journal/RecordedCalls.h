@@ -1,34 +1,82 @@
-// Writer calls kept to be made again later, in the same order: the calls and their plain values
-// as bytes, the values that own memory beside them. The reader's thread hands its calls over in
-// such records (the relay), and an ASCII internal block waits in one until it was read whole.
-// Adding a writer call means adding it here, once.
+// Writer calls kept to be made again later, in the same order. Each call is a plain record: its
+// kind, the input line it came from, its field number and its plain values; texts, progress
+// reports, items of the rarer classes and the larger records are kept beside the calls in the same
+// batch. The reader's thread hands its calls over in such batches (the relay), and an ASCII
+// internal block waits in one until it was read whole. The calls are those of the writer's list
+// (journal/KrTillFiscalStreamWriter.h) and the usual values (items/UsualValues.h): a call added
+// there is recorded and made again here without further code.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "journal/FiscalDataSource.h"
 #include "journal/KrTillFiscalStreamWriter.h"
 
-// The kinds of recorded calls (their values live in RecordedCalls.cpp alone).
-enum class eRecordedCall : std::uint8_t;
+enum class eRecordedCall : std::uint8_t {
+#define JNLCONV_RECORDED_CALL(Name, Call, Parameters, Arguments) Name,
+  JNLCONV_WRITER_CALLS(JNLCONV_RECORDED_CALL)
+#undef JNLCONV_RECORDED_CALL
+#define JNLCONV_RECORDED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) Kind##Field,
+      JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_FIELD)
+#undef JNLCONV_RECORDED_FIELD
+          FilePos,
+  OtherField,  // an item of a rarer class, kept as it is
+  Progress,    // a progress report of the reader, made again in its place among the calls
+};
 
-// The storage of recorded calls.
-struct tCallStore {
-  std::string Bytes;  // its size is the room; Used bytes of it hold calls
-  std::size_t Used = 0;
-  std::size_t Calls = 0;
-  std::vector<std::unique_ptr<tKrTillData>> Items;
-  std::vector<tFiscalFileHeaderRec> FileHeaders;
-  std::vector<tFiscalStreamHeaderRec> StreamHeaders;
-  std::vector<tFiscalBlockInfoRec> BlockInfos;
-  std::vector<std::string> Texts;
+// One recorded call.
+struct tRecordedCall {
+  eRecordedCall Kind;
+  std::int32_t FieldNo;  // of a field
+  std::int64_t Line;     // the input line the call came from; 0: the line of the call before
+  // The call's values one after the other: the plain ones as they are, a text as its place and
+  // length in the batch's texts, anything else as its index in the list that keeps it.
+  alignas(8) std::array<std::byte, 16> Values;
+};
+
+// Recorded calls in their order. Room is made for calls before they are added, so that adding
+// one is a store.
+class tCallList {
+ public:
+  const tRecordedCall* begin() const { return calls_.get(); }
+  const tRecordedCall* end() const { return calls_.get() + size_; }
+  tRecordedCall* begin() { return calls_.get(); }
+  tRecordedCall* end() { return calls_.get() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  // Room for Count calls in all, keeping those there are.
+  void Reserve(std::size_t count);
+  // A new call at the end, within the room made.
+  tRecordedCall& Add() { return calls_[size_++]; }
+
+ private:
+  std::unique_ptr<tRecordedCall[]> calls_;
+  std::size_t size_ = 0;
+  std::size_t room_ = 0;
+};
+
+// Calls recorded one after the other, with what they keep beside them.
+struct tCallBatch {
+  tCallList Calls;
+  std::string Texts;                                // the texts of the text fields, one after the other
+  std::vector<std::string> Progress;                // the progress reports
+  std::vector<std::unique_ptr<tKrTillData>> Items;  // the fields of the rarer item classes
+  // The larger records the calls take, a list for each kind of record.
+  std::tuple<std::vector<tFiscalFileHeaderRec>, std::vector<tFiscalStreamHeaderRec>, std::vector<tFiscalBlockInfoRec>> Records;
 
   void Clear();
+  // Makes the calls on Target in their order; Progress receives the progress reports and Line
+  // follows the input line each call came from, so that a failure can name it.
+  void Play(tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) const;
 };
 
 class tRecordedCalls : public tKrTillFiscalStreamWriter {
@@ -36,90 +84,64 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   KR_CLASS_NAME(tRecordedCalls)
 
   // At most MaxCalls calls are kept; beyond them calls are dropped and the record is incomplete.
-  explicit tRecordedCalls(std::size_t maxCalls = std::numeric_limits<std::size_t>::max()) : maxCalls_(maxCalls) {}
+  explicit tRecordedCalls(std::size_t maxCalls = std::numeric_limits<std::size_t>::max());
 
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
-  void WriteIntField(std::int32_t fieldNo, std::int32_t value) override;
-  void WriteBcdField(std::int32_t fieldNo, const tKrBcd& value) override;
-  void WriteBcdFixField(std::int32_t fieldNo, const tKrBcdFix& value) override;
-  void WriteTextField(std::int32_t fieldNo, std::string_view text) override;
-  void WriteTimeField(std::int32_t fieldNo, std::int32_t storedValue) override;
+#define JNLCONV_VALUE_CALL(Kind, Item, TypeCode, Parameter, Call, Get) void Call(std::int32_t fieldNo, Parameter value) override;
+  JNLCONV_USUAL_VALUES(JNLCONV_VALUE_CALL)
+#undef JNLCONV_VALUE_CALL
   void SetFilePos(std::int64_t pos) override;
-  void WriteFileHeader(const tFiscalFileHeaderRec& header) override;
-  void WriteStreamHeader(const tFiscalStreamHeaderRec& header) override;
-  void WriteVersion(std::int32_t kind, std::int32_t value) override;
-  void WriteBlockInfo(const tFiscalBlockInfoRec& info) override;
-  void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
-  void WriteEndOfEntry() override;
-  void WriteLink(std::int32_t distance) override;
-  void WriteCommand(std::int32_t code, std::int32_t level) override;
-  // A progress report, made again in its place among the calls.
+  JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_OVERRIDE)
+  // Calls recorded elsewhere: in batches they become a batch of their own, whole; otherwise they
+  // are recorded again.
+  void WriteRecorded(tCallBatch& calls) override;
   void RecordProgress(const std::string& text);
 
   // False once a call came beyond MaxCalls: the calls kept are then not all.
   bool Complete() const { return complete_; }
   // Makes every call kept on Writer in their order and empties the record, also when Writer
-  // fails. Another record takes the calls over whole.
+  // fails.
   void PlayTo(tKrTillFiscalStreamWriter& writer);
   // Drops the calls kept; the record is complete again.
   void Clear();
 
-  // Makes the calls of Store on Target in their order; Progress receives the progress reports
-  // and Line follows the input line each call came from, so that a failure can name it.
-  static void Play(tCallStore& store, tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line);
-
- protected:
-  // Where the next calls go (the record's own store unless the relay gives it one); the store
-  // left is brought up to date first.
-  void Direct(tCallStore* store);
-  // The input line is read from Line at each call and kept with the calls (none: no lines).
+  // Batches, for the relay: the calls go into a batch that Exchange gives; once it holds Calls
+  // calls, the next call first hands it to Exchange, which gives the next one (Exchange(nullptr)
+  // asks for the first). The record keeps no batch of its own then.
+  using tExchange = std::function<tCallBatch*(tCallBatch* full)>;
+  void HandOverEvery(std::size_t calls, tExchange exchange);
+  // The batch being filled, given away (one is asked for when there is none); the next call asks
+  // for a new one.
+  tCallBatch* Release();
+  // The input line is read from Line at each call and kept with it (none: no lines).
   void FollowLine(const std::int64_t* line) { readerLine_ = line; }
-  // StoreFull is called when a call begins (or calls are taken over) and the store holds at least
-  // FullAt bytes of calls: the relay hands it over then. StoreNeeded is called when a call begins
-  // with no store: the relay gives one.
-  void SetFullAt(std::size_t bytes) {
-    Sync();
-    fullAt_ = bytes;
-    Aim();
-  }
-  virtual void StoreFull() {}
-  virtual void StoreNeeded() {}
 
  private:
-  using eCall = eRecordedCall;
-  char* Begin(eCall call);
-  // Begin when the short way is closed: hands a full store over, gets one, makes room; null when
-  // the call is dropped.
-  char* BeginSlowly(eCall call);
-  // Puts the call's kind at the cursor, which has room for the call.
-  char* PutKind(eCall call);
-  void End(char* at);
-  // Brings the store's count of bytes and calls up to date with the cursor.
-  void Sync();
-  // Sets the cursor at the end of the store's calls and the limit of the short way.
-  void Aim();
+  // The record of a new call, or null when the call is dropped. Every call begins here: inlined
+  // into each of them, the usual way is a few instructions.
+  tRecordedCall* Begin(eRecordedCall kind, std::int32_t fieldNo = 0) {
+    if (room_ == 0 && !MakeRoom()) [[unlikely]]
+      return nullptr;
+    --room_;
+    tRecordedCall& call = batch_->Calls.Add();
+    call.Kind = kind;
+    call.FieldNo = fieldNo;
+    call.Line = readerLine_ ? *readerLine_ : 0;
+    return &call;
+  }
+  // Begin when the batch has no room left: hands a full batch over, gets one, or drops the call.
+  bool MakeRoom();
+  template <eRecordedCall kKind, typename... tValues>
+  void Record(const tValues&... values);
   template <typename... tValues>
-  void Record(eCall call, const tValues&... values);
-  template <typename T>
-  void RecordIn(eCall call, std::vector<T> tCallStore::*list, const T& value);
-  void Reserve(std::size_t count);
-  // Marks the line the next call comes from, at At; Next tells whether it is the line after the
-  // last one (then the call's kind carries the mark). Answers where the call goes.
-  char* MarkLine(char* at, bool& next);
-  // Adds the calls of Other to these, as made on the current line, and empties Other.
-  void Take(tCallStore& other);
+  void RecordField(eRecordedCall kind, std::int32_t fieldNo, const tValues&... values);
 
-  tCallStore own_;
-  tCallStore* store_ = &own_;
-  // The calls are written at the cursor, which the short way moves while it stays below the
-  // limit: a call's room is left, the hand-over mark and the call limit come before it. Only Sync
-  // writes the store's own counts.
-  char* at_ = nullptr;
-  char* limit_ = nullptr;
-  std::size_t calls_ = 0;  // calls written since the last Sync
+  tCallBatch own_;
+  tCallBatch* batch_ = &own_;
+  std::size_t room_ = 0;  // calls that the batch takes before MakeRoom is asked
   std::size_t maxCalls_;
-  std::size_t fullAt_ = std::numeric_limits<std::size_t>::max();
+  std::size_t handOverAt_ = std::numeric_limits<std::size_t>::max();
+  tExchange exchange_;
   bool complete_ = true;
   const std::int64_t* readerLine_ = nullptr;
-  std::int64_t lineNumber_ = 0;  // the line of the last call recorded
 };

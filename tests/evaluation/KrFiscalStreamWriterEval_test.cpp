@@ -32,7 +32,7 @@ void Entry(tKrTillFiscalStreamWriter& writer, std::int32_t type) {
   writer.WriteEntryHeader({type, 1, 0, 0});
   writer.WriteVersion(1, 1);
   writer.WriteCommand(1002, 1);
-  AddIntField(writer, 3, type);
+  writer.WriteIntField(3, type);
   writer.WriteLink(4);
   writer.WriteEndOfEntry();
 }

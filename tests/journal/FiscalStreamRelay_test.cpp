@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "TestUtil.h"
@@ -46,11 +47,11 @@ struct tFakeReader : tFiscalDataReader {
       Next();
       writer.SetFilePos(1000 + i);
       writer.WriteCommand(i % 7, 2);
-      AddIntField(writer, 1, -i);
-      AddBcdField(writer, 2, TextToBcdOrZero("-12.345"));
-      AddBcdFixField(writer, 3, TextToBcdFix("0012/34"));
+      writer.WriteIntField(1, -i);
+      writer.WriteBcdField(2, TextToBcdOrZero("-12.345"));
+      writer.WriteBcdFixField(3, TextToBcdFix("0012/34"));
       Next();
-      AddTextField(writer, 4, std::string(i == 1 ? 100000 : i % 50, 'x') + "; 'quoted'");  // one beyond a batch
+      writer.WriteTextField(4, std::string(i == 1 ? 100000 : i % 50, 'x') + "; 'quoted'");  // one beyond a batch
       AddTimeField(writer, 5, TextToDateTime("2026-12-14 13:05:09", 3, platform::DefaultRegionalSettings()));
       AddBinaryField(writer, 6, "\x01\x02\x03", 3);
       writer.WriteLink(i);
@@ -181,6 +182,47 @@ TEST(FiscalStreamRelay, WriterFailureEndsTheRunOfEitherReader) {
       EXPECT_EQ(target.FileHeaders, 1) << ascii << relayed;
     }
   }
+}
+
+// Logs the line that Line tells at every command and field.
+struct tLineSeen : testutil::tRecordingWriter {
+  const std::int64_t* Line = nullptr;
+  void WriteCommand(std::int32_t code, std::int32_t level) override {
+    Log += "line " + std::to_string(*Line) + ": ";
+    testutil::tRecordingWriter::WriteCommand(code, level);
+  }
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override {
+    Log += "line " + std::to_string(*Line) + ": ";
+    testutil::tRecordingWriter::WriteField(fieldNo, item);
+  }
+};
+
+// The calls of an ASCII internal block, kept until the block was read whole, reach the target
+// with the line the reader stood at when it gave them, through the reader's thread as when read
+// directly; with blocks of every size around a batch's.
+TEST(FiscalStreamRelay, BlocksCarryTheirLinesThroughTheThread) {
+  std::string input;
+  for (int block = 0; block < 40; ++block) {
+    testutil::tStreamBuilder builder;
+    builder.Record(5, tKrTillDataInt(block + 1)).Dword(0);
+    for (int call = 0; call < block * block * 5; ++call) builder.Command(2, call % 9 + 1).Field(call % 4, tKrTillDataInt(block));
+    input += testutil::AsciiBlock(builder.Bytes);
+  }
+  std::string logs[2];
+  for (const bool relayed : {false, true}) {
+    const auto source = tFiscalDataSourceTextFileDOS::InMemory(input);
+    tFiscalDataParserAsciiInt reader(source.get(), nullptr, false);
+    tLineSeen seen;
+    tFiscalStreamRelay relay(seen);
+    seen.Line = relayed ? &relay.PlayedLine() : &reader.LineNumber();
+    relayed ? relay.Run(reader) : reader.Run(seen);
+    logs[relayed] = seen.Log;
+  }
+  // The logs are long: a difference is shown where it begins.
+  const auto differ = std::mismatch(logs[0].begin(), logs[0].end(), logs[1].begin(), logs[1].end()).first - logs[0].begin();
+  EXPECT_EQ(logs[1].size(), logs[0].size());
+  EXPECT_EQ(logs[1].substr(static_cast<std::size_t>(differ), 80), logs[0].substr(static_cast<std::size_t>(differ), 80)) << differ;
+  EXPECT_NE(logs[0].find("Blk 2 0 0 0 0 0 0 '' 0 0 '' 0\nline 5: Cmd 1@2\n"), std::string::npos);
 }
 
 TEST(FiscalStreamRelay, LineOfAFileReadAgain) {

@@ -24,10 +24,10 @@ void Feed(tKrTillFiscalStreamWriter& writer) {
   writer.WriteVersion(1, 1);
   writer.SetFilePos(5);
   writer.WriteCommand(1002, 1);
-  AddIntField(writer, 4, 42);
-  AddTextField(writer, 5, "abc");
-  AddBcdField(writer, 6, tKrBcd{});
-  AddBcdFixField(writer, 7, TextToBcdFix("12"));
+  writer.WriteIntField(4, 42);
+  writer.WriteTextField(5, "abc");
+  writer.WriteBcdField(6, tKrBcd{});
+  writer.WriteBcdFixField(7, TextToBcdFix("12"));
   AddTimeField(writer, 8, 3600);
   AddBinaryField(writer, 9, "\x01", 1);
   writer.WriteLink(-12);

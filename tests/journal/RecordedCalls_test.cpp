@@ -1,5 +1,5 @@
 // Recorded writer calls: played in their order, dropped whole, a record too large for its limit
-// known as such, and a record handed to another one whole.
+// known as such, and a record played into another one.
 #include "journal/RecordedCalls.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST(RecordedCalls, ARecordTakesAnotherWhole) {
   tRecordedCalls block(100), batch;
   WriteCalls(batch, 1);
   WriteCalls(block, 1);
-  block.PlayTo(batch);  // the calls move over as they are
+  block.PlayTo(batch);  // the calls are recorded again after those there are
   block.PlayTo(played);
   EXPECT_EQ(played.Log, "");
   batch.PlayTo(played);

@@ -10,7 +10,6 @@ namespace {
 
 using testutil::ReadFile;
 
-
 tKrBcd Bcd(const char* text) {
   tKrBcd v;
   TextToBcd(text, v);
