@@ -31,5 +31,5 @@ void tFiscalStreamPickBlockInfo::PickBlockInfo(const tFiscalBlockInfoRec& block)
     row[blockinfo::IntegrityChk].Value = Flag(header.Key100);
     row[blockinfo::FiscEvalError].Value = header.Key101;
   }
-  WriteRow(*file_, blockinfo::kColumns, row);
+  WriteRow(*file_, row);
 }

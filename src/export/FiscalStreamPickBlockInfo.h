@@ -11,9 +11,9 @@ class tFiscalStreamPickBlockInfo : public tFiscalStreamPickerCountryCSV {
   void PickBlockInfo(const tFiscalBlockInfoRec& block) override;
 
  protected:
-  void WriteDefinitions() override { DefineTable(*file_, blockinfo::kColumns); }
-  void CloseFiles() override { file_->Finish(); }
+  void WriteDefinitions() override { DefineTable(*file_); }
+  void CloseFiles() override { file_->File().Finish(); }
 
  private:
-  std::unique_ptr<tFileHdlCSV> file_;
+  std::unique_ptr<tExportTable> file_;
 };

@@ -30,5 +30,5 @@ void tFiscalStreamPickEcrEventInfo::PickEvent(const tFiscEventRec& e) {
   row[event::ValueDescr].Value = e.Value.Name;
   row[event::BlkKeyLink].Value = Keys().Key(kBlockKey);
   row[event::RegKeyLink].Value = Keys().Key(kRegistrationKey);
-  WriteRow(*file_, event::kColumns, row);
+  WriteRow(*file_, row);
 }

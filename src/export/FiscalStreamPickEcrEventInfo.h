@@ -13,9 +13,9 @@ class tFiscalStreamPickEcrEventInfo : public tFiscalStreamPickerCountryCSV {
   void PickEvent(const tFiscEventRec& event) override;
 
  protected:
-  void WriteDefinitions() override { DefineTable(*file_, event::kColumns); }
-  void CloseFiles() override { file_->Finish(); }
+  void WriteDefinitions() override { DefineTable(*file_); }
+  void CloseFiles() override { file_->File().Finish(); }
 
  private:
-  std::unique_ptr<tFileHdlCSV> file_;
+  std::unique_ptr<tExportTable> file_;
 };

@@ -50,5 +50,5 @@ void tFiscalStreamPickRegister::WriteRegisterRow() {
   row[reg::SeqNoLastTrans].Value = head.LastVoucherSeqNo;
   row[reg::EcrVersion].Value = head.EcrText;
   row[reg::BlkKeyLink].Value = Keys().Key(kBlockKey);
-  WriteRow(*file_, reg::kColumns, row);
+  WriteRow(*file_, row);
 }

@@ -15,12 +15,12 @@ class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
   void EntryEnd() override;
 
  protected:
-  void WriteDefinitions() override { DefineTable(*file_, reg::kColumns); }
-  void CloseFiles() override { file_->Finish(); }
+  void WriteDefinitions() override { DefineTable(*file_); }
+  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   void WriteRegisterRow();
 
-  std::unique_ptr<tFileHdlCSV> file_;
+  std::unique_ptr<tExportTable> file_;
   tSequenceCheck sequence_{"Reg."};  // of the end-of-registration reports
 };

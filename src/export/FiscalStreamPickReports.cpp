@@ -36,7 +36,7 @@ void tFiscalStreamPickReports::PickReportCounters(const tFiscReportCountersRec& 
     row[report::Value].Value = counter.Value.Value2;
     row[report::Cnt].Value = counter.Value.Value1;
     row[report::Overflow].Value = Flag(counter.Value.Flag);
-    WriteRow(*file_, report::kColumns, row);
+    WriteRow(*file_, row);
   }
 }
 
@@ -59,6 +59,6 @@ void tFiscalStreamPickReports::WriteTaxTotals(const tFiscTaxTotals& totals, std:
     row[report::Total].Value = total.SalesInclTax;
     row[report::TotalNeg].Value = total.NegativeSales;
     row[report::Overflow].Value = Flag(total.Flag6);
-    WriteRow(*file_, report::kColumns, row);
+    WriteRow(*file_, row);
   }
 }

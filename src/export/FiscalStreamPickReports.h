@@ -13,14 +13,14 @@ class tFiscalStreamPickReports : public tFiscalStreamPickerCountryCSV {
   void PickReportTaxTotals(const tFiscReportTaxTotalsRec& taxTotals) override;
 
  protected:
-  void WriteDefinitions() override { DefineTable(*file_, report::kColumns); }
-  void CloseFiles() override { file_->Finish(); }
+  void WriteDefinitions() override { DefineTable(*file_); }
+  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   // The columns every row of the report has; the record number moves on.
   std::array<tCell, report::kValues> NewRow(std::int32_t reportType);
   void WriteTaxTotals(const tFiscTaxTotals& totals, std::int32_t reportType);
 
-  std::unique_ptr<tFileHdlCSV> file_;
+  std::unique_ptr<tExportTable> file_;
   std::int32_t recordNo_ = 0;
 };

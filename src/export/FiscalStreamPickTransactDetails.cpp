@@ -27,11 +27,11 @@ tFiscalStreamPickTransactDetails::tFiscalStreamPickTransactDetails(const tTableC
 }
 
 void tFiscalStreamPickTransactDetails::WriteDefinitions() {
-  for (const auto& file : files_) DefineTable(*file, detail::kColumns);
+  for (const auto& file : files_) DefineTable(*file);
 }
 
 void tFiscalStreamPickTransactDetails::CloseFiles() {
-  for (const auto& file : files_) file->Finish();
+  for (const auto& file : files_) file->File().Finish();
 }
 
 void tFiscalStreamPickTransactDetails::PickDocHead(const tFiscDocHeadRec& head) {
@@ -49,7 +49,7 @@ tFiscalStreamPickTransactDetails::tRow tFiscalStreamPickTransactDetails::NewRow(
   return row;
 }
 
-void tFiscalStreamPickTransactDetails::Write(const tRow& row) { WriteRow(*files_[DocumentClass()], detail::kColumns, row); }
+void tFiscalStreamPickTransactDetails::Write(const tRow& row) { WriteRow(*files_[DocumentClass()], row); }
 
 // Where the country flags negative quantities, a sale or link row is void by its quantity.
 std::int32_t tFiscalStreamPickTransactDetails::VoidOfQuantity(const tKrBcd& quantity) const {

@@ -27,7 +27,7 @@ class tFiscalStreamPickTransactDetails : public tFiscalStreamPickerCountryCSV {
   void Write(const tRow& row);
   std::int32_t VoidOfQuantity(const tKrBcd& quantity) const;
 
-  std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
+  std::array<std::unique_ptr<tExportTable>, 3> files_;
   std::int32_t recordNo_ = 0;
   // Links arrive before the sale item they belong to.
   std::vector<tFiscPLULinkRec> pendingLinks_;

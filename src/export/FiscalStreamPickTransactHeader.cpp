@@ -9,11 +9,11 @@ tFiscalStreamPickTransactHeader::tFiscalStreamPickTransactHeader(const tTableCon
 }
 
 void tFiscalStreamPickTransactHeader::WriteDefinitions() {
-  for (const auto& file : files_) DefineTable(*file, head::kColumns);
+  for (const auto& file : files_) DefineTable(*file);
 }
 
 void tFiscalStreamPickTransactHeader::CloseFiles() {
-  for (const auto& file : files_) file->Finish();
+  for (const auto& file : files_) file->File().Finish();
 }
 
 bool tFiscalStreamPickTransactHeader::InSequence() const {
@@ -108,6 +108,5 @@ void tFiscalStreamPickTransactHeader::WriteHeadRow() {
   row[head::BlkKeyLink].Value = Keys().Key(kBlockKey);
   row[head::RegKeyLink].Value = Keys().Key(kRegistrationKey);
   row[head::RegStartDate].Value = RegistrationStart();
-  tFileHdlCSV& file = *files_[DocumentClass()];
-  WriteRow(file, head::kColumns, row);
+  WriteRow(*files_[DocumentClass()], row);
 }

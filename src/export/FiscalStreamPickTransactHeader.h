@@ -31,7 +31,7 @@ class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
     std::array<std::array<tKrBcd, 4>, 5> Taxes;
   };
 
-  std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
+  std::array<std::unique_ptr<tExportTable>, 3> files_;
   tClosingValues closing_;
   tSequenceCheck sequence_{"Trans."};
 };

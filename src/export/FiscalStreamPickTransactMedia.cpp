@@ -7,11 +7,11 @@ tFiscalStreamPickTransactMedia::tFiscalStreamPickTransactMedia(const tTableConte
 }
 
 void tFiscalStreamPickTransactMedia::WriteDefinitions() {
-  for (const auto& file : files_) DefineTable(*file, media::kColumns);
+  for (const auto& file : files_) DefineTable(*file);
 }
 
 void tFiscalStreamPickTransactMedia::CloseFiles() {
-  for (const auto& file : files_) file->Finish();
+  for (const auto& file : files_) file->File().Finish();
 }
 
 void tFiscalStreamPickTransactMedia::PickDocHead(const tFiscDocHeadRec& head) {
@@ -34,5 +34,5 @@ void tFiscalStreamPickTransactMedia::PickMedia(const tFiscMediaRec& m) {
   row[media::ForCurrIsoCode].Value = m.ForeignCurrency.IsoCode;
   row[media::ForCurrIsoNo].Value = m.ForeignCurrency.IsoNo;
   row[media::EcrNo].Value = Head().EcrNo;
-  WriteRow(*files_[DocumentClass()], media::kColumns, row);
+  WriteRow(*files_[DocumentClass()], row);
 }

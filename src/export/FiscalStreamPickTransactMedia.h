@@ -16,6 +16,6 @@ class tFiscalStreamPickTransactMedia : public tFiscalStreamPickerCountryCSV {
   void CloseFiles() override;
 
  private:
-  std::array<std::unique_ptr<tFileHdlCSV>, 3> files_;
+  std::array<std::unique_ptr<tExportTable>, 3> files_;
   std::int32_t recordNo_ = 0;
 };

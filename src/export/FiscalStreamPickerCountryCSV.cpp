@@ -62,7 +62,7 @@ void tFiscalStreamPickerCountryCSV::AbandonEntry() {
   tFiscalStreamPickerCSVOptimized::AbandonEntry();
 }
 
-std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) {
+std::unique_ptr<tExportTable> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) {
   auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests());
   tables_.push_back(file.get());
   file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
@@ -71,81 +71,49 @@ std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenTable(const std:
     for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
     file->EndRow(static_cast<int>(present.size()));
   }
-  return file;
+  return std::make_unique<tExportTable>(std::move(file), columns, Country().Country);
 }
 
-void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const {
-  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), ColumnsIn(columns, Country().Country));
+void tFiscalStreamPickerCountryCSV::DefineTable(const tExportTable& table) const {
+  if (table.File().DataWritten()) context_.TableDefs.Write(table.File().FileName(), ColumnsIn(table.Columns(), Country().Country));
 }
 
-void tFiscalStreamPickerCountryCSV::WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns, std::span<const tCell> row) const {
-  // The layout as a span of its own: the text written through char pointers could otherwise be
-  // the vector, which would be read anew for every cell.
-  const std::span<const tPresentColumn> layout = Layout(columns);
-  rowText_.Clear();
-  // Room for every cell of the row at its fixed size; a longer text makes room for all of them again.
-  const std::size_t room = layout.size() * kFixedCellRoom;
-  char* p = rowText_.Room(room);
-  for (const tPresentColumn& column : layout) {
+void tFiscalStreamPickerCountryCSV::WriteRow(tExportTable& table, std::span<const tCell> row) {
+  tRowText& text = table.Row();
+  text.Begin(table.Layout().size());
+  for (const tExportTable::tColumn& column : table.Layout()) {
     const tCell& cell = row[column.Value];
-    if (cell.Value.index() != 0) p = PutCell(p, cell.Format == eFmt::None ? column.Format : cell.Format, cell.Value, room);
-    *p++ = kSeparator;
+    if (cell.Value.index() != 0) PutCell(text, cell.Format == eFmt::None ? column.Format : cell.Format, cell.Value);
+    text.EndCell(kSeparator);
   }
-  rowText_.Commit(p);
-  const std::string_view text = rowText_.View();
-  file.WriteRow(text.substr(0, text.empty() ? 0 : text.size() - 1));  // without the last separator
-  file.SetDataWritten();
+  table.File().WriteRow(text.End());
+  table.File().SetDataWritten();
 }
 
-const std::vector<tFiscalStreamPickerCountryCSV::tPresentColumn>& tFiscalStreamPickerCountryCSV::Layout(
-    std::span<const tTableColumn> columns) const {
-  for (const auto& [table, layout] : layouts_) {
-    if (table == columns.data()) return layout;
-  }
-  std::vector<tPresentColumn> layout;
-  for (const tTableColumn& column : columns) {
-    const eFmt format = column.In(Country().Country);
-    if (format != eFmt::None) layout.push_back({static_cast<std::size_t>(column.Value), format});
-  }
-  return layouts_.emplace_back(columns.data(), std::move(layout)).second;
-}
-
-char* tFiscalStreamPickerCountryCSV::PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const {
+void tFiscalStreamPickerCountryCSV::PutCell(tRowText& text, eFmt format, const tCellValue& value) {
   switch (format) {
-    case eFmt::Digits: return WriteBcdFixText(p, std::get<tKrBcdFix>(value));
-    case eFmt::Number: return WriteNumber(p, std::get<tKrBcdFix>(value));
-    case eFmt::Amount: return WriteAmount(p, std::get<tKrBcd>(value), Regional());
-    case eFmt::Int: return WriteNonZeroInt(p, std::get<std::int32_t>(value));
-    case eFmt::PlainInt: return WriteInt(p, std::get<std::int32_t>(value));
+    case eFmt::Digits: return text.PutFixed([&](char* p) { return WriteBcdFixText(p, std::get<tKrBcdFix>(value)); });
+    case eFmt::Number: return text.PutFixed([&](char* p) { return WriteNumber(p, std::get<tKrBcdFix>(value)); });
+    case eFmt::Amount: return text.PutFixed([&](char* p) { return WriteAmount(p, std::get<tKrBcd>(value), Regional()); });
+    case eFmt::Int: return text.PutFixed([&](char* p) { return WriteNonZeroInt(p, std::get<std::int32_t>(value)); });
+    case eFmt::PlainInt: return text.PutFixed([&](char* p) { return WriteInt(p, std::get<std::int32_t>(value)); });
     case eFmt::Quoted: {
-      const std::string_view text = std::get<std::string_view>(value);
-      return WriteQuoted(MakeRoom(p, QuotedRoom(text) + room), text, kQuote);
+      const std::string_view quoted = std::get<std::string_view>(value);
+      return text.Put(QuotedRoom(quoted), [&](char* p) { return WriteQuoted(p, quoted, kQuote); });
     }
-    case eFmt::Text: return PutText(p, std::get<std::string_view>(value), room);
-    case eFmt::General: AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Regional()); break;
-    case eFmt::Date: return PutText(p, DateText(std::get<tKrDateTime>(value)), room);
-    case eFmt::Time: return WriteTime(MakeRoom(p, longTime_.Room() + room), std::get<tKrDateTime>(value), longTime_);
-    case eFmt::None: return p;
+    case eFmt::Text: return text.PutText(std::get<std::string_view>(value));
+    case eFmt::General:
+      cellText_.clear();
+      AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Regional());
+      return text.PutText(cellText_);
+    case eFmt::Date: return text.PutText(DateText(std::get<tKrDateTime>(value)));
+    case eFmt::Time: return text.Put(longTime_.Room(), [&](char* p) { return WriteTime(p, std::get<tKrDateTime>(value), longTime_); });
+    case eFmt::None: return;
   }
-  p = PutText(p, cellText_, room);
-  cellText_.clear();
-  return p;
-}
-
-char* tFiscalStreamPickerCountryCSV::MakeRoom(char* p, std::size_t size) const {
-  rowText_.Commit(p);
-  return rowText_.Room(size);
-}
-
-char* tFiscalStreamPickerCountryCSV::PutText(char* p, std::string_view text, std::size_t room) const {
-  if (text.empty()) return p;  // the cell's fixed room is still there
-  p = MakeRoom(p, text.size() + room);
-  std::memcpy(p, text.data(), text.size());
-  return p + text.size();
 }
 
 // The country's date forms show the day alone, so the text of the last day is reused.
-std::string_view tFiscalStreamPickerCountryCSV::DateText(tKrDateTime value) const {
+std::string_view tFiscalStreamPickerCountryCSV::DateText(tKrDateTime value) {
   if (HasNoDate(value)) return {};
   const std::int64_t day = DayNumber(value);
   if (day != shownDay_) {

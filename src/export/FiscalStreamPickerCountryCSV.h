@@ -13,6 +13,7 @@
 
 #include "evaluation/RunContext.h"
 #include "export/DocumentKeyHandler.h"
+#include "export/ExportTable.h"
 #include "export/TableColumns.h"
 #include "foundation/KrStr.h"
 #include "output/FileHdlCSV.h"
@@ -56,10 +57,10 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // A table of this picker: created at once, with its header row when column headers are on. It
   // follows the entries (its rows of an entry the run ends inside are taken back) and is listed
   // among the tables written once it has its final name.
-  std::unique_ptr<tFileHdlCSV> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns);
-  void DefineTable(const tFileHdlCSV& file, std::span<const tTableColumn> columns) const;
+  std::unique_ptr<tExportTable> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns);
+  void DefineTable(const tExportTable& table) const;
   // Writes one data row; Row holds the values of the table's value enumeration.
-  void WriteRow(tFileHdlCSV& file, std::span<const tTableColumn> columns, std::span<const tCell> row) const;
+  void WriteRow(tExportTable& table, std::span<const tCell> row);
 
   // The current document's class among the transactions, and its running key.
   eDocumentClass DocumentClass() const;
@@ -85,24 +86,10 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool skipDocument_ = false;
 
  private:
-  // A column of a table that exists in the country: the row value it shows, and its format.
-  struct tPresentColumn {
-    std::size_t Value;
-    eFmt Format;
-  };
-  // The columns of a table that exist in the country, found once per table.
-  const std::vector<tPresentColumn>& Layout(std::span<const tTableColumn> columns) const;
-  // The row being built has room for a separator and a cell of this size after each value, so
-  // that only texts make room for themselves (and the cells after them: Room).
-  static constexpr std::size_t kFixedCellRoom = kCellRoom + 1;
-  // Writes the text of a row value (not an empty one) in a column format at P, the row's end;
-  // returns the new end.
-  char* PutCell(char* p, eFmt format, const tCellValue& value, std::size_t room) const;
-  // Takes the row up to P and gives room for Size more characters at its end.
-  char* MakeRoom(char* p, std::size_t size) const;
-  char* PutText(char* p, std::string_view text, std::size_t room) const;
+  // Writes the text of a row value (not an empty one) in a column format as a cell of Text.
+  void PutCell(tRowText& text, eFmt format, const tCellValue& value);
   // The text of a date cell: the country's date form, empty without a date.
-  std::string_view DateText(tKrDateTime value) const;
+  std::string_view DateText(tKrDateTime value);
 
   tTableContext context_;
   std::vector<tFileHdlCSV*> tables_;  // the subclass's, opened by OpenTable
@@ -116,10 +103,7 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
   // no value can have (day -1 is 31.12.1979).
   static constexpr std::int64_t kNoDayShown = std::numeric_limits<std::int64_t>::min();
-  mutable std::int64_t shownDay_ = kNoDayShown;
-  mutable std::string shownDate_;
-  // The row being built, and the text of a cell in one of the rarer formats.
-  mutable tTextBuilder rowText_;
-  mutable std::string cellText_;
-  mutable std::vector<std::pair<const tTableColumn*, std::vector<tPresentColumn>>> layouts_;
+  std::int64_t shownDay_ = kNoDayShown;
+  std::string shownDate_;
+  std::string cellText_;  // the text of a cell in one of the rarer formats
 };
