@@ -15,10 +15,10 @@ using eCall = eRecordedCall;
 // A batch's first room for calls.
 constexpr std::size_t kFirstCalls = 1024;
 
-// How a value of a call is kept: a plain one in the call's values, a text as its place and
-// length in the batch's texts, a larger record in the batch's list of its kind (by index).
+// How a value of a call is kept: a plain one that fits in the call's values, a text as its place
+// and length in the batch's texts, anything else in the batch's list of its kind (by index).
 template <typename T>
-constexpr bool kKeptAside = !std::is_trivially_copyable_v<T>;
+constexpr bool kKeptAside = !std::is_trivially_copyable_v<T> || sizeof(T) > sizeof tRecordedCall::Values;
 template <typename T>
 constexpr std::size_t kKeptSize = std::is_same_v<T, std::string_view> ? 2 * sizeof(std::uint32_t)
                                   : kKeptAside<T>                     ? sizeof(std::uint32_t)

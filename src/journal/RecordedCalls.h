@@ -32,15 +32,18 @@ enum class eRecordedCall : std::uint8_t {
   Progress,    // a progress report of the reader, made again in its place among the calls
 };
 
-// One recorded call.
+// One recorded call, in 24 bytes: batches cross from one processor core to the other, and the
+// fewer bytes they take, the less the two threads wait for each other's caches.
 struct tRecordedCall {
-  eRecordedCall Kind;
-  std::int32_t FieldNo;  // of a field
   std::int64_t Line;     // the input line the call came from; 0: the line of the call before
-  // The call's values one after the other: the plain ones as they are, a text as its place and
-  // length in the batch's texts, anything else as its index in the list that keeps it.
-  alignas(8) std::array<std::byte, 16> Values;
+  std::int32_t FieldNo;  // of a field
+  eRecordedCall Kind;
+  // The call's values one after the other: the plain ones of up to ten bytes as they are, a text
+  // as its place and length in the batch's texts, anything else as its index in the list that
+  // keeps it.
+  std::array<std::byte, 10> Values;
 };
+static_assert(sizeof(tRecordedCall) == 24);
 
 // Recorded calls in their order. Room is made for calls before they are added, so that adding
 // one is a store.
@@ -71,7 +74,9 @@ struct tCallBatch {
   std::vector<std::string> Progress;                // the progress reports
   std::vector<std::unique_ptr<tKrTillData>> Items;  // the fields of the rarer item classes
   // The larger records the calls take, a list for each kind of record.
-  std::tuple<std::vector<tFiscalFileHeaderRec>, std::vector<tFiscalStreamHeaderRec>, std::vector<tFiscalBlockInfoRec>> Records;
+  std::tuple<std::vector<tFiscalFileHeaderRec>, std::vector<tFiscalStreamHeaderRec>, std::vector<tFiscalBlockInfoRec>,
+             std::vector<tFiscalEntryHeaderRec>>
+      Records;
 
   void Clear();
   // Makes the calls on Target in their order; Progress receives the progress reports and Line
