@@ -29,9 +29,11 @@ struct alignas(64) tBatch : tCallBatch {
 
 // A batch is handed over once it holds this many calls; eight of them go round. A thread that
 // waits for the other one sleeps at once: spinning would take the processor from the other
-// conversions of a batch run, and batches this large keep the waits rare.
+// conversions of a batch run. Batches this large keep the waits rare, and the reader, once it
+// waits for free batches, is woken when half of them are free, not at each one.
 constexpr std::size_t kBatchCalls = 4096;
 constexpr std::size_t kBatches = 8;
+constexpr std::size_t kResumeWhenFree = kBatches / 2;
 
 // Raised in the reader's thread to stop it when the target failed.
 struct tStopped {};
@@ -57,7 +59,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder {
   // The next batch of the reader, in order; the last one is marked so.
   tBatch* Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !full_.empty(); });
+    filled_.wait(lock, [&] { return !full_.empty(); });
     tBatch* batch = full_.front();
     full_.pop_front();
     return batch;
@@ -68,7 +70,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder {
     batch->Clear();
     const std::lock_guard lock(mutex_);
     free_.push_back(batch);
-    changed_.notify_all();
+    if (free_.size() == kResumeWhenFree) freed_.notify_one();
   }
 
   // Stops the reader (at its next hand-over) and waits for its thread to end.
@@ -77,7 +79,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder {
     {
       const std::lock_guard lock(mutex_);
       stopped_ = true;
-      changed_.notify_all();
+      freed_.notify_one();
     }
     thread_.join();
   }
@@ -117,7 +119,7 @@ class alignas(64) tFiscalStreamRelay::tRecorder {
   tBatch* Exchange(tBatch* full) {
     if (full) HandOver(full);
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !free_.empty() || stopped_; });
+    if (free_.empty()) freed_.wait(lock, [&] { return free_.size() >= kResumeWhenFree || stopped_; });
     if (stopped_) throw tStopped{};
     tBatch* batch = free_.front();
     free_.pop_front();
@@ -127,14 +129,15 @@ class alignas(64) tFiscalStreamRelay::tRecorder {
   void HandOver(tBatch* batch) {
     const std::lock_guard lock(mutex_);
     full_.push_back(batch);
-    changed_.notify_all();
+    filled_.notify_one();
   }
 
   tRecordedCalls calls_;  // the writer the reader is given
   std::array<tBatch, kBatches> batches_;
   std::thread thread_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable freed_;   // the reader waits for free batches
+  std::condition_variable filled_;  // the calling thread waits for full ones
   std::deque<tBatch*> free_, full_;
   bool stopped_ = false;
 };

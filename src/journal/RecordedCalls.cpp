@@ -92,11 +92,11 @@ void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalS
 // A usual field made again as the item its value came from.
 template <typename tItem, typename tValue>
 void PlayField(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
-  const auto value = GetValue<tValue>(call, 0, batch);
+  const auto value = GetValue<tValue>(call, kOffsets<std::int32_t, tValue>[1], batch);
   if constexpr (std::is_same_v<tValue, std::string_view>) {
-    target.WriteField(call.FieldNo, tItem(std::string(value)));
+    target.WriteField(GetValue<std::int32_t>(call, 0, batch), tItem(std::string(value)));
   } else {
-    target.WriteField(call.FieldNo, tItem(value));
+    target.WriteField(GetValue<std::int32_t>(call, 0, batch), tItem(value));
   }
 }
 
@@ -115,6 +115,7 @@ void tCallList::Reserve(std::size_t count) {
 
 void tCallBatch::Clear() {
   Calls.clear();
+  Lines.clear();
   Texts.clear();
   Progress.clear();
   Items.clear();
@@ -122,8 +123,9 @@ void tCallBatch::Clear() {
 }
 
 void tCallBatch::Play(tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) const {
+  std::size_t lines = 0;
   for (const tRecordedCall& call : Calls) {
-    if (call.Line != 0) line = call.Line;
+    line = call.LineStep == tRecordedCall::kLineAside ? Lines[lines++] : line + call.LineStep;
     switch (call.Kind) {
 #define JNLCONV_PLAYED_CALL(Name, Call, Parameters, Arguments) \
   case eCall::Name: PlayCall<&tKrTillFiscalStreamWriter::Call>(call, *this, target); break;
@@ -134,7 +136,9 @@ void tCallBatch::Play(tKrTillFiscalStreamWriter& target, const tProgressCallback
       JNLCONV_USUAL_VALUES(JNLCONV_PLAYED_FIELD)
 #undef JNLCONV_PLAYED_FIELD
       case eCall::FilePos: target.SetFilePos(GetValue<std::int64_t>(call, 0, *this)); break;
-      case eCall::OtherField: target.WriteField(call.FieldNo, *Items[GetValue<std::uint32_t>(call, 0, *this)]); break;
+      case eCall::OtherField:
+        target.WriteField(GetValue<std::int32_t>(call, 0, *this), *Items[GetValue<std::uint32_t>(call, sizeof(std::int32_t), *this)]);
+        break;
       case eCall::Progress:
         if (progress) progress(Progress[GetValue<std::uint32_t>(call, 0, *this)]);
         break;
@@ -145,6 +149,17 @@ void tCallBatch::Play(tKrTillFiscalStreamWriter& target, const tProgressCallback
 // Recording
 
 tRecordedCalls::tRecordedCalls(std::size_t maxCalls) : maxCalls_(maxCalls) {}
+
+void tRecordedCalls::MarkLine(tRecordedCall& call) {
+  const std::int64_t step = *readerLine_ - line_;
+  line_ = *readerLine_;
+  if (step > 0 && step < tRecordedCall::kLineAside) {
+    call.LineStep = static_cast<std::uint8_t>(step);
+  } else {
+    call.LineStep = tRecordedCall::kLineAside;
+    batch_->Lines.push_back(line_);
+  }
+}
 
 bool tRecordedCalls::MakeRoom() {
   if (batch_ && batch_->Calls.size() >= handOverAt_) batch_ = exchange_(batch_);  // the last calls filled it
@@ -171,11 +186,12 @@ inline void tRecordedCalls::Record(const tValues&... values) {
 
 template <typename... tValues>
 inline void tRecordedCalls::RecordField(eRecordedCall kind, std::int32_t fieldNo, const tValues&... values) {
-  static_assert(kValuesSize<tValues...> <= sizeof tRecordedCall::Values);
-  tRecordedCall* const call = Begin(kind, fieldNo);
+  static_assert(kValuesSize<std::int32_t, tValues...> <= sizeof tRecordedCall::Values);
+  tRecordedCall* const call = Begin(kind);
   if (!call) return;
-  [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
-  [[maybe_unused]] std::size_t i = 0;
+  [[maybe_unused]] constexpr auto offsets = kOffsets<std::int32_t, tValues...>;
+  PutValue(*call, offsets[0], fieldNo, *batch_);
+  [[maybe_unused]] std::size_t i = 1;
   (PutValue(*call, offsets[i++], values, *batch_), ...);
 }
 
@@ -197,9 +213,10 @@ void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
     JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_ITEM)
 #undef JNLCONV_RECORDED_ITEM
     default:
-      tRecordedCall* const call = Begin(eCall::OtherField, fieldNo);
+      tRecordedCall* const call = Begin(eCall::OtherField);
       if (!call) return;
-      PutValue(*call, 0, static_cast<std::uint32_t>(batch_->Items.size()), *batch_);
+      PutValue(*call, 0, fieldNo, *batch_);
+      PutValue(*call, sizeof fieldNo, static_cast<std::uint32_t>(batch_->Items.size()), *batch_);
       batch_->Items.push_back(item.Clone());
   }
 }
@@ -224,7 +241,6 @@ void tRecordedCalls::WriteRecorded(tCallBatch& calls) {
   if (calls.Calls.empty()) return;
   if (!batch_ || !batch_->Calls.empty()) batch_ = exchange_(batch_);
   std::swap(*batch_, calls);
-  if (tRecordedCall& first = *batch_->Calls.begin(); first.Line == 0) first.Line = readerLine_ ? *readerLine_ : 0;
   room_ = 0;  // the room is counted anew at the next call
 }
 
@@ -248,6 +264,7 @@ void tRecordedCalls::Clear() {
   if (batch_) batch_->Clear();
   complete_ = true;
   room_ = 0;
+  line_ = 0;  // the calls recorded next are played from line 0
 }
 
 void tRecordedCalls::HandOverEvery(std::size_t calls, tExchange exchange) {

@@ -32,18 +32,21 @@ enum class eRecordedCall : std::uint8_t {
   Progress,    // a progress report of the reader, made again in its place among the calls
 };
 
-// One recorded call, in 24 bytes: batches cross from one processor core to the other, and the
+// One recorded call, in 16 bytes: batches cross from one processor core to the other, and the
 // fewer bytes they take, the less the two threads wait for each other's caches.
 struct tRecordedCall {
-  std::int64_t Line;     // the input line the call came from; 0: the line of the call before
-  std::int32_t FieldNo;  // of a field
   eRecordedCall Kind;
-  // The call's values one after the other: the plain ones of up to ten bytes as they are, a text
-  // as its place and length in the batch's texts, anything else as its index in the list that
-  // keeps it.
-  std::array<std::byte, 10> Values;
+  // The input lines since the call before: 0 on the same line (always, when no line is followed);
+  // kLineAside: the call's line is the next one in the batch's list of lines.
+  std::uint8_t LineStep;
+  // The call's values one after the other (a field's number first): the plain ones as they are, a
+  // text as its place and length in the batch's texts, anything else as its index in the list
+  // that keeps it.
+  std::array<std::byte, 14> Values;
+
+  static constexpr std::uint8_t kLineAside = 255;
 };
-static_assert(sizeof(tRecordedCall) == 24);
+static_assert(sizeof(tRecordedCall) == 16);
 
 // Recorded calls in their order. Room is made for calls before they are added, so that adding
 // one is a store.
@@ -70,6 +73,7 @@ class tCallList {
 // Calls recorded one after the other, with what they keep beside them.
 struct tCallBatch {
   tCallList Calls;
+  std::vector<std::int64_t> Lines;                  // the lines of calls too far from the call before
   std::string Texts;                                // the texts of the text fields, one after the other
   std::vector<std::string> Progress;                // the progress reports
   std::vector<std::unique_ptr<tKrTillData>> Items;  // the fields of the rarer item classes
@@ -124,16 +128,18 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
  private:
   // The record of a new call, or null when the call is dropped. Every call begins here: inlined
   // into each of them, the usual way is a few instructions.
-  tRecordedCall* Begin(eRecordedCall kind, std::int32_t fieldNo = 0) {
+  tRecordedCall* Begin(eRecordedCall kind) {
     if (room_ == 0 && !MakeRoom()) [[unlikely]]
       return nullptr;
     --room_;
     tRecordedCall& call = batch_->Calls.Add();
     call.Kind = kind;
-    call.FieldNo = fieldNo;
-    call.Line = readerLine_ ? *readerLine_ : 0;
+    call.LineStep = 0;
+    if (readerLine_ && *readerLine_ != line_) MarkLine(call);
     return &call;
   }
+  // Gives Call the step from the line of the call before to the reader's.
+  void MarkLine(tRecordedCall& call);
   // Begin when the batch has no room left: hands a full batch over, gets one, or drops the call.
   bool MakeRoom();
   template <eRecordedCall kKind, typename... tValues>
@@ -149,4 +155,5 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   tExchange exchange_;
   bool complete_ = true;
   const std::int64_t* readerLine_ = nullptr;
+  std::int64_t line_ = 0;  // the line of the last call recorded
 };
