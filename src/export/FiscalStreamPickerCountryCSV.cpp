@@ -1,8 +1,6 @@
 // The country picker base.
 #include "export/FiscalStreamPickerCountryCSV.h"
 
-#include <cstring>
-
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"

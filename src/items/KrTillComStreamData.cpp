@@ -2,8 +2,6 @@
 // the item classes themselves are in KrTillData*.cpp by family.
 #include "items/KrTillComStreamData.h"
 
-#include <type_traits>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -94,22 +92,9 @@ void tItemSlot::Clear() {
   if (item_) std::exchange(item_, nullptr)->~tKrTillData();
 }
 
-namespace {
-
-template <typename tItem, typename tValue>
-tItem ItemOf(const tValue& value) {
-  if constexpr (std::is_same_v<tValue, std::string_view>) {
-    return tItem(std::string(value));
-  } else {
-    return tItem(value);
-  }
-}
-
-}  // namespace
-
 // A value call without a receiver of its own makes the item and lends it to WriteField.
 #define JNLCONV_VALUE_CALL(Kind, Item, TypeCode, Parameter, Call, Get) \
-  void tKrTillComStreamBase::Call(std::int32_t fieldNo, Parameter value) { WriteField(fieldNo, ItemOf<Item>(value)); }
+  void tKrTillComStreamBase::Call(std::int32_t fieldNo, Parameter value) { WriteField(fieldNo, UsualItem<Item>(value)); }
 JNLCONV_USUAL_VALUES(JNLCONV_VALUE_CALL)
 #undef JNLCONV_VALUE_CALL
 

@@ -2,6 +2,10 @@
 // getters. Every byte layout here is the cash register's wire format.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "items/KrTillData.h"
 
 class tKrTillDataNone : public tKrTillData {
@@ -340,6 +344,16 @@ class tKrTillDataMulti : public tKrTillData {
   tPartBlock* lastBlock_ = nullptr;
   std::int32_t count_ = 0;
 };
+
+// The item of a usual value kind (items/UsualValues.h) that holds Value.
+template <typename tItem, typename tValue>
+tItem UsualItem(const tValue& value) {
+  if constexpr (std::is_same_v<tValue, std::string_view>) {
+    return tItem(std::string(value));
+  } else {
+    return tItem(value);
+  }
+}
 
 // Field sinks: each hands the value to the writer's call for its kind.
 void AddTimeField(tKrTillComStreamBase& writer, std::int32_t fieldNo, tKrDateTime value);

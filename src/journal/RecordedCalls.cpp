@@ -93,11 +93,7 @@ void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalS
 template <typename tItem, typename tValue>
 void PlayField(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
   const auto value = GetValue<tValue>(call, kOffsets<std::int32_t, tValue>[1], batch);
-  if constexpr (std::is_same_v<tValue, std::string_view>) {
-    target.WriteField(GetValue<std::int32_t>(call, 0, batch), tItem(std::string(value)));
-  } else {
-    target.WriteField(GetValue<std::int32_t>(call, 0, batch), tItem(value));
-  }
+  target.WriteField(GetValue<std::int32_t>(call, 0, batch), UsualItem<tItem>(value));
 }
 
 }  // namespace
@@ -184,19 +180,8 @@ inline void tRecordedCalls::Record(const tValues&... values) {
   (PutValue(*call, offsets[i++], values, *batch_), ...);
 }
 
-template <typename... tValues>
-inline void tRecordedCalls::RecordField(eRecordedCall kind, std::int32_t fieldNo, const tValues&... values) {
-  static_assert(kValuesSize<std::int32_t, tValues...> <= sizeof tRecordedCall::Values);
-  tRecordedCall* const call = Begin(kind);
-  if (!call) return;
-  [[maybe_unused]] constexpr auto offsets = kOffsets<std::int32_t, tValues...>;
-  PutValue(*call, offsets[0], fieldNo, *batch_);
-  [[maybe_unused]] std::size_t i = 1;
-  (PutValue(*call, offsets[i++], values, *batch_), ...);
-}
-
 #define JNLCONV_RECORDED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
-  void tRecordedCalls::Call(std::int32_t fieldNo, Parameter value) { RecordField(eCall::Kind##Field, fieldNo, value); }
+  void tRecordedCalls::Call(std::int32_t fieldNo, Parameter value) { Record<eCall::Kind##Field>(fieldNo, value); }
 JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_FIELD)
 #undef JNLCONV_RECORDED_FIELD
 
@@ -234,8 +219,8 @@ void tRecordedCalls::RecordProgress(const std::string& text) {
 }
 
 // In batches, the batch being filled goes over as it is and the calls become the next batch whole,
-// without a copy; the first of them is made on the current line (a record that follows no lines
-// gives its calls none). Otherwise the calls are recorded again one by one.
+// without a copy (those of a record that follows no lines are played on the line of the call
+// before them). Otherwise the calls are recorded again one by one.
 void tRecordedCalls::WriteRecorded(tCallBatch& calls) {
   if (!exchange_) return tKrTillFiscalStreamWriter::WriteRecorded(calls);
   if (calls.Calls.empty()) return;

@@ -142,10 +142,9 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   void MarkLine(tRecordedCall& call);
   // Begin when the batch has no room left: hands a full batch over, gets one, or drops the call.
   bool MakeRoom();
+  // Records a call of Kind with its values (a field's number first).
   template <eRecordedCall kKind, typename... tValues>
   void Record(const tValues&... values);
-  template <typename... tValues>
-  void RecordField(eRecordedCall kind, std::int32_t fieldNo, const tValues&... values);
 
   tCallBatch own_;
   tCallBatch* batch_ = &own_;
