@@ -13,7 +13,7 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run,
                                                          std::unique_ptr<tKrFiscalStreamEval> next)
     : tFiscalStreamEvalExportBase(target.Log, run.Regional, std::move(next)),
       keys_(std::make_unique<tDocumentKeyHandler>()),
-      tableDefs_(std::make_unique<tTableDefFile>(target.Folder, target.Tables, target.Digests)) {
+      tableDefs_(std::make_unique<tTableDefFile>(target.Folder, target.Tables, target.Names, target.Digests)) {
   const tTableContext context{run, target.Folder, target.Log, *keys_, *tableDefs_, ShortTitle(run.Identity) + " [Exp: 1.0.0]"};
   // Each picker is created with the one before as its next; the last one created heads the chain,
   // so records travel events, media, details, heads, reports, registration, blocks.
@@ -32,5 +32,6 @@ void tFiscalStreamEvalCountryCSV::Finish() {
   SetPicker(nullptr);
   FreePickerChain(pickers_);
   keys_.reset();
+  tableDefs_->Finish();
   tableDefs_.reset();
 }

@@ -16,6 +16,7 @@ struct tExportTarget {
   std::string Folder;  // the export folder, with its separator
   tLog& Log;
   std::vector<tWrittenTable>& Tables;  // receives each table written, with its data rows
+  tFinalNames& Names;                  // gives the folder's files their final names once all are closed
   tFileDigests* Digests = nullptr;     // receives the digests of the files written, when asked for
 };
 
@@ -27,7 +28,7 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
   tFiscalStreamEvalCountryCSV(const tRunContext& run, const tExportTarget& target, std::unique_ptr<tKrFiscalStreamEval> next);
 
   // Ends the evaluation (closing the block and the next evaluations), then the picker chain, which
-  // describes and names every table written.
+  // describes and closes every table written and hands it to the final names.
   void Finish() override;
 
  private:

@@ -61,9 +61,10 @@ void tFiscalStreamPickerCountryCSV::AbandonEntry() {
 }
 
 std::unique_ptr<tExportTable> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) {
-  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests());
+  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests(),
+                                            &context_.TableDefs.Names());
   tables_.push_back(file.get());
-  file->OnNamed([&definitions = context_.TableDefs](const tFileHdlCSV& named) { definitions.Named(named); });
+  file->OnNamed(context_.TableDefs.OnNamed());
   if (context_.Run.Switches.ColumnHeaders) {
     const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
     for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);

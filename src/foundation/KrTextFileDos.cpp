@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite", "CreateNew"};
+constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "AppendRewrite", "CreateNew", "AppendRewrite"};
 
 }  // namespace
 
@@ -90,7 +90,7 @@ std::string tKrTextFileDos::IoContext() const {
 
 tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
     : mode_(mode), fileName_(fileName), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {
-  if (mode > kModeCreateNew) {
+  if (mode > kModeAppendGuarded) {
     throw EKrParam(this, "Create: invalid Mode parameter: " + IntToText(mode, false));
   }
   int code;
@@ -101,9 +101,10 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
   } else if (mode == kModeCreateNew) {
     code = file_.Open(fileName, platform::eOpenKind::CreateNew);
   } else {
-    code = file_.Open(fileName, platform::eOpenKind::Append);
+    const platform::eOpenGuard guard = mode == kModeAppendGuarded ? platform::eOpenGuard::PlainFileOrFifo : platform::eOpenGuard::Any;
+    code = file_.Open(fileName, platform::eOpenKind::Append, guard);
     existed_ = code == 0 && mode == kModeAppendTemporary;
-    if (code == platform::kErrFileNotFound) code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
+    if (code == platform::kErrFileNotFound) code = file_.Open(fileName, platform::eOpenKind::CreateAppend, guard);
   }
   opened_ = code == 0;
   if (!opened_) throw EKrIo(this, "File: " + platform::ShownPath(fileName) + "; Mode: " + kModeNames[mode], code);
@@ -123,12 +124,16 @@ std::int32_t tKrTextFileDos::Close() {
   opened_ = false;
   if (mode_ != kModeReset) FlushBuffer();
   const int code = file_.Close();
+  if (code != 0 && mode_ != kModeReset) Fail(code);
   if (code != 0 && pending_ == 0) pending_ = code;
   if (mode_ == kModeAppendTemporary && !existed_ && !written_) platform::RemoveFile(fileName_);
   return TakePending();
 }
 
 std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
+  // A file whose write failed is cut no further than the bytes it holds: a size past them would
+  // pad it with zeros. Its failure stays its answer.
+  if (failure_ != 0 && size >= flushed_) return failure_;
   if (size >= flushed_) {
     end_ = static_cast<std::size_t>(size - flushed_);
     return 0;
@@ -136,7 +141,9 @@ std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
   end_ = 0;
   flushed_ = size;
   if (digest_) digest_->Spoil();
-  return file_.Truncate(size);
+  const int code = file_.Truncate(size);
+  if (code != 0) Fail(code);
+  return failure_;
 }
 
 std::int32_t tKrTextFileDos::DigestRest() {
@@ -169,6 +176,7 @@ bool tKrTextFileDos::Fill() {
   std::size_t done = 0;
   const int code = ReadChunk(done);
   if (code != 0 && pending_ == 0) pending_ = code;
+  if (code != 0) readFailed_ = true;
   filled_ = done;
   end_ = std::min(kBufferSize, done);
   return done > 0;
@@ -245,13 +253,26 @@ void tKrTextFileDos::Put(const char* data, std::size_t size) {
   }
 }
 
+// Hands the buffer to the file. Only the bytes the system accepted are counted and digested; after
+// a failed write the file takes nothing more, so that it never holds bytes after a gap.
 void tKrTextFileDos::FlushBuffer() {
   if (end_ == 0 || mode_ == kModeReset) return;  // in reading mode the buffer holds input
-  if (digest_) digest_->Update(buffer_.get(), end_);
-  int code = file_.Write(buffer_.get(), end_);
-  if (code != 0 && pending_ == 0) pending_ = code;
-  flushed_ += static_cast<std::int64_t>(end_);
+  WriteOut(buffer_.get(), end_);
   end_ = 0;
+}
+
+void tKrTextFileDos::WriteOut(const char* data, std::size_t size) {
+  if (failure_ != 0) return Fail(failure_);
+  std::size_t written = 0;
+  const int code = file_.Write(data, size, written);
+  if (digest_) digest_->Update(data, written);
+  flushed_ += static_cast<std::int64_t>(written);
+  if (code != 0) Fail(code);
+}
+
+void tKrTextFileDos::Fail(std::int32_t code) {
+  if (failure_ == 0) failure_ = code;
+  if (pending_ == 0) pending_ = code;
 }
 
 std::int32_t tKrTextFileDos::Write(const std::string& text) {
@@ -281,10 +302,7 @@ std::int32_t tKrTextFileDos::WriteLineWhole(std::string_view text) {
   if (text.size() + 2 > kChunkSize) {
     written_ = true;
     const std::string whole = std::string(text) + "\r\n";
-    if (digest_) digest_->Update(whole.data(), whole.size());
-    const int code = file_.Write(whole.data(), whole.size());
-    flushed_ += static_cast<std::int64_t>(whole.size());
-    if (code != 0 && pending_ == 0) pending_ = code;
+    WriteOut(whole.data(), whole.size());
     return TakePending();
   }
   Put(text.data(), text.size());
@@ -299,3 +317,12 @@ std::int32_t tKrTextFileDos::Flush() {
 }
 
 std::int32_t tKrTextFileDos::TakePending() { return std::exchange(pending_, 0); }
+
+std::int32_t tKrTextFileDos::EndOpenLine(char lineEnd) {
+  if (file_.EndsWith('\n')) return 0;
+  written_ = true;
+  const char ending[] = {'\r', '\n'};
+  const bool bare = lineEnd == '\n';
+  WriteOut(bare ? ending + 1 : ending, bare ? 1 : 2);
+  return TakePending();
+}

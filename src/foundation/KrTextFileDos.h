@@ -54,7 +54,8 @@ class tKrTextFileDos final : public tKrTextFile {
     kModeAppendRewrite = 1,    // append, creating a missing file
     kModeRewrite = 2,          // create or truncate
     kModeAppendTemporary = 3,  // as 1; a file created here and never written is deleted again
-    kModeCreateNew = 4         // create a new file; fails when the name exists
+    kModeCreateNew = 4,        // create a new file; fails when the name exists
+    kModeAppendGuarded = 5     // as 1, for a regular file or a FIFO only, never through a link
   };
 
   // Opens at once; raises EKrIo naming the file and the mode when that fails.
@@ -107,6 +108,13 @@ class tKrTextFileDos final : public tKrTextFile {
   std::int32_t Close();
   // The bytes written so far, those still in the buffer included.
   std::int64_t WrittenSize() const { return flushed_ + static_cast<std::int64_t>(end_); }
+  // The first failed write, flush, truncation or close of the file (0: none). A failed file takes
+  // no further bytes, holds exactly those the system accepted, and never counts as whole.
+  std::int32_t Failure() const { return failure_; }
+  // For a file appended to by many runs: when it does not end with a line end (a line of a run
+  // that failed or was killed is torn), one is appended, so that the next line starts whole.
+  // LineEnd is '\n' for a file of LF lines, anything else for CR LF. 0 or the write's error.
+  std::int32_t EndOpenLine(char lineEnd);
   // Drops what was written after the first Size bytes (Size is at most WrittenSize) and writes on
   // from there; 0 or an error code. Only for files created here (not appended to).
   std::int32_t TruncateTo(std::int64_t size);
@@ -115,6 +123,9 @@ class tKrTextFileDos final : public tKrTextFile {
   // Reads the bytes after those read so far into the digest, Ctrl+Z and all, to the end of the
   // file; 0 or the read error.
   std::int32_t DigestRest();
+  // Whether reading reached the end of the file or a Ctrl+Z (known without reading on), and no
+  // read failed on the way.
+  bool Ended() const { return ended_ && !readFailed_; }
   // Whether the last line read ended at the end of the input without a line end.
   bool LastLineUnended() const { return lastLineUnended_; }
 
@@ -150,6 +161,8 @@ class tKrTextFileDos final : public tKrTextFile {
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);
   void FlushBuffer();
+  void WriteOut(const char* data, std::size_t size);
+  void Fail(std::int32_t code);
   std::int32_t TakePending();
 
   std::uint8_t mode_;
@@ -165,9 +178,11 @@ class tKrTextFileDos final : public tKrTextFile {
   bool existed_ = false;
   bool written_ = false;
   bool ended_ = false;  // end of file or Ctrl+Z reached
+  bool readFailed_ = false;
   bool lastLineUnended_ = false;
   std::int64_t flushed_ = 0;  // bytes the buffer handed to the file
   std::int32_t pending_ = 0;
+  std::int32_t failure_ = 0;
   std::size_t maxLineLength_ = 0;
   bool lineTooLong_ = false;
 };

@@ -54,6 +54,8 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   // them into it (0 or the read error).
   void DigestInto(tSha256* digest) { file_->DigestInto(digest); }
   std::int32_t DigestRest() { return file_->DigestRest(); }
+  // Whether reading reached the end of the input (or its end mark), without reading on.
+  bool Ended() const { return file_->Ended(); }
   // The input's size in bytes; -1 when it cannot be told (a pipe).
   std::int64_t FileSize() const { return file_->FileSize(); }
   // Whether the last line read was cut off by the end of the input (it has no line end).

@@ -2,14 +2,16 @@
 #include "output/FileHdlCSV.h"
 
 #include "foundation/KrException.h"
+#include "output/FinalNames.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
-tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests)
+tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests, tFinalNames* names)
     : fileName_(fileName),
       temporaryName_(fileName + ".tmp"),
       file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporaryName_)),
       digests_(digests),
+      names_(names),
       keepEmpty_(keepEmpty),
       separator_(separator) {
   if (digests_) file_->DigestInto(&digests_->Of(temporaryName_));
@@ -40,19 +42,21 @@ void tFileHdlCSV::EndRow(int columns) {
 
 void tFileHdlCSV::Finish() {
   if (!file_) return;
-  file_->CheckIo(file_->Close());
-  file_.reset();
+  const std::unique_ptr<tKrTextFileDos> file = std::move(file_);
+  const std::int32_t code = file->Close();
+  file->CheckIo(code != 0 ? code : file->Failure());
   if (!DataWritten() && !keepEmpty_) {
     platform::RemoveFile(temporaryName_);
     if (digests_) digests_->Removed(temporaryName_);
     return;
   }
-  if (platform::RenameNoReplace(temporaryName_, fileName_) != 0) {
-    throw EKrRoot(nullptr,
-                  "Error renaming file \"" + platform::ShownPath(temporaryName_) + "\" to \"" + platform::ShownPath(fileName_) + "\"");
-  }
-  if (digests_) digests_->Renamed(temporaryName_, fileName_);
-  if (named_) named_(*this);
+  // The row count and the callback are taken now: the table object may be gone when the name is given.
+  std::function<void()> named;
+  if (named_) named = [named = named_, name = fileName_, rows = dataRows_] { named(name, rows); };
+  if (names_) return names_->Add(temporaryName_, fileName_, std::move(named));
+  tFinalNames alone(digests_);
+  alone.Add(temporaryName_, fileName_, std::move(named));
+  alone.Give();
 }
 
 void tFileHdlCSV::BeginEntry() {

@@ -1,5 +1,5 @@
 // One CSV table being written: rows are built field by field into a temporary ".tmp" file, which
-// gets the table's name when the table is finished, or is deleted when it got no data row.
+// gets the table's name when the table is finished whole, or is deleted when it got no data row.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,16 @@
 
 #include "foundation/KrTextFileDos.h"
 
+class tFinalNames;
+
 class tFileHdlCSV : public tKrClass {
  public:
   KR_CLASS_NAME(tFileHdlCSV)
 
-  // Digests (borrowed, may be null) receives the file's digest as it is written.
-  tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests = nullptr);
+  // Digests (borrowed, may be null) receives the file's digest as it is written. Names (borrowed,
+  // may be null) gives the finished table its name together with the folder's other files;
+  // without it the table is named as soon as it is finished.
+  tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests = nullptr, tFinalNames* names = nullptr);
   // An unfinished table keeps its temporary file.
   ~tFileHdlCSV() override;
 
@@ -25,11 +29,12 @@ class tFileHdlCSV : public tKrClass {
   void WriteRow(std::string_view fields) { file_->CheckIo(file_->WriteLineView(fields)); }
   // Pads the row with empty fields to Columns fields, writes it and starts a new one.
   void EndRow(int columns);
-  // Closes the file and gives it its final name, or deletes it when no data row was written.
-  // Raises EKrRoot "Error renaming file ..." when the final name is taken.
+  // Closes the file and gives it its final name (or hands it to the final names), or deletes it
+  // when no data row was written. A file whose writing failed keeps its temporary name and raises
+  // its error; EKrRoot "Error renaming file ..." when the final name is taken.
   void Finish();
-  // Called by Finish once the table has its final name.
-  void OnNamed(std::function<void(const tFileHdlCSV&)> named) { named_ = std::move(named); }
+  // Called once the table has its final name, with that name and the table's data rows.
+  void OnNamed(std::function<void(const std::string&, std::int64_t)> named) { named_ = std::move(named); }
 
   // An entry of the journal begins: the rows written from now on belong to it until EndEntry.
   void BeginEntry();
@@ -49,12 +54,13 @@ class tFileHdlCSV : public tKrClass {
   std::string temporaryName_;
   std::unique_ptr<tKrTextFileDos> file_;
   tFileDigests* digests_;
+  tFinalNames* names_;
   std::int64_t dataRows_ = 0;
   bool keepEmpty_;
   char separator_;
   int currentColumn_ = 0;
   std::string row_;
-  std::function<void(const tFileHdlCSV&)> named_;
+  std::function<void(const std::string&, std::int64_t)> named_;
   std::int64_t entryStart_ = -1;  // the file's size when the open entry began; -1: none open
   std::int64_t entryStartRows_ = 0;
 };

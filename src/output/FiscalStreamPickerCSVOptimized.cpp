@@ -1,6 +1,8 @@
 // CSV value formats and table definitions.
 #include "output/FiscalStreamPickerCSVOptimized.h"
 
+#include "output/FinalNames.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
 #include "output/FileHdlCSV.h"
+#include "output/FinalNames.h"
 
 namespace {
 
@@ -100,13 +103,15 @@ char* tFiscalStreamPickerCSVOptimized::WriteQuoted(char* out, std::string_view t
   return out;
 }
 
-tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFileDigests* digests)
-    : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written), digests_(digests) {}
+tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFinalNames& names, tFileDigests* digests)
+    : fileName_(WithBackslash(folder) + "TableDef.txt"), written_(written), names_(names), digests_(digests) {}
 
 void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
-  tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, fileName_);
+  const std::string temporary = fileName_ + ".tmp";
+  failed_ = true;  // until this definition is written whole
+  tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, temporary);
   created_ = true;
-  if (digests_) file.DigestInto(&digests_->Of(fileName_));
+  if (digests_) file.DigestInto(&digests_->Of(temporary));
   auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
   line("");
   line("  " + ExtractPathParts(csvFileName, kPathFileName));
@@ -117,8 +122,16 @@ void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvCo
   line("");
   line("");
   file.CheckIo(file.Close());
+  failed_ = false;
 }
 
-void tTableDefFile::Named(const tFileHdlCSV& table) {
-  written_.push_back({ExtractPathParts(table.FileName(), kPathFileName), table.DataRows()});
+void tTableDefFile::Finish() {
+  if (created_ && !failed_) names_.Add(fileName_ + ".tmp", fileName_);
+  created_ = false;
+}
+
+std::function<void(const std::string&, std::int64_t)> tTableDefFile::OnNamed() const {
+  return [&written = written_](const std::string& fileName, std::int64_t rows) {
+    written.push_back({ExtractPathParts(fileName, kPathFileName), rows});
+  };
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,28 +54,35 @@ struct tWrittenTable {
   std::int64_t Rows;
 };
 
-class tFileHdlCSV;
 class tFileDigests;
+class tFinalNames;
 
-// "TableDef.txt" of one export folder: the first table written creates it (never over an existing
-// file), each later one appends its definition. A table is added to the list of tables written
-// when it has its final name.
-// A write error raises EKrIo like any table's: a description that silently lacks tables would not
-// match the folder.
+// "TableDef.txt" of one export folder: the first table written creates it as "TableDef.txt.tmp"
+// (never over an existing file), each later one appends its definition, and Finish hands it to the
+// folder's final names. A table is added to the list of tables written when it has its final name.
+// A write error raises EKrIo like any table's, and the file keeps its temporary name: a
+// description that silently lacks tables would not match the folder.
 class tTableDefFile {
  public:
-  // Written (borrowed) receives every table described. Digests (borrowed, may be null) receives
-  // the digests of the folder's files as they are written, this one's and the tables'.
-  tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFileDigests* digests = nullptr);
+  // Written (borrowed) receives every table described. Names (borrowed) gives the folder's files
+  // their final names. Digests (borrowed, may be null) receives the digests of the folder's files
+  // as they are written, this one's and the tables'.
+  tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFinalNames& names, tFileDigests* digests = nullptr);
   // Appends the definition of the written table CsvFileName.
   void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
-  // The table has its final name: it joins the list of tables written.
-  void Named(const tFileHdlCSV& table);
+  // Every table is described: the file waits for its final name with the tables.
+  void Finish();
+  // What a table calls once it has its final name: it joins the list of tables written. The
+  // call may come after this object is gone.
+  std::function<void(const std::string&, std::int64_t)> OnNamed() const;
   tFileDigests* Digests() const { return digests_; }
+  tFinalNames& Names() const { return names_; }
 
  private:
   std::string fileName_;
   std::vector<tWrittenTable>& written_;
+  tFinalNames& names_;
   tFileDigests* digests_;
   bool created_ = false;
+  bool failed_ = false;
 };

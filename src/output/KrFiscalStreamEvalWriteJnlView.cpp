@@ -3,6 +3,7 @@
 
 #include "foundation/KrFileUtil.h"
 #include "evaluation/JournalTexts.h"
+#include "output/FinalNames.h"
 
 void tKrFiscalStreamEvalWriteJnlView::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
   if (header.Type != lastEntryHeader_.Type) {
@@ -28,26 +29,32 @@ struct tFiscalStreamEvalWriteJnlView::tOutput {
 };
 
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(const std::string& outputFolder, const tJournalTexts& texts,
-                                                             const platform::tRegionalSettings& regional,
+                                                             const platform::tRegionalSettings& regional, tFinalNames& names,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
-    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + "JournalView.txt", texts, regional), texts,
-                                    regional, std::move(next)) {}
+    : tFiscalStreamEvalWriteJnlView(std::make_unique<tOutput>(WithBackslash(outputFolder) + kFileName + ".tmp", texts, regional), texts,
+                                    regional, names, std::move(next)) {
+  finalName_ = WithBackslash(outputFolder) + kFileName;
+  temporaryName_ = finalName_ + ".tmp";
+}
 
 tFiscalStreamEvalWriteJnlView::tFiscalStreamEvalWriteJnlView(std::unique_ptr<tOutput> output, const tJournalTexts& texts,
-                                                             const platform::tRegionalSettings& regional,
+                                                             const platform::tRegionalSettings& regional, tFinalNames& names,
                                                              std::unique_ptr<tKrFiscalStreamEval> next)
     : tKrFiscalStreamEvalWriteJnlView(*output->Destination, output->Picker.get(), texts, regional, std::move(next)),
-      output_(std::move(output)) {}
+      output_(std::move(output)),
+      names_(names) {}
 
 tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;
 
 void tFiscalStreamEvalWriteJnlView::DigestInto(tSha256* digest) { output_->File->DigestInto(digest); }
 
 void tFiscalStreamEvalWriteJnlView::Finish() {
+  if (!output_->Destination) return;
   tKrFiscalStreamEvalWriteJnlView::Finish();
   SetPicker(nullptr);
   FreePickerChain(output_->Picker);
   output_->Destination->Close();
   output_->Destination.reset();
   output_->File.reset();
+  names_.Add(temporaryName_, finalName_);
 }

@@ -15,6 +15,14 @@ enum class eOpenKind {
   CreateNew,     // a new file, writing; fails when the name exists (nothing is opened over it)
 };
 
+// What an append open accepts at the end of its path: anything (inputs, the tables' helpers), or
+// only a regular file or a FIFO that is no link (the export log and the run report, which other
+// users may plant in a shared destination).
+enum class eOpenGuard { Any, PlainFileOrFifo };
+
+// The error number of an append target refused by eOpenGuard::PlainFileOrFifo.
+extern const int kErrRefusedTarget;
+
 // The error number of "file not found", which an append open answers for a missing file.
 extern const int kErrFileNotFound;
 
@@ -25,11 +33,20 @@ class tOsFile {
   tOsFile& operator=(const tOsFile&) = delete;
   ~tOsFile();
 
-  int Open(const std::string& name, eOpenKind kind);
+  int Open(const std::string& name, eOpenKind kind, eOpenGuard guard = eOpenGuard::Any);
   // A read that waits for data (from a FIFO or a pipe) ends with EINTR / ERROR_OPERATION_ABORTED
   // soon after an interruption is requested.
   int Read(void* buffer, std::size_t count, std::size_t& done);
-  int Write(const void* buffer, std::size_t count);
+  // Writes Count bytes, a part the system accepted short being followed by the rest; Written tells
+  // how many the system accepted (all of them unless an error is returned).
+  int Write(const void* buffer, std::size_t count, std::size_t& written);
+  int Write(const void* buffer, std::size_t count) {
+    std::size_t written;
+    return Write(buffer, count, written);
+  }
+  // Whether the file's last byte is Byte; true for an empty file and for anything that cannot be
+  // read back (a FIFO), so that only a torn line of a plain file is reported.
+  bool EndsWith(char byte) const;
   int Close();
   // Cuts the file to Size bytes and places the position there (files opened for writing, not
   // for appending).
@@ -41,8 +58,15 @@ class tOsFile {
 
  private:
   std::intptr_t handle_ = -1;
-  bool waits_ = false;    // a read may wait for data without end (a FIFO, a pipe, a terminal)
-  bool appends_ = false;  // opened for appending: other processes may append at the same time
+  bool waits_ = false;            // a read may wait for data without end (a FIFO, a pipe, a terminal)
+  bool appends_ = false;          // opened for appending: other processes may append at the same time
+  std::int64_t faultLimit_ = -1;  // tests: the bytes this file accepts before its writes fail
 };
+
+// Tests make the writes of files fail as on a full disk with the environment variable
+// JNLCONV_TEST_WRITE_FAULT=SUFFIX:BYTES: a file whose name ends with SUFFIX accepts BYTES bytes in
+// all; the write that passes the limit is accepted short and then fails with the system's
+// "disk full" error. The limit of a name, -1 when none is set.
+std::int64_t WriteFaultLimit(const std::string& name);
 
 }  // namespace platform

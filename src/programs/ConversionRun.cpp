@@ -18,6 +18,7 @@
 #include "journal/FiscalStreamRelay.h"
 #include "output/FiscalStreamEvalWriteLog.h"
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
+#include "output/FinalNames.h"
 #include "output/Log.h"
 #include "foundation/Sha256.h"
 #include "platform/FileSystem.h"
@@ -201,20 +202,40 @@ void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFi
   if (failure) std::rethrow_exception(failure);
 }
 
-// The files of the export folder with their digests, taken as they were written; a file cut back
-// after its bytes were digested (a table that dropped an open entry) is digested once more.
-void ListFiles(tRunOutcome& at) {
-  for (auto& [path, digest] : at.FileDigests->All()) {
+// The digest of a file of the export folder, read from the file.
+std::unique_ptr<tSha256> DigestOfFile(const std::string& path) {
+  auto digest = std::make_unique<tSha256>();
+  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
+  file.DigestInto(digest.get());
+  file.CheckIo(file.DigestRest());
+  return digest;
+}
+
+// Every file of the export folder, final and temporary names alike, with its digest. A completed
+// run's files keep the digests taken as they were written; a file cut back after its bytes were
+// digested (a table that dropped an open entry), a file the run did not write, and every file of
+// a failed run are read again, so that the list says what the folder holds.
+void ListFiles(const std::string& folder, bool completed, tRunOutcome& at) {
+  std::vector<std::string> names;
+  platform::tDirectorySearch search;
+  if (search.Start(folder + "*",
+                   platform::kSearchHidden | platform::kSearchSystem | platform::kSearchReadOnly | platform::kSearchArchive)) {
+    for (std::string name; search.Next(name);) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  auto& taken = at.FileDigests->All();
+  for (const std::string& name : names) {
     tReportedFile file;
-    file.Name = ExtractPathParts(path, kPathFileName);
+    file.Name = name;
     for (const tWrittenTable& table : at.Tables) {
-      if (table.Name == file.Name) file.Rows = table.Rows;
+      if (table.Name == name) file.Rows = table.Rows;
     }
-    if (digest->Spoiled()) {
-      digest = std::make_unique<tSha256>();
-      tKrTextFileDos again(tKrTextFileDos::kModeReset, path);
-      again.DigestInto(digest.get());
-      again.CheckIo(again.DigestRest());
+    const auto found = taken.find(folder + name);
+    std::unique_ptr<tSha256> digest;
+    if (completed && found != taken.end() && !found->second->Spoiled()) {
+      digest = std::move(found->second);
+    } else {
+      digest = DigestOfFile(folder + name);
     }
     file.Bytes = digest->Bytes();
     file.Sha256 = digest->HexDigest();
@@ -222,44 +243,55 @@ void ListFiles(tRunOutcome& at) {
   }
 }
 
-// The input's digest: the bytes after those the run read are digested too, so that the digest
-// stands for the whole file even when the run failed before its end. An interrupted run stops at
-// once: its input has no digest.
-void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& fileName, tRunOutcome& at) {
-  if (!platform::InterruptRequested() && source.DigestRest() == 0) {
+// The input's digest stands for the bytes the run read when it read them all (a run that
+// completed on a plain file reads the bytes after the journal's end mark too, which are few); a
+// run that stopped before the end of its input reads no further, and its input has no digest.
+void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& fileName, bool completed, tRunOutcome& at) {
+  const bool plainFile = platform::FileKind(fileName) == platform::eFileKind::Regular;
+  const bool readToEnd = source.Ended() || (completed && plainFile);
+  if (readToEnd && (!plainFile || source.DigestRest() == 0)) {
     at.Facts.InputSha256 = at.InputDigest->HexDigest();
     at.Facts.InputSize = at.InputDigest->Bytes();
-  } else if (platform::FileKind(fileName) == platform::eFileKind::Regular) {
-    at.Facts.InputSize = source.FileSize();
+    return;
+  }
+  if (plainFile) at.Facts.InputSize = source.FileSize();
+  at.Facts.InputUndigested = platform::InterruptRequested() ? "the run was interrupted before the end of the input"
+                                                            : "the run stopped before the end of the input";
+}
+
+// Runs one step of the run's end; its failure is kept when it is the first.
+template <typename tStep>
+void EndStep(std::exception_ptr& failure, tStep step) {
+  try {
+    step();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
   }
 }
 
 // Steps after the input is open: each member is freed even when an earlier one failed; the first
-// failure is the one reported.
+// failure is the one reported. No file of the folder gets its final name before every file of it
+// is closed, and the report's list of files is taken in a step of its own, after any failure.
 void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscalDataSourceTextFileDOS& source, tRunOutcome& at) {
   const std::string folder = CreateExportFolder(run.Switches.DestinationPath, NowDateTime(), run.Regional);
   at.Facts.Folder = folder;
   log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
-  const tExportTarget target{folder, log, at.Tables, at.FileDigests.get()};
-  std::unique_ptr<tKrFiscalStreamEval> head =
-      std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
-  if (run.Switches.JournalView) {
-    auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, std::move(head));
-    if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(folder + "JournalView.txt"));
-    head = std::move(view);
-  }
+  tFinalNames names(at.FileDigests.get());
   std::exception_ptr failure;
-  try {
-    Evaluate(run, console, source, log, *head, at);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  try {
-    FreeEvaluationChain(head);
-    if (at.FileDigests) ListFiles(at);
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
+  EndStep(failure, [&] {
+    const tExportTarget target{folder, log, at.Tables, names, at.FileDigests.get()};
+    std::unique_ptr<tKrFiscalStreamEval> head =
+        std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
+    if (run.Switches.JournalView) {
+      auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, names, std::move(head));
+      if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(view->TemporaryName()));
+      head = std::move(view);
+    }
+    EndStep(failure, [&] { Evaluate(run, console, source, log, *head, at); });
+    EndStep(failure, [&] { FreeEvaluationChain(head); });
+  });
+  EndStep(failure, [&] { names.Give(); });
+  if (at.FileDigests) EndStep(failure, [&] { ListFiles(folder, !failure, at); });
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -278,7 +310,7 @@ void ConvertInto(const tRunContext& run, tConsole& console, tLog& log, const tIn
   } catch (...) {
     failure = std::current_exception();
   }
-  if (at.InputDigest) FinishInputDigest(*source, options.InputFile, at);
+  if (at.InputDigest) FinishInputDigest(*source, options.InputFile, !failure, at);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -18,7 +18,8 @@ struct tReportedFile {
 };
 
 struct tRunFacts {
-  std::string InputSha256;       // empty when the input was not read whole (an interrupted run)
+  std::string InputSha256;       // empty when the input was not read whole (a run that stopped early)
+  std::string InputUndigested;   // why the input has no digest
   std::int64_t InputSize = -1;   // the bytes read, or the file's size when it was not read whole
   std::string Folder;            // the export folder, empty when none was created
   std::string Failure;           // the first failure's message, empty when the run completed

@@ -32,10 +32,12 @@ json ByType(const std::array<std::int64_t, 257>& counts) {
 json Input(const tRunRecord& record) {
   if (record.Input.empty()) return nullptr;
   const tRunFacts& facts = record.Facts;
-  return {{"path", Path(record.Input)},
-          {"absolute_path", Path(record.InputAbsolute)},
-          {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
-          {"sha256", Text(facts.InputSha256)}};
+  json input = {{"path", Path(record.Input)},
+                {"absolute_path", Path(record.InputAbsolute)},
+                {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
+                {"sha256", Text(facts.InputSha256)}};
+  if (facts.InputSha256.empty()) input["sha256_reason"] = Text(facts.InputUndigested);
+  return input;
 }
 
 json Log(const tRunRecord& record) {

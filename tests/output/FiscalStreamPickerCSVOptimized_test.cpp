@@ -5,6 +5,7 @@
 
 #include "TestUtil.h"
 #include "output/FiscalStreamPickerCSVOptimized.h"
+#include "output/FinalNames.h"
 
 namespace {
 
@@ -87,9 +88,14 @@ TEST(TableDef, Layout) {
   testutil::TempDir dir;
   const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}, {"A_VERY_LONG_COLUMN_NAME", false, "Text"}};
   std::vector<tWrittenTable> written;
-  tTableDefFile definitions(dir.Path(), written);
+  tFinalNames names;
+  tTableDefFile definitions(dir.Path(), written, names);
   definitions.Write(dir.Path("One.csv"), columns);
   definitions.Write(dir.Path("Two.csv"), std::span(columns, 1));
+  // Written under a temporary name, it gets its own with the folder's other files.
+  EXPECT_FALSE(testutil::Exists(dir.Path("TableDef.txt")));
+  definitions.Finish();
+  names.Give();
   const std::string title = "    Column                Key  Description                   ";
   EXPECT_EQ(ReadFile(dir.Path("TableDef.txt")), "\r\n  One.csv\r\n\r\n" + title +
                                                     "\r\n\r\n"
@@ -106,14 +112,27 @@ TEST(TableDef, Layout) {
 TEST(TableDef, FailuresAreRaised) {
   testutil::TempDir dir;
   const tCsvColumn columns[] = {{"KEY_COLUMN", true, "The key"}};
-  testutil::WriteFile(dir.Path("TableDef.txt"), "another run's");
   std::vector<tWrittenTable> written;
-  tTableDefFile taken(dir.Path(), written);
-  EXPECT_NE(
-      testutil::ErrorOf([&] { taken.Write(dir.Path("One.csv"), columns); }).find("TableDef.txt; Mode: CreateNew Code: 17 (File exists)"),
-      std::string::npos);
-  EXPECT_EQ(testutil::ReadFile(dir.Path("TableDef.txt")), "another run's");
-  tTableDefFile missing(dir.Path("missing"), written);
+  tFinalNames names;
+  testutil::WriteFile(dir.Path("TableDef.txt.tmp"), "another run's");
+  tTableDefFile taken(dir.Path(), written, names);
+  EXPECT_NE(testutil::ErrorOf([&] {
+              taken.Write(dir.Path("One.csv"), columns);
+            }).find("TableDef.txt.tmp; Mode: CreateNew Code: 17 (File exists)"),
+            std::string::npos);
+  EXPECT_EQ(testutil::ReadFile(dir.Path("TableDef.txt.tmp")), "another run's");
+  taken.Finish();
+  names.Give();
+  EXPECT_FALSE(testutil::Exists(dir.Path("TableDef.txt"))) << "a description that failed keeps its temporary name";
+  // The final name is never given over a file that has it.
+  testutil::TempDir other;
+  testutil::WriteFile(other.Path("TableDef.txt"), "another run's");
+  tTableDefFile second(other.Path(), written, names);
+  second.Write(other.Path("One.csv"), columns);
+  second.Finish();
+  EXPECT_NE(testutil::ErrorOf([&] { names.Give(); }).find("Error renaming file"), std::string::npos);
+  EXPECT_EQ(testutil::ReadFile(other.Path("TableDef.txt")), "another run's");
+  tTableDefFile missing(dir.Path("missing"), written, names);
   EXPECT_NE(testutil::ErrorOf([&] { missing.Write(dir.Path("missing/One.csv"), columns); }), "no error");
 }
 

@@ -142,13 +142,12 @@ TEST(RunReport, EveryEndIsReported) {
       EXPECT_FALSE(lines[0].contains("files"));
       continue;
     }
-    // The log's error count, and the input digested whole even where the reading stopped early.
+    // The log's error count; an input the run did not read to its end is not read further for
+    // its digest, which is missing with the reason.
     EXPECT_EQ(lines[0]["log"]["errors"], 1) << c.Arguments;
-    if (c.Arguments.starts_with("unknown")) {
-      EXPECT_EQ(lines[0]["input"]["sha256"], Sha256Sum(dir.Path("unknown.txt")));
-    }
-    if (c.Arguments.starts_with("folder")) {
-      EXPECT_EQ(lines[0]["input"]["sha256"], nullptr);
+    if (c.Arguments.starts_with("unknown") || c.Arguments.starts_with("folder")) {
+      EXPECT_EQ(lines[0]["input"]["sha256"], nullptr) << c.Arguments;
+      EXPECT_EQ(lines[0]["input"]["sha256_reason"], "the run stopped before the end of the input") << c.Arguments;
     }
     if (!lines[0]["export_folder"].is_null()) ExpectFilesOf(lines[0]["files"], dir.Path(lines[0]["export_folder"].get<std::string>()));
   }

@@ -10,30 +10,59 @@
 
 #include "platform/Interrupt.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
 
 const int kErrFileNotFound = ENOENT;
+const int kErrRefusedTarget = ELOOP;
 
 tOsFile::~tOsFile() { Close(); }
 
-int tOsFile::Open(const std::string& name, eOpenKind kind) {
+namespace {
+
+// Opens Name; a guarded open follows no link in the last component of the path.
+int OpenDescriptor(const std::string& name, int flags, eOpenGuard guard) {
+  if (guard == eOpenGuard::PlainFileOrFifo) flags |= O_NOFOLLOW;
+  const int fd = ::open(SystemPath(name).c_str(), flags | O_CLOEXEC, 0666);
+  if (fd >= 0) return fd;
+  return guard == eOpenGuard::PlainFileOrFifo && errno == ELOOP ? -kErrRefusedTarget : -errno;
+}
+
+}  // namespace
+
+int tOsFile::Open(const std::string& name, eOpenKind kind, eOpenGuard guard) {
   Close();
   appends_ = kind == eOpenKind::Append || kind == eOpenKind::CreateAppend;  // O_APPEND keeps appends whole here
   int flags = O_RDONLY;
   switch (kind) {
     case eOpenKind::Read: flags = O_RDONLY; break;
     case eOpenKind::Truncate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-    case eOpenKind::Append: flags = O_WRONLY | O_APPEND; break;
-    case eOpenKind::CreateAppend: flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    case eOpenKind::Append: flags = O_RDWR | O_APPEND; break;
+    case eOpenKind::CreateAppend: flags = O_RDWR | O_CREAT | O_APPEND; break;
     case eOpenKind::CreateNew: flags = O_WRONLY | O_CREAT | O_EXCL; break;
   }
-  int fd = ::open(SystemPath(name).c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  handle_ = fd;
+  // An append reads its file's last byte back (EndsWith): a file it may only write, and a FIFO,
+  // which must not become its own reader, are opened for writing alone.
+  int fd = OpenDescriptor(name, flags, guard);
+  if (appends_ && fd == -EACCES) fd = OpenDescriptor(name, (flags & ~O_RDWR) | O_WRONLY, guard);
+  if (fd < 0) return -fd;
   struct stat st {};
-  waits_ = kind == eOpenKind::Read && ::fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
+  bool known = ::fstat(fd, &st) == 0;
+  if (appends_ && known && S_ISFIFO(st.st_mode)) {
+    ::close(fd);
+    fd = OpenDescriptor(name, (flags & ~(O_RDWR | O_CREAT)) | O_WRONLY, guard);
+    if (fd < 0) return -fd;
+    known = ::fstat(fd, &st) == 0;
+  }
+  handle_ = fd;
+  if (guard == eOpenGuard::PlainFileOrFifo && !(known && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)))) {
+    Close();
+    return kErrRefusedTarget;
+  }
+  waits_ = kind == eOpenKind::Read && known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
+  faultLimit_ = kind == eOpenKind::Read ? -1 : WriteFaultLimit(name);
   return 0;
 }
 
@@ -71,18 +100,33 @@ int tOsFile::Read(void* buffer, std::size_t count, std::size_t& done) {
   }
 }
 
-int tOsFile::Write(const void* buffer, std::size_t count) {
+int tOsFile::Write(const void* buffer, std::size_t count, std::size_t& written) {
   const char* p = static_cast<const char*>(buffer);
+  written = 0;
   while (count > 0) {
-    ssize_t n = ::write(static_cast<int>(handle_), p, count);
+    std::size_t asked = count;
+    if (faultLimit_ >= 0) {
+      if (faultLimit_ == 0) return ENOSPC;
+      asked = std::min<std::size_t>(asked, static_cast<std::size_t>(faultLimit_));
+    }
+    ssize_t n = ::write(static_cast<int>(handle_), p, asked);
     if (n < 0) {
       if (errno == EINTR) continue;  // an interrupted run still writes what it finishes
       return errno;
     }
+    if (faultLimit_ >= 0) faultLimit_ -= n;
     p += n;
+    written += static_cast<std::size_t>(n);
     count -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+bool tOsFile::EndsWith(char byte) const {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+  char last = 0;
+  return ::pread(static_cast<int>(handle_), &last, 1, st.st_size - 1) != 1 || last == byte;
 }
 
 int tOsFile::Close() {
