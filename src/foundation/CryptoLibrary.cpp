@@ -3,19 +3,41 @@
 
 #include <gcrypt.h>
 
+#include <mutex>
+
 #include "foundation/KrException.h"
+#include "platform/Process.h"
 
 namespace {
 
-// Only digests are asked of the library, so it needs no secure memory.
+enum class eReadiness { NotStarted, Ready, TooOld };
+eReadiness readiness = eReadiness::NotStarted;
+std::mutex starting;  // the reader thread and the main thread may both ask first
+
+}  // namespace
+
+// Only digests are asked of the library, so it needs no secure memory. Its start reads a file of
+// the system and ends the process when no descriptor is free for it: the start waits for one.
+bool StartCryptoLibrary() {
+  const std::lock_guard<std::mutex> lock(starting);
+  if (readiness == eReadiness::NotStarted) {
+    if (!platform::SpareDescriptor()) return false;
+    readiness = gcry_check_version(GCRYPT_VERSION) ? eReadiness::Ready : eReadiness::TooOld;
+    if (readiness == eReadiness::Ready) {
+      gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
+      gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+    }
+  }
+  return readiness == eReadiness::Ready;
+}
+
+namespace {
+
 void ReadyCryptoLibrary() {
-  static const bool ready = [] {
-    if (!gcry_check_version(GCRYPT_VERSION)) return false;
-    gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    return true;
-  }();
-  if (!ready) throw EKrMisc("The cryptographic library libgcrypt is older than the one the program was built with");
+  if (StartCryptoLibrary()) return;
+  const std::lock_guard<std::mutex> lock(starting);
+  if (readiness == eReadiness::TooOld) throw EKrMisc("The cryptographic library libgcrypt is older than the one the program was built with");
+  throw EKrMisc("The cryptographic library libgcrypt cannot start: no file descriptor is free (too many open files)");
 }
 
 int AlgorithmOf(tCryptoDigest::eAlgorithm algorithm) {

@@ -1,11 +1,16 @@
 // Digests of the system's cryptographic library (libgcrypt): one object per digest being computed,
-// closed with the object; the library is made ready once per process, on the first one.
+// closed with the object; the library is made ready once per process, at its start or on the
+// first digest.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 struct gcry_md_handle;
+
+// Makes the library ready now (the programs call it at their start, while descriptors are free);
+// false when it cannot start yet. A digest made later starts it or raises EKrMisc saying why not.
+bool StartCryptoLibrary();
 
 class tCryptoDigest {
  public:

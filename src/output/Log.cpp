@@ -32,7 +32,9 @@ tLog::tLog(const std::string& fileName, bool detailed, const tProgramIdentity& i
   }
   std::string name = ExtractPathParts(fileName, kPathFileName);
   if (name.empty()) name = kDefaultFileName;
-  file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeAppendRewrite, folder + name);
+  file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeAppendGuarded, folder + name);
+  // A torn last line of a run that failed or was killed is ended first: this run's lines start whole.
+  file_->CheckIo(file_->EndOpenLine('\r'));
   start_ = NowDateTime();
   BeginSection(FillPlaceholders("===== %1  %2  [%3 - %4]",
                                 DateToText(start_, 3, false, regional_) + '\r' + TimeToText(start_, 2, regional_) + '\r' +

@@ -44,6 +44,10 @@ bool PathExists(const std::string& path);
 // FIFO, a device, a socket), which may block or never end when read.
 enum class eFileKind { Missing, Regular, Directory, Other };
 eFileKind FileKind(const std::string& path);
+// Whether a file that runs append to (the export log, the run report) may be opened at Path:
+// nothing is there yet, or a regular file or a FIFO that is no link. A link planted in a shared
+// destination would send the run's lines wherever it points.
+bool AppendTargetAllowed(const std::string& path);
 // Creates the folder and every missing parent; 0 or an error number.
 int CreateDirectories(const std::string& path);
 // Creates one folder whose parent exists; fails with kErrAlreadyExists when the name is taken

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CryptoLibrary.h"
 #include "platform/Interrupt.h"
+#include "platform/Process.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TextEncoding.h"
 #include "programs/Console.h"
@@ -20,6 +22,8 @@ static const tCountryProfile& Profile() { return FranceProfile(); }
 #endif
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
+  StartCryptoLibrary();
   tKrComline parameters(platform::ProcessArguments(argc, argv));
   tStandardConsole console;
   platform::CatchInterruptions();

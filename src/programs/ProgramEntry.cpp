@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::size_t kMaxPathLength = 255;
+constexpr const char* kLogFileName = "ExportInfo.txt";
 
 void WriteHelp(const tCountryProfile& profile, tConsole& console) {
   const std::string call = std::string("  ") + profile.ProgramWord + platform::kProgramSuffix + " infile [destpath] [options] [switches]";
@@ -159,6 +160,9 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
     }
   }
   AddBackslash(options.DestinationPath);
+  if (!platform::AppendTargetAllowed(options.DestinationPath + kLogFileName)) {
+    return refuse(RefusedTarget("export log", options.DestinationPath + kLogFileName));
+  }
   options.ProgramName = platform::ShownPath(ExtractPathParts(parameters.Parameter(0), kPathName));
   options.ReportFile = record.ReportFile;
 
@@ -171,7 +175,7 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
   }
   record.Input = options.InputFile;
   record.InputAbsolute = platform::AbsolutePath(options.InputFile);
-  record.LogFile = options.DestinationPath + "ExportInfo.txt";
+  record.LogFile = options.DestinationPath + kLogFileName;
   record.DetailedLog = options.DetailedLog;
   record.Facts = std::move(result.Facts);
   record.Message = record.Facts.Failure;

@@ -7,6 +7,7 @@
 
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
+#include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -36,7 +37,7 @@ json Input(const tRunRecord& record) {
                 {"absolute_path", Path(record.InputAbsolute)},
                 {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
                 {"sha256", Text(facts.InputSha256)}};
-  if (facts.InputSha256.empty()) input["sha256_reason"] = Text(facts.InputUndigested);
+  if (facts.InputSha256.empty()) input["sha256_reason"] = Text(facts.InputUndigested.empty() ? "the run read no input" : facts.InputUndigested);
   return input;
 }
 
@@ -115,8 +116,16 @@ std::string ReportLine(const tRunRecord& record) {
 }
 
 tRunReport::tRunReport(const std::string& fileName) : fileName_(fileName) {
-  const int code = file_.Open(fileName, platform::eOpenKind::CreateAppend);
+  if (!platform::AppendTargetAllowed(fileName)) throw EKrMisc(RefusedTarget("run report", fileName));
+  const int code = file_.Open(fileName, platform::eOpenKind::CreateAppend, platform::eOpenGuard::PlainFileOrFifo);
+  if (code == platform::kErrRefusedTarget) throw EKrMisc(RefusedTarget("run report", fileName));
   if (code != 0) throw EKrIo(nullptr, "Run report: \"" + platform::ShownPath(fileName) + "\"", code);
+  // A line torn by a run that failed or was killed is ended first, so that this run's line is whole.
+  if (!file_.EndsWith('\n')) Append("");
+}
+
+std::string RefusedTarget(const std::string& what, const std::string& path) {
+  return "the " + what + " \"" + platform::ShownPath(path) + "\" is a link or not a plain file";
 }
 
 void tRunReport::Append(const std::string& line) {

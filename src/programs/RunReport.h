@@ -35,9 +35,14 @@ std::string ReportLine(const tRunRecord& record);
 // A date and time (milliseconds since 1970, UTC) in ISO 8601: "2026-12-15T03:19:02.125Z".
 std::string IsoUtcTime(std::int64_t milliseconds);
 
+// The message of a shared appended file (What: "export log", "run report") refused at Path.
+std::string RefusedTarget(const std::string& what, const std::string& path);
+
 class tRunReport {
  public:
-  // Opens the report for appending, creating it when missing; raises EKrIo when it cannot.
+  // Opens the report for appending, creating it when missing; raises EKrIo when it cannot, and
+  // EKrMisc when Path is a link or anything but a regular file or a FIFO. A report whose last
+  // line is torn gets its line end first.
   explicit tRunReport(const std::string& fileName);
   // Appends the line and its line end in one write of the operating system, so that runs that
   // share the report never tear or mix their lines; raises EKrIo when that fails.

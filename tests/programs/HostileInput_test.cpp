@@ -204,11 +204,9 @@ namespace {
 // also when it is only the log that cannot be written.
 TEST(FailedRuns, FullDisk) {
   testutil::TempDir dir;
-  fs::create_directories(dir.Path("logfull"));
-  fs::create_symlink("/dev/full", dir.Path("logfull/ExportInfo.txt"));
   const std::string journal = std::string(JNLCONV_FIXTURES) + "/belgium/journal.txt";
-  testutil::tProgramRun logFull =
-      testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " '" + journal + "' logfull /Q");
+  testutil::tProgramRun logFull = testutil::Execute("cd '" + dir.Path() + "' && JNLCONV_TEST_WRITE_FAULT=ExportInfo.txt:0 LC_ALL=C " +
+                                                    JNLCONV_BE_EXE + " '" + journal + "' logfull /Q");
   EXPECT_EQ(logFull.Code, 1);
   EXPECT_NE(logFull.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: logfull/ExportInfo.txt; Operation: Write "
                                 "Code: 28 (No space left on device)\n"),

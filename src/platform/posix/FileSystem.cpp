@@ -48,6 +48,12 @@ eFileKind FileKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? eFileKind::Directory : eFileKind::Other;
 }
 
+bool AppendTargetAllowed(const std::string& path) {
+  struct stat st {};
+  if (::lstat(SystemPath(path).c_str(), &st) != 0) return true;  // nothing there; a failing open tells why
+  return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
+}
+
 int CreateDirectoryNew(const std::string& path) { return ::mkdir(SystemPath(path).c_str(), 0777) == 0 ? 0 : errno; }
 
 int CreateDirectories(const std::string& path) {

@@ -41,6 +41,12 @@ eFileKind FileKind(const std::string& path) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? eFileKind::Other : eFileKind::Regular;
 }
 
+bool AppendTargetAllowed(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(LongPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // nothing there; a failing open tells why
+  return (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 int CreateDirectories(const std::string& path) {
   if (path.empty()) return ERROR_PATH_NOT_FOUND;
   // Each prefix that ends before a separator is a parent to create first; a bare drive ("C:")
