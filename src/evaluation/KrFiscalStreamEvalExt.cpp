@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "foundation/KrException.h"
+
 namespace {
 
 // The elements of a document: the kind of an element is the second number of its path (the code
@@ -167,10 +169,16 @@ void tKrFiscalStreamEvalExt::OnCommand(std::int32_t code, std::int32_t level) {
 void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& item) {
   tKrFiscalStreamEval::OnField(fieldNo, item);
   if (skip_) return;
-  // A field whose reading fails is lost; the document goes on.
+  // A field whose item cannot be read as its place asks (a value too long, a wrong kind of item,
+  // a number out of its list) is lost and counts as data the evaluation does not know; the
+  // document goes on. A table that cannot be written, and anything outside the system's own
+  // errors (memory), ends the run.
   try {
     ReadField(fieldNo, item);
-  } catch (const std::exception&) {
+  } catch (const EKrIo&) {
+    throw;
+  } catch (const EKrRoot&) {
+    OnUnhandled(fieldNo, item);
   }
 }
 

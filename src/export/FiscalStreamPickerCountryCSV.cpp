@@ -46,11 +46,13 @@ void tFiscalStreamPickerCountryCSV::PickEntryHeader(const tFiscalEntryHeaderRec&
   tFiscalStreamPickerCSVOptimized::PickEntryHeader(header);
 }
 
+// The tables let go of the entry's start only once every later picker ended the entry too: a
+// picker that fails to write its rows leaves the whole entry to be taken out of every table.
 void tFiscalStreamPickerCountryCSV::EntryEnd() {
   head_ = &kNoHead;
   skipDocument_ = false;
-  for (tFileHdlCSV* table : tables_) table->EndEntry();
   tFiscalStreamPickerCSVOptimized::EntryEnd();
+  for (tFileHdlCSV* table : tables_) table->EndEntry();
 }
 
 void tFiscalStreamPickerCountryCSV::AbandonEntry() {

@@ -36,7 +36,8 @@ namespace {
 void ReadyCryptoLibrary() {
   if (StartCryptoLibrary()) return;
   const std::lock_guard<std::mutex> lock(starting);
-  if (readiness == eReadiness::TooOld) throw EKrMisc("The cryptographic library libgcrypt is older than the one the program was built with");
+  if (readiness == eReadiness::TooOld)
+    throw EKrMisc("The cryptographic library libgcrypt is older than the one the program was built with");
   throw EKrMisc("The cryptographic library libgcrypt cannot start: no file descriptor is free (too many open files)");
 }
 

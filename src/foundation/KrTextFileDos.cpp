@@ -132,8 +132,8 @@ std::int32_t tKrTextFileDos::Close() {
 
 std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
   // A file whose write failed is cut no further than the bytes it holds: a size past them would
-  // pad it with zeros. Its failure stays its answer.
-  if (failure_ != 0 && size >= flushed_) return failure_;
+  // pad it with zeros. Its failure is told where it is closed.
+  if (failure_ != 0 && size >= flushed_) return 0;
   if (size >= flushed_) {
     end_ = static_cast<std::size_t>(size - flushed_);
     return 0;
@@ -143,7 +143,7 @@ std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {
   if (digest_) digest_->Spoil();
   const int code = file_.Truncate(size);
   if (code != 0) Fail(code);
-  return failure_;
+  return code;
 }
 
 std::int32_t tKrTextFileDos::DigestRest() {

@@ -115,7 +115,7 @@ std::string TextFileLine(const std::string& fileName, std::int64_t number) {
       ++read;
     }
     return read == number ? std::string(line) : std::string();
-  } catch (const std::exception&) {
+  } catch (const EKrRoot&) {  // the line is quoted where it can be read again; a run that failed says why anyway
     return {};
   }
 }

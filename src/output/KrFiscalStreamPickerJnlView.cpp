@@ -1,6 +1,8 @@
 // The journal view's picker.
 #include "output/KrFiscalStreamPickerJnlView.h"
 
+#include "foundation/KrException.h"
+
 #include <algorithm>
 #include <span>
 #include <utility>
@@ -224,12 +226,15 @@ void tKrFiscalStreamPickerJnlView::Clear() {
   hasContent_ = false;
 }
 
-// A failure inside a guarded group ends that group; the entry is still completed.
+// A value that cannot be shown ends its guarded group; the entry is still completed. A view that
+// cannot be written ends the run.
 template <typename tAction>
 void Guarded(tAction action) {
   try {
     action();
-  } catch (const std::exception&) {
+  } catch (const EKrIo&) {
+    throw;
+  } catch (const EKrRoot&) {
   }
 }
 

@@ -56,17 +56,14 @@ void tLog::WriteSummary() {
   WriteLine("");
   WriteLine("");
   BeginSection("Summary:", kLogPlain);
-  try {
-    WriteLine("");
-    if (errors_ < 1) {
-      WriteLine(indent_ + "No errors detected.");
-    } else {
-      WriteCount("Errors: ", errors_, "[ERROR]");
-    }
-    if (warnings_ > 0) WriteCount("Warnings: ", warnings_, "[WARNING]");
-    if (hints_ > 0) WriteCount("Hints: ", hints_, "[HINT]");
-  } catch (const std::exception&) {
+  WriteLine("");
+  if (errors_ < 1) {
+    WriteLine(indent_ + "No errors detected.");
+  } else {
+    WriteCount("Errors: ", errors_, "[ERROR]");
   }
+  if (warnings_ > 0) WriteCount("Warnings: ", warnings_, "[WARNING]");
+  if (hints_ > 0) WriteCount("Hints: ", hints_, "[HINT]");
   EndSection("", kLogPlain);
   WriteLine("");
   WriteLine(indent_ + PadRight("Elapsed time: ", kLabelWidth) + stopwatch_.ElapsedText(regional_));

@@ -375,7 +375,8 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console) { ret
 
 tConversionResult RunConversion(const tRunContext& run, tConsole& console, const tInputOpener& open) {
   const tRunSwitches& options = run.Switches;
-  std::optional<std::string> failure;  // the first failure, which the log records as well
+  std::optional<std::string> failure;     // the first failure, which the log records as well
+  std::optional<std::string> logFailure;  // the log's own failure at its end, after another one
   auto fail = [&failure](const std::exception& e) {
     if (!failure) failure = e.what();
   };
@@ -399,12 +400,15 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
       at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
       log->Close();
     } catch (const std::exception& e) {
+      // A log that cannot take its last lines is told on the console even after another failure.
+      if (failure) logFailure = e.what();
       fail(e);
     }
   }
   if (failure) {
     console.EndLine();  // the progress line is not shared with the exception
     console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
+    if (logFailure) console.ErrorLine(options.ProgramName + ": !! Error: the export log is not whole: " + ShownText(*logFailure));
   }
   at.Facts.Failure = failure.value_or("");
   at.Facts.FailureLine = failure ? at.LineNumber : 0;

@@ -37,7 +37,8 @@ json Input(const tRunRecord& record) {
                 {"absolute_path", Path(record.InputAbsolute)},
                 {"size", facts.InputSize >= 0 ? json(facts.InputSize) : json(nullptr)},
                 {"sha256", Text(facts.InputSha256)}};
-  if (facts.InputSha256.empty()) input["sha256_reason"] = Text(facts.InputUndigested.empty() ? "the run read no input" : facts.InputUndigested);
+  if (facts.InputSha256.empty())
+    input["sha256_reason"] = Text(facts.InputUndigested.empty() ? "the run read no input" : facts.InputUndigested);
   return input;
 }
 

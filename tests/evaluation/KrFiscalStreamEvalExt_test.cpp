@@ -253,7 +253,24 @@ TEST(KrFiscalStreamEvalExt, AFieldThatFailsIsDroppedAlone) {
   eval.OnField(2, tKrTillDataStr("Tea"));
   eval.OnEndOfEntry();
   eval.Finish();
-  EXPECT_EQ(picker.Log, "EntryHeader 8\nSaleItem kind=2 plu=0:Tea qty=4 amount=0\nEntryEnd\nBlockEnd\n");
+  EXPECT_EQ(picker.Log, "EntryHeader 8\nUnhandled 3=1\nSaleItem kind=2 plu=0:Tea qty=4 amount=0\nEntryEnd\nBlockEnd\n");
+}
+
+// Only the item's own reading errors are dropped with the field: a table that cannot be written
+// (or anything else) goes on to the run.
+class tUnwritableItem : public tKrTillDataInt {
+ public:
+  tUnwritableItem() : tKrTillDataInt(1) {}
+  tKrBcd GetBcd(std::int32_t) const override { throw EKrIo(nullptr, "File: T.csv.tmp; Operation: Write", 28); }
+};
+
+TEST(KrFiscalStreamEvalExt, OnlyReadingErrorsAreDropped) {
+  testutil::tRecordingPicker picker;
+  tTestEval eval(picker);
+  eval.OnEntryHeader({8, 1, 0, 0});
+  eval.OnCommand(1002, 1);
+  eval.OnCommand(2, 2);
+  EXPECT_THROW(eval.OnField(3, tUnwritableItem()), EKrIo);
 }
 
 TEST(FiscRecords, ModifierListKeepsItsStorage) {

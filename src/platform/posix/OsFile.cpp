@@ -44,18 +44,14 @@ int tOsFile::Open(const std::string& name, eOpenKind kind, eOpenGuard guard) {
     case eOpenKind::CreateNew: flags = O_WRONLY | O_CREAT | O_EXCL; break;
   }
   // An append reads its file's last byte back (EndsWith): a file it may only write, and a FIFO,
-  // which must not become its own reader, are opened for writing alone.
+  // which must not become its own reader (nor meet a reader meant for the writer), are opened for
+  // writing alone.
+  struct stat st {};
+  if (appends_ && ::stat(SystemPath(name).c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) flags = (flags & ~O_RDWR) | O_WRONLY;
   int fd = OpenDescriptor(name, flags, guard);
   if (appends_ && fd == -EACCES) fd = OpenDescriptor(name, (flags & ~O_RDWR) | O_WRONLY, guard);
   if (fd < 0) return -fd;
-  struct stat st {};
-  bool known = ::fstat(fd, &st) == 0;
-  if (appends_ && known && S_ISFIFO(st.st_mode)) {
-    ::close(fd);
-    fd = OpenDescriptor(name, (flags & ~(O_RDWR | O_CREAT)) | O_WRONLY, guard);
-    if (fd < 0) return -fd;
-    known = ::fstat(fd, &st) == 0;
-  }
+  const bool known = ::fstat(fd, &st) == 0;
   handle_ = fd;
   if (guard == eOpenGuard::PlainFileOrFifo && !(known && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)))) {
     Close();
