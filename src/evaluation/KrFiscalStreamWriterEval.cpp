@@ -1,6 +1,8 @@
 // The writer-to-evaluation bridge.
 #include "evaluation/KrFiscalStreamWriterEval.h"
 
+#include <utility>
+
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
@@ -12,7 +14,13 @@ tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFisc
 }
 
 void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
-  if (Passing() && !tooDeep_) evaluation_->OnField(fieldNo, item);
+  if (Passing() && !tooDeep_) {
+    if (commandLevel_ < tKrFiscalStreamEval::kMaxLevel) {
+      evaluation_->OnField(fieldNo, item);
+    } else if (!std::exchange(fieldTooDeepTold_, true)) {
+      OnFieldTooDeep(commandLevel_);
+    }
+  }
   tKrTillFiscalStreamWriterChain::WriteField(fieldNo, item);
 }
 
@@ -44,6 +52,7 @@ void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) 
     openEntryLine_ = 0;  // a new block ends the entry
     entryOpen_ = false;
     tooDeep_ = false;
+    commandLevel_ = 0;
   }
   tKrTillFiscalStreamWriterChain::WriteBlockInfo(info);
 }
@@ -53,6 +62,7 @@ void tKrFiscalStreamWriterEval::WriteEntryHeader(const tFiscalEntryHeaderRec& he
     evaluation_->OnEntryHeader(header);
     openEntryLine_ = line_ ? *line_ : 0;
     entryOpen_ = true;
+    commandLevel_ = 0;
     entryType_ = header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256;
   }
   tKrTillFiscalStreamWriterChain::WriteEntryHeader(header);
@@ -67,6 +77,7 @@ void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
   entryOpen_ = false;
   entryRejected_ = false;
   tooDeep_ = false;
+  commandLevel_ = 0;
   tKrTillFiscalStreamWriterChain::WriteEndOfEntry();
 }
 
@@ -79,7 +90,11 @@ void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t lev
   const bool tooDeep = level > tKrFiscalStreamEval::kMaxLevel;
   if (tooDeep && !tooDeep_ && Passing()) OnTooDeep(level);
   tooDeep_ = tooDeep;
-  if (Passing() && !tooDeep_) evaluation_->OnCommand(code, level);
+  if (Passing() && !tooDeep_) {
+    evaluation_->OnCommand(code, level);
+    if (level >= 0) commandLevel_ = level;
+    fieldTooDeepTold_ = false;
+  }
   tKrTillFiscalStreamWriterChain::WriteCommand(code, level);
 }
 
@@ -94,6 +109,14 @@ void tFiscalStreamWriterTypeDependent::OnTooDeep(std::int32_t level) {
   log_.WriteMessage((line > 0 ? "=> Input line " + IntToText(line, false) + ": a" : "=> A") + std::string(" command at nesting level ") +
                         IntToText(level, false) + " (deeper than " + IntToText(tKrFiscalStreamEval::kMaxLevel, false) +
                         ") is not converted, nor anything inside it",
+                    kLogError);
+}
+
+void tFiscalStreamWriterTypeDependent::OnFieldTooDeep(std::int32_t level) {
+  const std::int64_t line = CurrentLine();
+  log_.WriteMessage((line > 0 ? "=> Input line " + IntToText(line, false) + ": a" : "=> A") +
+                        std::string(" field inside a command at nesting level ") + IntToText(level, false) +
+                        " (the deepest level) has no place in the data and is not converted",
                     kLogError);
 }
 

@@ -25,8 +25,12 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // Line holds the input line of the call being written (borrowed); it tells where the entry
   // open in the evaluation began.
   void FollowLine(const std::int64_t* line) { line_ = line; }
-  // The input line of the entry open in the evaluation; 0 when none is open (or no line is followed).
+  // The input line of the entry open in the evaluation; 0 when none is open (or no line is
+  // followed). This is the one notion of the open entry for both inputs: an end of entry and a new
+  // block finish it, and the end of the input inside it leaves it open.
   std::int64_t OpenEntryLine() const { return openEntryLine_; }
+  // Whether an entry passed to the evaluation is open, whatever line it began on.
+  bool EntryOpen() const { return entryOpen_ && Passing(); }
 
   // What passed the bridge: blocks read, by what the check of their data found (as the file
   // header before each block states it: verified, failed, or not testable because the block
@@ -43,6 +47,9 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // A command nested deeper than the evaluation follows begins: it and everything inside it are
   // dropped (read against the enclosing element they would overwrite its fields).
   virtual void OnTooDeep(std::int32_t /*level*/) {}
+  // A field inside a command at the deepest level the evaluation follows begins: it has no place
+  // in the data model and is dropped (the first of such a command's fields calls this).
+  virtual void OnFieldTooDeep(std::int32_t /*level*/) {}
   // The input line of the call being written; 0 when no line is followed.
   std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
   bool BlockRepeated() const { return blockRepeated_; }
@@ -53,7 +60,9 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool skipRepeatedBlocks_;
   tFiscalBlockInfoRec lastBlockInfo_;
   bool blockRepeated_ = false;
-  bool tooDeep_ = false;  // inside a command nested deeper than the evaluation follows
+  bool tooDeep_ = false;           // inside a command nested deeper than the evaluation follows
+  std::int32_t commandLevel_ = 0;  // the level of the last command passed on
+  bool fieldTooDeepTold_ = false;
   bool integrityTestable_ = false;
   std::int32_t blockError_ = 0;
   bool entryOpen_ = false;
@@ -82,6 +91,7 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
 
  protected:
   void OnTooDeep(std::int32_t level) override;
+  void OnFieldTooDeep(std::int32_t level) override;
 
  private:
   tSkippedEntries skipped_{};

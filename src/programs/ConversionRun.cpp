@@ -42,6 +42,7 @@ struct tRunOutcome {
   std::int64_t DroppedEntryLine = 0;  // the entry a failed run ended inside of
   std::int64_t EmptyBlockLine = 0;
   bool LastLineUnended = false;
+  std::string NothingConverted;  // why a journal with entries converted none of them
   std::vector<tWrittenTable> Tables;
   // With a run report: the digests of the input and of the export folder's files.
   std::unique_ptr<tSha256> InputDigest;
@@ -135,6 +136,14 @@ bool LooksAsciiInternal(std::string_view line) {
   return digits > 0 && digits != std::string_view::npos && line[digits] == ',';
 }
 
+// A block or file header line of the native format ("Blk:", "Hdr:", in any case, after blanks).
+bool IsBlockLine(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const std::string tag = UpperCaseText(line.substr(start, 4));
+  return tag == "BLK:" || tag == "HDR:";
+}
+
 // Runs the chosen reader over the open input in a thread of its own; on failure, notes where it
 // stood. Input without a journal fails.
 void RunReader(const tRunSwitches& options, tConsole& console, tFiscalDataSourceTextFileDOS& source, tKrFiscalStreamWriterEval& writer,
@@ -167,9 +176,13 @@ void RunReader(const tRunSwitches& options, tConsole& console, tFiscalDataSource
   writer.FollowLine(nullptr);
   // An empty first block ends the reading like an empty block later: the log says so.
   if (!reader->FoundJournal() && reader->StoppedAtLine() == 0) RaiseNoJournal(options, ascii && ascii->SawNativeLine());
-  at.OpenEntryLine = reader->OpenEntryLine();
+  // The bridge knows the open entry for both inputs: an entry that a new block finished is whole.
+  at.OpenEntryLine = writer.EntryOpen() ? std::max<std::int64_t>(writer.OpenEntryLine(), 1) : 0;
   at.EmptyBlockLine = reader->StoppedAtLine();
-  at.LastLineUnended = source.LastLineUnended();
+  // A last line without a line end is a cut only where it leaves something unfinished: an entry,
+  // or a block line of the native format (a whole ASCII internal block is checked on its own).
+  at.LastLineUnended =
+      source.LastLineUnended() && (at.OpenEntryLine > 0 || (options.Reader == eReaderChoice::Native && IsBlockLine(reader->CurrentLine())));
 }
 
 // The input is opened before anything is created for it: a run that cannot read its input leaves
@@ -314,6 +327,32 @@ void ConvertInto(const tRunContext& run, tConsole& console, tLog& log, const tIn
   if (failure) std::rethrow_exception(failure);
 }
 
+// When the journal has entries and none of them was converted because no journal type of them is
+// accepted (the other country's journal, a /T that drops the program's own type), the run is not
+// clean: the message for the log and the console; empty otherwise.
+std::string NothingConverted(const tRunSwitches& options, const tRunFacts& facts) {
+  std::int64_t converted = 0, skipped = 0;
+  std::vector<std::string> types;
+  std::string edits;
+  for (std::size_t type = 0; type < facts.NotAccepted.size(); ++type) {
+    converted += facts.Journal.Converted[type];
+    if (facts.NotAccepted[type] == 0) continue;
+    skipped += facts.NotAccepted[type];
+    types.push_back(type == 256 ? "outside 0 to 255" : IntToText(static_cast<std::int64_t>(type), false));
+    if (type != 256) edits += "+" + types.back();
+  }
+  if (converted > 0 || skipped == 0) return {};
+  std::string listed = types.back();
+  if (types.size() > 1) {
+    listed = types[0];
+    for (std::size_t i = 1; i + 1 < types.size(); ++i) listed += ", " + types[i];
+    listed += " and " + types.back();
+  }
+  return "=> No entry converted: the journal's " + Counted(skipped, "entry is", "entries are") + " of journal type" +
+         (types.size() > 1 ? "s " : " ") + listed + ", which " + options.ProgramName + " does not accept" +
+         (edits.empty() ? "" : " (/T=" + edits + " converts them)");
+}
+
 // What the log says at the end of a run, before its summary.
 void LogOutcome(tLog& log, const tRunOutcome& at, const std::optional<std::string>& failure) {
   if (failure) {
@@ -335,6 +374,7 @@ void LogOutcome(tLog& log, const tRunOutcome& at, const std::optional<std::strin
                      kLogError);
   }
   if (at.LastLineUnended) log.WriteMessage("=> The last input line has no line end: the journal may be cut", kLogError);
+  if (!at.NothingConverted.empty()) log.WriteMessage(at.NothingConverted, kLogError);
 }
 
 }  // namespace
@@ -396,6 +436,7 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
       fail(e);
     }
     try {
+      if (!failure) at.NothingConverted = NothingConverted(options, at.Facts);
       LogOutcome(*log, at, failure);
       at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
       log->Close();
@@ -404,6 +445,10 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
       if (failure) logFailure = e.what();
       fail(e);
     }
+  }
+  if (!failure && !at.NothingConverted.empty()) {
+    console.EndLine();
+    console.ErrorLine(options.ProgramName + ": " + at.NothingConverted.substr(3));
   }
   if (failure) {
     console.EndLine();  // the progress line is not shared with the exception

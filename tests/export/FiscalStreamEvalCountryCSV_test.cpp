@@ -78,6 +78,7 @@ TEST(TableSets, FixtureJournals) {
     const char* Switches;
     const char* Expected;  // the folder beside the journal; its "-log.txt" and "-view.txt" when /V
     bool WithoutHeaders;
+    const char* Console = "";  // what the console shows after the "Convert: " line
   } cases[] = {
       {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L /V", "expected", false},
       {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/CH=OFF", "expected", true},
@@ -85,14 +86,17 @@ TEST(TableSets, FixtureJournals) {
       {JNLCONV_BE_EXE, "ascii", "LC_ALL=C", "/S=1 /L /V", "expected", false},
       {JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V", "expected", false},
       {JNLCONV_FR_EXE, "france", belgian, "", "expected-fr_BE", false},
-      {JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "", "expected-JnlConvFR", false},
+      {JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "", "expected-JnlConvFR", false,
+       "JnlConvFR: No entry converted: the journal's 11 entries are of journal types 1 and 8, which JnlConvFR does not accept "
+       "(/T=+1+8 converts them)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Program) + " " + c.Fixture + " " + c.Switches + " " + c.Expected);
     if (c.Environment == belgian && !fs::exists(locales + "/fr_BE.ISO-8859-1")) continue;  // no such locale here
     testutil::TempDir dir;
     tExport run = Convert(dir, c.Program, c.Fixture, c.Environment, c.Switches);
-    EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")), "\nConvert: " + kFixtures + "/" + c.Fixture + "/journal.txt -> out/\n");
+    EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")),
+              "\nConvert: " + kFixtures + "/" + c.Fixture + "/journal.txt -> out/\n" + c.Console);
     const std::string expected = kFixtures + "/" + c.Fixture + "/" + c.Expected;
     ExpectSameFolder(expected, run.Folder, c.WithoutHeaders);
     if (std::string(c.Switches).find("/V") == std::string::npos) continue;

@@ -55,6 +55,9 @@ TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
       {"commands at levels 0, -5 and 1000", kBlock + "Cmd: a=1002\n))))) Cmd: b=3\n" + std::string(1005, '(') + " Cmd: c=4\nEoE\n", "",
        "a command at nesting level 1000 (deeper than 32) is not converted, nor anything inside it [ERROR]"},
       {"fields before any command", kBlock + "Fld: 1=INT: 5\nFld: 2=TX: 'x'\nEoE\n", ""},
+      {"a field inside a command at level 32", kBlock + std::string(32, '(') + " Cmd: d=2\nFld: 1=INT: 5\nFld: 2=INT: 6\nEoE\n", "",
+       "=> Input line 4: a field inside a command at nesting level 32 (the deepest level) has no place in the data and is not converted "
+       "[ERROR]"},
       {"an end of entry without entry", kBlock + "EoE\nEoE\n", ""},
       {"a binary value of odd length", kBlock + "( Cmd: R=1002\nFld: 1=BIN: ABC\n)\nEoE\n", ""},
       {"every byte in a text",

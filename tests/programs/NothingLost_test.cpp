@@ -177,6 +177,57 @@ TEST(NothingLost, CutJournalsSaySo) {
   }
 }
 
+// Journals that are whole say so, however their last entry or line ends: an entry whose end
+// (EoE) is missing is finished by the next block, and a last line without a line end that
+// finishes what it belongs to (an EoE, with a comment too) is no cut. Each converts exactly what
+// the same journal with every end in place converts.
+TEST(NothingLost, WholeJournalsAreNotCalledCut) {
+  testutil::TempDir dir;
+  ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 6 --size 200000 > '" + dir.Path("j.txt") + "'").Code, 0);
+  const std::string journal = testutil::ReadFile(dir.Path("j.txt"));
+  ASSERT_TRUE(journal.ends_with("EoE\n"));
+  const std::size_t block = journal.find("\nBlk:", journal.size() / 2);
+  const std::size_t lastEnd = journal.rfind("\nEoE\n", block);  // the last entry of the block before
+  struct {
+    const char* Name;
+    std::string Input;
+  } cases[] = {
+      {"a new block after a missing EoE", journal.substr(0, lastEnd) + journal.substr(lastEnd + 4)},
+      {"a last EoE without a line end", journal.substr(0, journal.size() - 1)},
+      {"a last EoE with a comment and no line end", journal.substr(0, journal.size() - 1) + " // done"},
+  };
+  testutil::TempDir whole;
+  testutil::WriteFile(whole.Path("in.txt"), journal);
+  ASSERT_EQ(testutil::Execute("cd '" + whole.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q").Code, 0);
+  for (const auto& c : cases) {
+    testutil::TempDir run;
+    testutil::WriteFile(run.Path("in.txt"), c.Input);
+    testutil::tProgramRun result = testutil::Execute("cd '" + run.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' in.txt out/ /Q /STRICT");
+    EXPECT_EQ(result.Code, 0) << c.Name << result.Output;
+    const std::string log = testutil::ReadFile(run.Path("out/ExportInfo.txt"));
+    EXPECT_NE(log.find("No errors detected"), std::string::npos) << c.Name << "\n" << log.substr(log.size() - 500);
+    for (const auto& file : fs::directory_iterator(OnlyFolder(whole.Path("out")))) {
+      EXPECT_EQ(testutil::ReadFile(OnlyFolder(run.Path("out")) + file.path().filename().string()), testutil::ReadFile(file.path().string()))
+          << c.Name << " " << file.path().filename();
+    }
+  }
+}
+
+// A journal whose entries are all of journal types the program does not accept converts nothing:
+// the log and the console say so, as an error, so that /STRICT ends with exit code 3.
+TEST(NothingLost, ARunThatConvertsNothingIsNotClean) {
+  testutil::TempDir dir;
+  const std::string journal = std::string(JNLCONV_FIXTURES) + "/belgium/journal.txt";
+  for (const char* call : {"'" JNLCONV_FR_EXE "' '", "'" JNLCONV_BE_EXE "' /T=-8-1 '"}) {
+    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + call + journal + "' out/ /Q /STRICT");
+    EXPECT_EQ(run.Code, 3) << call;
+    EXPECT_TRUE(std::regex_search(run.Output, std::regex(R"(: No entry converted: the journal's 11 entries are of journal types 1 and 8, )"
+                                                         R"(which JnlConv(FR|BE) does not accept \(/T=\+1\+8 converts them\)\n)")))
+        << call << run.Output;
+  }
+  EXPECT_NE(testutil::ReadFile(dir.Path("out/ExportInfo.txt")).find("=> No entry converted: the journal's 11 entries"), std::string::npos);
+}
+
 // An input that blocks (a FIFO nobody writes to, or one that stalls) ends on SIGTERM, with the
 // interruption on the console and in the log; nothing is created for a run that read no line.
 TEST(NothingLost, BlockedInputsEndOnASignal) {
