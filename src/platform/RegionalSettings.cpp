@@ -8,4 +8,11 @@ const tRegionalSettings& DefaultRegionalSettings() {
   return defaults;
 }
 
+char UnfitSeparator(const tRegionalSettings& settings) {
+  for (const char separator : {settings.DecimalSeparator, settings.GroupSeparator}) {
+    if (separator == ';' || separator == '"' || separator == '\r' || separator == '\n') return separator;
+  }
+  return 0;
+}
+
 }  // namespace platform

@@ -26,7 +26,17 @@ struct tRegionalSettings {
   std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::string AmText = "AM";
   std::string PmText = "PM";
+  // The locale the settings were read from, as the system names it ("C", "fr_BE.ISO-8859-1"; on
+  // Windows the user's locale name); empty for settings that no system gave.
+  std::string LocaleName;
+  // A locale named by the environment that could not be loaded, and the variable that named it
+  // (the C settings then stand in); empty when none.
+  std::string UnloadableLocale, UnloadableVariable;
 };
+
+// What a tables' field separator or line end would be broken by: a decimal or group separator of
+// these bytes cannot be written into the tables. 0 when the settings are fit.
+char UnfitSeparator(const tRegionalSettings& settings);
 
 // Reads the user's settings from the system (each system has its own reading). The program entry
 // reads them once and hands them down to everything that shows or reads regional text.

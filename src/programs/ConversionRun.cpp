@@ -353,6 +353,17 @@ std::string NothingConverted(const tRunSwitches& options, const tRunFacts& facts
          (edits.empty() ? "" : " (/T=" + edits + " converts them)");
 }
 
+// A locale the environment named that could not be loaded: what happened, and how to get it.
+std::string UnloadableLocaleMessage(const platform::tRegionalSettings& rs) {
+  const std::string& name = rs.UnloadableLocale;
+  const std::size_t dot = name.find('.');
+  const std::string how = dot == std::string::npos ? "localedef -i " + name + " " + name
+                                                   : "localedef -i " + name.substr(0, dot) + " -f " + name.substr(dot + 1) + " " + name;
+  return "The locale \"" + ShownText(name) + "\" named by " + rs.UnloadableVariable +
+         " cannot be loaded: amounts, dates and times are written in the C settings (generate it with \"" + ShownText(how) +
+         "\", or add it to /etc/locale.gen and run locale-gen)";
+}
+
 // What the log says at the end of a run, before its summary.
 void LogOutcome(tLog& log, const tRunOutcome& at, const std::optional<std::string>& failure) {
   if (failure) {
@@ -431,6 +442,11 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
   if (log) {
     try {
       log->WriteMessage("Input: " + ShownText(platform::ShownPath(options.InputFile)), kLogPlain);  // the run header names its run
+      if (!run.Regional.UnloadableLocale.empty()) {
+        const std::string message = UnloadableLocaleMessage(run.Regional);
+        log->WriteMessage("=> " + message, kLogError);
+        console.ErrorLine(options.ProgramName + ": " + message);
+      }
       ConvertInto(run, console, *log, open, at);
     } catch (const std::exception& e) {
       fail(e);

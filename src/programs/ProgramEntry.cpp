@@ -160,6 +160,11 @@ int Run(const tCountryProfile& profile, const platform::tRegionalSettings& regio
     }
   }
   AddBackslash(options.DestinationPath);
+  if (const char separator = platform::UnfitSeparator(regional)) {
+    const std::string shown = separator == '\r' ? "CR" : separator == '\n' ? "LF" : std::string("\"") + separator + "\"";
+    return refuse("the regional settings of locale \"" + regional.LocaleName + "\" separate digits with " + shown +
+                  ", which the tables cannot hold (choose another locale, for example LC_ALL=C)");
+  }
   if (!platform::AppendTargetAllowed(options.DestinationPath + kLogFileName)) {
     return refuse(RefusedTarget("export log", options.DestinationPath + kLogFileName));
   }

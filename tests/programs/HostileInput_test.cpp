@@ -346,3 +346,43 @@ TEST(HostileInput, CommandsNestedTooDeepAreDroppedWithAWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regional settings that cannot serve are never used silently: a locale the environment names
+// that cannot be loaded is an error on the console and in the log (the C settings stand in), and
+// a locale whose separators would break the tables' fields is refused before anything is written.
+TEST(FailedRuns, RegionalSettingsThatCannotServeAreTold) {
+  testutil::TempDir dir;
+  const std::string journal = std::string(JNLCONV_EXAMPLES) + "/receipts.txt";
+  testutil::tProgramRun missing = testutil::Execute("cd '" + dir.Path() + "' && LOCPATH='" + dir.Path() +
+                                                    "' LC_ALL=xx_YY.ISO-8859-1 '" JNLCONV_BE_EXE "' '" + journal + "' out/ /Q /STRICT");
+  EXPECT_EQ(missing.Code, 3) << missing.Output;
+  const std::string message =
+      "The locale \"xx_YY.ISO-8859-1\" named by LC_ALL cannot be loaded: amounts, dates and times are written in the C settings "
+      "(generate it with \"localedef -i xx_YY -f ISO-8859-1 xx_YY.ISO-8859-1\", or add it to /etc/locale.gen and run locale-gen)";
+  EXPECT_NE(missing.Output.find("JnlConvBE: " + message + "\n"), std::string::npos) << missing.Output;
+  EXPECT_NE(testutil::ReadFile(dir.Path("out/ExportInfo.txt")).find("  => " + message + " [ERROR]\r\n"), std::string::npos);
+
+  // A locale of our own whose decimal separator is ";".
+  std::string source =
+      "comment_char %\nescape_char /\nLC_NUMERIC\ndecimal_point \"<U003B>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+  for (const char* category : {"LC_CTYPE", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER", "LC_NAME", "LC_ADDRESS",
+                               "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+    source += std::string(category) + "\ncopy \"fr_BE\"\nEND " + category + "\n";
+  }
+  testutil::WriteFile(dir.Path("semicolon"), source);
+  if (testutil::Execute("localedef -c -i '" + dir.Path("semicolon") + "' -f ISO-8859-1 '" + dir.Path("xx_XX.ISO-8859-1") + "'").Code > 1 ||
+      !fs::exists(dir.Path("xx_XX.ISO-8859-1"))) {
+    GTEST_SKIP() << "no locale can be made here (localedef and the fr_BE sources are missing)";
+  }
+  testutil::tProgramRun semicolon = testutil::Execute("cd '" + dir.Path() + "' && LOCPATH='" + dir.Path() +
+                                                      "' LC_ALL=xx_XX.ISO-8859-1 '" JNLCONV_BE_EXE "' '" + journal + "' fresh/ /Q");
+  EXPECT_EQ(semicolon.Code, 2);
+  EXPECT_NE(semicolon.Output.find("JnlConvBE: !! Error: the regional settings of locale \"xx_XX.ISO-8859-1\" separate digits with \";\""),
+            std::string::npos)
+      << semicolon.Output;
+  EXPECT_FALSE(fs::exists(dir.Path("fresh")));
+}
+
+}  // namespace

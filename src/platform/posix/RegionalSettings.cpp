@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -97,11 +100,32 @@ std::vector<tToken> WithoutSeconds(std::vector<tToken> tokens) {
   return tokens;
 }
 
+// The first locale the environment names (in the order the C library reads the variables) that
+// cannot be loaded, with its variable.
+void FindUnloadable(tRegionalSettings& s) {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
+    const char* name = std::getenv(variable);
+    if (!name || !*name) continue;
+    if (const locale_t loaded = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0))) {
+      ::freelocale(loaded);
+      if (std::string_view(variable) == "LC_ALL") return;  // it decides everything
+      continue;
+    }
+    s.UnloadableLocale = name;
+    s.UnloadableVariable = variable;
+    return;
+  }
+}
+
 }  // namespace
 
 tRegionalSettings ReadSystemSettings() {
-  std::setlocale(LC_ALL, "");
   tRegionalSettings s;
+  if (!std::setlocale(LC_ALL, "")) FindUnloadable(s);
+  const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+  const char* timeName = std::setlocale(LC_TIME, nullptr);
+  s.LocaleName = numeric ? numeric : "C";
+  if (timeName && s.LocaleName != timeName) s.LocaleName = "LC_NUMERIC=" + s.LocaleName + ";LC_TIME=" + timeName;
   const std::lconv* lc = std::localeconv();
   s.DecimalSeparator = SeparatorFromC(lc->decimal_point ? lc->decimal_point : "");
   if (s.DecimalSeparator == 0) s.DecimalSeparator = '.';

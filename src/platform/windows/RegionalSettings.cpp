@@ -30,6 +30,10 @@ char SeparatorOf(LCTYPE type) {
 
 tRegionalSettings ReadSystemSettings() {
   tRegionalSettings s;
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0) {
+    for (const wchar_t* c = name; *c; ++c) s.LocaleName += static_cast<char>(*c < 128 ? *c : '?');
+  }
   s.DecimalSeparator = SeparatorOf(LOCALE_SDECIMAL);
   if (s.DecimalSeparator == 0) s.DecimalSeparator = '.';
   s.GroupSeparator = SeparatorOf(LOCALE_STHOUSAND);
