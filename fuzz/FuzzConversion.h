@@ -11,6 +11,10 @@
 
 #include "programs/ConversionRun.h"
 
+// A whole conversion allocates much per input: short allocation stacks and a smaller quarantine
+// keep AddressSanitizer's share of each run small (reports still name the place of a fault).
+extern "C" const char* __asan_default_options() { return "malloc_context_size=3:quarantine_size_mb=8"; }
+
 namespace fuzz {
 
 class tNullConsole : public tConsole {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/KrException.h"
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
 #include "foundation/KrTextFileDos.h"
@@ -109,10 +110,11 @@ tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTabl
 void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
   const std::string temporary = fileName_ + ".tmp";
   failed_ = true;  // until this definition is written whole
-  tKrTextFileDos file(created_ ? tKrTextFileDos::kModeAppendRewrite : tKrTextFileDos::kModeCreateNew, temporary);
-  created_ = true;
-  if (digests_) file.DigestInto(&digests_->Of(temporary));
-  auto line = [&file](const std::string& text) { file.WriteLineOrRaise(text); };
+  if (!file_) {
+    file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporary);
+    if (digests_) file_->DigestInto(&digests_->Of(temporary));
+  }
+  auto line = [this](const std::string& text) { file_->WriteLineOrRaise(text); };
   line("");
   line("  " + ExtractPathParts(csvFileName, kPathFileName));
   line("");
@@ -121,13 +123,15 @@ void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvCo
   for (const tCsvColumn& column : columns) line(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
   line("");
   line("");
-  file.CheckIo(file.Close());
   failed_ = false;
 }
 
 void tTableDefFile::Finish() {
-  if (created_ && !failed_) names_.Add(fileName_ + ".tmp", fileName_);
-  created_ = false;
+  if (!file_) return;
+  const std::unique_ptr<tKrTextFileDos> file = std::move(file_);
+  const std::int32_t code = file->Close();
+  file->CheckIo(code != 0 ? code : file->Failure());
+  if (!failed_) names_.Add(fileName_ + ".tmp", fileName_);
 }
 
 std::function<void(const std::string&, std::int64_t)> tTableDefFile::OnNamed() const {

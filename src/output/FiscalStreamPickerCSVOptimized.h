@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,10 +57,11 @@ struct tWrittenTable {
 
 class tFileDigests;
 class tFinalNames;
+class tKrTextFileDos;
 
 // "TableDef.txt" of one export folder: the first table written creates it as "TableDef.txt.tmp"
-// (never over an existing file), each later one appends its definition, and Finish hands it to the
-// folder's final names. A table is added to the list of tables written when it has its final name.
+// (never over an existing file), each later one appends its definition, and Finish closes it and
+// hands it to the folder's final names. A table is added to the list of tables written when it has its final name.
 // A write error raises EKrIo like any table's, and the file keeps its temporary name: a
 // description that silently lacks tables would not match the folder.
 class tTableDefFile {
@@ -70,7 +72,8 @@ class tTableDefFile {
   tTableDefFile(const std::string& folder, std::vector<tWrittenTable>& written, tFinalNames& names, tFileDigests* digests = nullptr);
   // Appends the definition of the written table CsvFileName.
   void Write(const std::string& csvFileName, std::span<const tCsvColumn> columns);
-  // Every table is described: the file waits for its final name with the tables.
+  // Every table is described: the file is closed (raising its error) and waits for its final name
+  // with the tables.
   void Finish();
   // What a table calls once it has its final name: it joins the list of tables written. The
   // call may come after this object is gone.
@@ -83,6 +86,6 @@ class tTableDefFile {
   std::vector<tWrittenTable>& written_;
   tFinalNames& names_;
   tFileDigests* digests_;
-  bool created_ = false;
+  std::unique_ptr<tKrTextFileDos> file_;  // open from the first definition to Finish
   bool failed_ = false;
 };
