@@ -1,6 +1,8 @@
 // The country export evaluation and its picker chain.
 #include "export/FiscalStreamEvalCountryCSV.h"
 
+#include <exception>
+
 #include "export/FiscalStreamPickBlockInfo.h"
 #include "export/FiscalStreamPickEcrEventInfo.h"
 #include "export/FiscalStreamPickRegister.h"
@@ -27,11 +29,22 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run,
   SetPicker(pickers_.get());
 }
 
+// Each step runs also after an earlier one failed, so that every file closed whole keeps its
+// name; the first failure is raised.
 void tFiscalStreamEvalCountryCSV::Finish() {
-  tFiscalStreamEvalExportBase::Finish();
+  std::exception_ptr failure;
+  const auto step = [&failure](const auto& action) {
+    try {
+      action();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  step([this] { tFiscalStreamEvalExportBase::Finish(); });
   SetPicker(nullptr);
-  FreePickerChain(pickers_);
+  step([this] { FreePickerChain(pickers_); });
   keys_.reset();
-  tableDefs_->Finish();
+  if (tableDefs_) step([this] { tableDefs_->Finish(); });
   tableDefs_.reset();
+  if (failure) std::rethrow_exception(failure);
 }

@@ -12,7 +12,6 @@ class tFiscalStreamPickBlockInfo : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override { DefineTable(*file_); }
-  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   std::unique_ptr<tExportTable> file_;

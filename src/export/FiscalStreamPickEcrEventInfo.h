@@ -14,7 +14,6 @@ class tFiscalStreamPickEcrEventInfo : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override { DefineTable(*file_); }
-  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   std::unique_ptr<tExportTable> file_;

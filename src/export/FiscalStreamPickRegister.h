@@ -16,7 +16,6 @@ class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override { DefineTable(*file_); }
-  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   void WriteRegisterRow();

@@ -14,7 +14,6 @@ class tFiscalStreamPickReports : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override { DefineTable(*file_); }
-  void CloseFiles() override { file_->File().Finish(); }
 
  private:
   // The columns every row of the report has; the record number moves on.

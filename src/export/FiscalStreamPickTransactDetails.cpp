@@ -30,10 +30,6 @@ void tFiscalStreamPickTransactDetails::WriteDefinitions() {
   for (const auto& file : files_) DefineTable(*file);
 }
 
-void tFiscalStreamPickTransactDetails::CloseFiles() {
-  for (const auto& file : files_) file->File().Finish();
-}
-
 void tFiscalStreamPickTransactDetails::PickDocHead(const tFiscDocHeadRec& head) {
   tFiscalStreamPickerCountryCSV::PickDocHead(head);
   skipDocument_ = !DocType().IsTransaction;

@@ -19,7 +19,6 @@ class tFiscalStreamPickTransactDetails : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override;
-  void CloseFiles() override;
 
  private:
   using tRow = std::array<tCell, detail::kValues>;

@@ -12,10 +12,6 @@ void tFiscalStreamPickTransactHeader::WriteDefinitions() {
   for (const auto& file : files_) DefineTable(*file);
 }
 
-void tFiscalStreamPickTransactHeader::CloseFiles() {
-  for (const auto& file : files_) file->File().Finish();
-}
-
 bool tFiscalStreamPickTransactHeader::InSequence() const {
   const std::uint8_t type = DocType().DocType;
   return type < 32 && (Country().SequenceTypes >> type) & 1;

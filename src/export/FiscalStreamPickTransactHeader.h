@@ -17,7 +17,6 @@ class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override;
-  void CloseFiles() override;
 
  private:
   // Whether the current document takes part in the voucher sequence of this country.

@@ -10,10 +10,6 @@ void tFiscalStreamPickTransactMedia::WriteDefinitions() {
   for (const auto& file : files_) DefineTable(*file);
 }
 
-void tFiscalStreamPickTransactMedia::CloseFiles() {
-  for (const auto& file : files_) file->File().Finish();
-}
-
 void tFiscalStreamPickTransactMedia::PickDocHead(const tFiscDocHeadRec& head) {
   tFiscalStreamPickerCountryCSV::PickDocHead(head);
   skipDocument_ = !DocType().IsTransaction;

@@ -13,7 +13,6 @@ class tFiscalStreamPickTransactMedia : public tFiscalStreamPickerCountryCSV {
 
  protected:
   void WriteDefinitions() override;
-  void CloseFiles() override;
 
  private:
   std::array<std::unique_ptr<tExportTable>, 3> files_;

@@ -1,6 +1,8 @@
 // The country picker base.
 #include "export/FiscalStreamPickerCountryCSV.h"
 
+#include <exception>
+
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
@@ -20,12 +22,23 @@ tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext
       exportTag_(context.ExportTag),
       longTime_(context.Run.Regional.LongTime, context.Run.Regional) {}
 
+// Every table is closed, also after another one failed, so that the tables closed whole keep
+// their names; the first failure is raised.
 void tFiscalStreamPickerCountryCSV::Finish() {
   if (finished_) return;
   finished_ = true;
-  WriteDefinitions();
-  tFiscalStreamPickerCSVOptimized::Finish();
-  CloseFiles();
+  std::exception_ptr failure;
+  const auto step = [&failure](const auto& action) {
+    try {
+      action();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  step([this] { WriteDefinitions(); });
+  step([this] { tFiscalStreamPickerCSVOptimized::Finish(); });
+  for (tFileHdlCSV* table : tables_) step([table] { table->Finish(); });
+  if (failure) std::rethrow_exception(failure);
 }
 
 void tFiscalStreamPickerCountryCSV::PickDocHead(const tFiscDocHeadRec& head) {

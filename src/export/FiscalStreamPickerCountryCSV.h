@@ -51,7 +51,6 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
 
  protected:
   virtual void WriteDefinitions() = 0;
-  virtual void CloseFiles() = 0;
 
   // A table of this picker: created at once, with its header row when column headers are on. It
   // follows the entries (its rows of an entry the run ends inside are taken back) and is listed

@@ -1,6 +1,8 @@
 // The journal view evaluation.
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 
+#include <exception>
+
 #include "foundation/KrFileUtil.h"
 #include "evaluation/JournalTexts.h"
 #include "output/FinalNames.h"
@@ -48,13 +50,21 @@ tFiscalStreamEvalWriteJnlView::~tFiscalStreamEvalWriteJnlView() = default;
 
 void tFiscalStreamEvalWriteJnlView::DigestInto(tSha256* digest) { output_->File->DigestInto(digest); }
 
+// The view is closed also when the evaluations after it failed to finish: closed whole, it keeps
+// its name like the tables. The first failure is raised.
 void tFiscalStreamEvalWriteJnlView::Finish() {
   if (!output_->Destination) return;
-  tKrFiscalStreamEvalWriteJnlView::Finish();
+  std::exception_ptr failure;
+  try {
+    tKrFiscalStreamEvalWriteJnlView::Finish();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   SetPicker(nullptr);
   FreePickerChain(output_->Picker);
   output_->Destination->Close();
   output_->Destination.reset();
   output_->File.reset();
   names_.Add(temporaryName_, finalName_);
+  if (failure) std::rethrow_exception(failure);
 }

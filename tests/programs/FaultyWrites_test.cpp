@@ -177,6 +177,11 @@ TEST(FaultyWrites, ShortWritesNeverLookWhole) {
     ASSERT_TRUE(fs::exists(folder + c.Left)) << c.File;
     EXPECT_LE(fs::file_size(folder + c.Left), static_cast<std::uintmax_t>(c.Limit)) << c.File;
     EXPECT_FALSE(fs::exists(folder + std::string(c.Left).substr(0, std::string(c.Left).size() - 4))) << c.File;
+    for (const auto& entry : fs::directory_iterator(folder)) {  // every other file was closed whole and named
+      if (entry.path().extension() == ".tmp") {
+        EXPECT_EQ(entry.path().filename(), c.Left) << c.File;
+      }
+    }
     ExpectFinalFilesWhole(folder, referenceFolder, c.File);
     const std::vector<json> report = ReportLines(run.Path("r.jsonl"));
     ASSERT_EQ(report.size(), 1u) << c.File;
