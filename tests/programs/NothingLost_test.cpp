@@ -177,6 +177,29 @@ TEST(NothingLost, CutJournalsSaySo) {
   }
 }
 
+// The end of the input inside an entry is told for both inputs (for the ASCII internal one the
+// last block lacks the entry's end-of-entry record, and is signed as it stands): an error naming
+// the entry's input line, and the entry's rows taken out of the tables.
+TEST(NothingLost, TheEndOfTheInputInsideAnEntryIsToldForBothInputs) {
+  for (const char* format : {"", " --ascii"}) {
+    testutil::TempDir dir;
+    ASSERT_EQ(
+        testutil::Execute("'" JNLGEN_EXE "' --seed 4 --size 100000 --open-end" + std::string(format) + " > '" + dir.Path("j.txt") + "'")
+            .Code,
+        0);
+    const std::string reader = *format ? " /S=1" : "";
+    testutil::tProgramRun run =
+        testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' j.txt out/ /Q /STRICT" + reader);
+    EXPECT_EQ(run.Code, 3) << format << run.Output;
+    const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(
+                 R"(=> Journal ends inside an entry: the entry of input line [1-9]\d* has no end \(EoE\) and is not converted \[ERROR\])")))
+        << format << log.substr(log.size() - 400);
+    EXPECT_EQ(HalfDocuments(OnlyFolder(dir.Path("out"))), std::vector<std::string>()) << format;
+  }
+}
+
 // Journals that are whole say so, however their last entry or line ends: an entry whose end
 // (EoE) is missing is finished by the next block, and a last line without a line end that
 // finishes what it belongs to (an EoE, with a comment too) is no cut. Each converts exactly what

@@ -4,7 +4,9 @@
 // in/out receipts, open-drawer events and, at the end of each block, a fiscal report and an end of
 // registration. The journal converts without warnings or errors.
 //
-//   jnlgen [--seed N] [--size BYTES] [--ascii] > journal.txt
+//   jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] > journal.txt
+// With --open-end the journal's last entry has no end (no EoE line, no end-of-entry record in
+// the last block, which is signed as it stands): a journal that ends inside an entry.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/KrBcd.h"
@@ -34,6 +37,11 @@ class tEmitter {
   virtual void EndOfEntry() = 0;
   virtual void Finish() = 0;
   virtual std::uint64_t Written() const = 0;
+  // The end of the last entry is left out.
+  void LeaveLastEntryOpen() { openEnd_ = true; }
+
+ protected:
+  bool openEnd_ = false;
 };
 
 class tNativeEmitter : public tEmitter {
@@ -57,11 +65,14 @@ class tNativeEmitter : public tEmitter {
   void EndOfEntry() override {
     MoveTo(0);
     if (!line_.empty()) line_ += "\n";
-    line_ += "EoE\n";
     Flush();
+    pendingEnd_ = "EoE\n";  // written with what follows, so that the last one can be left out
   }
-  void Finish() override { std::fflush(stdout); }
-  std::uint64_t Written() const override { return written_; }
+  void Finish() override {
+    if (!openEnd_) Put(std::exchange(pendingEnd_, {}));
+    std::fflush(stdout);
+  }
+  std::uint64_t Written() const override { return written_ + pendingEnd_.size(); }
 
  private:
   void MoveTo(int depth) {
@@ -79,6 +90,7 @@ class tNativeEmitter : public tEmitter {
     }
   }
   void Put(const std::string& text) {
+    if (!pendingEnd_.empty() && !text.empty()) Put(std::exchange(pendingEnd_, {}));
     std::fwrite(text.data(), 1, text.size(), stdout);
     written_ += text.size();
   }
@@ -89,6 +101,7 @@ class tNativeEmitter : public tEmitter {
 
   int depth_ = 0;
   std::string line_;
+  std::string pendingEnd_;
   std::uint64_t written_ = 0;
 };
 
@@ -130,6 +143,7 @@ class tAsciiEmitter : public tEmitter {
     depth_ = 0;
   }
   void Finish() override {
+    if (openEnd_ && entryEnded_ && !data_.Bytes.empty()) data_.Bytes.pop_back();  // the last end-of-entry record
     FinishBlock();
     std::fflush(stdout);
   }
@@ -385,7 +399,7 @@ class tGenerator {
 int main(int argc, char** argv) {
   std::uint32_t seed = 1;
   std::uint64_t size = 1 << 20;
-  bool ascii = false;
+  bool ascii = false, openEnd = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -393,12 +407,15 @@ int main(int argc, char** argv) {
       size = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--ascii"))
       ascii = true;
+    else if (!std::strcmp(argv[i], "--open-end"))
+      openEnd = true;
     else {
-      std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] > journal.txt\n");
+      std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] > journal.txt\n");
       return 2;
     }
   }
   std::unique_ptr<tEmitter> out = ascii ? std::unique_ptr<tEmitter>(new tAsciiEmitter) : std::make_unique<tNativeEmitter>();
+  if (openEnd) out->LeaveLastEntryOpen();
   tGenerator(seed, *out).Run(size);
   return 0;
 }
