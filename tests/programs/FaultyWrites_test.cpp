@@ -220,12 +220,15 @@ TEST(FaultyWrites, LimitsAndSignalsEndTheRunInOrder) {
     const char* Console;  // what the console shows, as a regular expression
     const char* Failure;  // the report's failure message, as a regular expression
   } cases[] = {
-      {"a file size limit", "ulimit -f 4; \"$PROG\" \"$JNL\" out/ /V /REPORT=r.jsonl", R"(File too large)", R"(File too large)"},
-      {"too few descriptors", "ulimit -n 6; \"$PROG\" \"$JNL\" out/ /REPORT=r.jsonl", R"(Too many open files)", R"(Too many open files)"},
-      {"a report FIFO whose reader left",
-       "mkfifo r.fifo in.fifo; \"$PROG\" in.fifo out/ /REPORT=r.fifo & exec 3<r.fifo; exec 3<&-; cat \"$JNL\" > in.fifo; wait $!; "
-       "echo \"exit $?\"",
-       R"(!! Error: Run report: "r\.fifo" Code: 32 \(Broken pipe\)[\s\S]*exit 1)", nullptr},
+    {"a file size limit", "ulimit -f 4; \"$PROG\" \"$JNL\" out/ /V /REPORT=r.jsonl", R"(File too large)", R"(File too large)"},
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // (the sanitizers' runtime needs descriptors of its own: their builds leave this case out)
+    {"too few descriptors", "ulimit -n 6; \"$PROG\" \"$JNL\" out/ /REPORT=r.jsonl", R"(Too many open files)", R"(Too many open files)"},
+#endif
+    {"a report FIFO whose reader left",
+     "mkfifo r.fifo in.fifo; \"$PROG\" in.fifo out/ /REPORT=r.fifo & exec 3<r.fifo; exec 3<&-; cat \"$JNL\" > in.fifo; wait $!; "
+     "echo \"exit $?\"",
+     R"(!! Error: Run report: "r\.fifo" Code: 32 \(Broken pipe\)[\s\S]*exit 1)", nullptr},
   };
   for (const auto& c : cases) {
     testutil::TempDir dir;
@@ -323,10 +326,13 @@ TEST(FaultyWrites, NoFinalNameBeforeEveryFileIsClosed) {
   testutil::TempDir dir;
   if (testutil::Execute("command -v strace").Code != 0) GTEST_SKIP() << "strace is missing";
   const std::string journal = std::string(JNLCONV_FIXTURES) + "/belgium/journal.txt";
-  ASSERT_EQ(testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C strace -f -o trace.txt -e trace=openat,close,link,rename,renameat2 '" +
-                              JNLCONV_BE_EXE + "' '" + journal + "' out/ /V /Q")
-                .Code,
-            0);
+  // (LeakSanitizer cannot run under strace: a sanitizer build's leak check is off for this run)
+  ASSERT_EQ(
+      testutil::Execute("cd '" + dir.Path() +
+                        "' && ASAN_OPTIONS=detect_leaks=0 LC_ALL=C strace -f -o trace.txt -e trace=openat,close,link,rename,renameat2 '" +
+                        JNLCONV_BE_EXE + "' '" + journal + "' out/ /V /Q")
+          .Code,
+      0);
   std::istringstream trace(testutil::ReadFile(dir.Path("trace.txt")));
   std::set<std::string> open;  // descriptors of files with temporary names
   std::size_t line = 0, lastClose = 0, firstName = 0, named = 0, temporaries = 0;

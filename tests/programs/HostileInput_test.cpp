@@ -355,7 +355,9 @@ namespace {
 TEST(FailedRuns, RegionalSettingsThatCannotServeAreTold) {
   testutil::TempDir dir;
   const std::string journal = std::string(JNLCONV_EXAMPLES) + "/receipts.txt";
-  testutil::tProgramRun missing = testutil::Execute("cd '" + dir.Path() + "' && LOCPATH='" + dir.Path() +
+  // (the C library keeps a few bytes of a locale it failed to load: a sanitizer build's leak check
+  // is off for this run)
+  testutil::tProgramRun missing = testutil::Execute("cd '" + dir.Path() + "' && ASAN_OPTIONS=detect_leaks=0 LOCPATH='" + dir.Path() +
                                                     "' LC_ALL=xx_YY.ISO-8859-1 '" JNLCONV_BE_EXE "' '" + journal + "' out/ /Q /STRICT");
   EXPECT_EQ(missing.Code, 3) << missing.Output;
   const std::string message =
