@@ -468,7 +468,11 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
   }
   if (failure) {
     console.EndLine();  // the progress line is not shared with the exception
-    console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure));
+    // The error stream names the journal and the line, so that a night's errors can be acted on
+    // without the job log; the log's line stays as it is.
+    const std::string where = at.LineNumber > 0 ? ", input line " + IntToText(at.LineNumber, false) : "";
+    console.ErrorLine(options.ProgramName + " [EXCEPTION]: " + ShownText(*failure) + " (" +
+                      ShownText(platform::ShownPath(options.InputFile)) + where + ")");
     if (logFailure) console.ErrorLine(options.ProgramName + ": !! Error: the export log is not whole: " + ShownText(*logFailure));
   }
   at.Facts.Failure = failure.value_or("");

@@ -200,15 +200,19 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   record.Program = profile.ProgramWord;
   record.Version = profile.Identity.Version;
   console.Line("## " + FullTitle(profile.Identity) + " ##");
-  console.Line("");
-  // "--version" is answered by the banner; "-h" and "--help" are the usual spellings of "/?".
-  // Neither is a run: the report gets no line for them.
+  // "--version" is answered by the banner alone. "-h" and "--help" show the help as GNU tools do
+  // (exit code 0); "/?", "-?" and a call without parameters keep the original 9999. Neither is a
+  // run: the report gets no line for them.
   std::vector<std::string> given;
   for (int i = 1; i <= parameters.Count(); ++i) given.push_back(parameters.Parameter(i));
   const bool reported = ReadSwitch(parameters, "REPORT", record.ReportFile);
   if (parameters.Error().empty() && parameters.Switch("--version")) return kExitOk;
-  if (parameters.Error().empty() &&
-      (parameters.Count() == 0 || ReadSwitch(parameters, "?") || parameters.Switch("-h") || parameters.Switch("--help"))) {
+  console.Line("");
+  if (parameters.Error().empty() && (parameters.Switch("-h") || parameters.Switch("--help"))) {
+    WriteHelp(profile, console);
+    return kExitOk;
+  }
+  if (parameters.Error().empty() && (parameters.Count() == 0 || ReadSwitch(parameters, "?"))) {
     WriteHelp(profile, console);
     return kExitHelp;
   }

@@ -71,7 +71,8 @@ TEST(AuditableRun, ErrorsGoToTheErrorStream) {
   EXPECT_NE(clean.Out.find("Export folder:  out/"), std::string::npos);
   tSplitRun failed = RunIn(dir, "bad.txt out/ /INT");
   EXPECT_EQ(failed.Code, 1);
-  EXPECT_EQ(failed.Err, "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
+  // The error stream names the journal and the line.
+  EXPECT_EQ(failed.Err, "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 (bad.txt, input line 2)\n");
   EXPECT_EQ(failed.Out.find("EXCEPTION"), std::string::npos);
   EXPECT_NE(failed.Out.find("Stopped at:     input line 2"), std::string::npos);
   tSplitRun refused = RunIn(dir, "a b c");
@@ -80,8 +81,9 @@ TEST(AuditableRun, ErrorsGoToTheErrorStream) {
   EXPECT_EQ(refused.Err, "JnlConvBE: !! Error: parameter (2)\n");
   // Together, a terminal shows them in the order they were written.
   testutil::tProgramRun together = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C '" JNLCONV_BE_EXE "' bad.txt out/ /INT");
-  EXPECT_NE(together.Output.find("-> out/\n\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n\n"
-                                 "Export folder:"),
+  EXPECT_NE(together.Output.find(
+                "-> out/\n\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 (bad.txt, input line 2)\n\n"
+                "Export folder:"),
             std::string::npos)
       << together.Output;
 }
@@ -105,10 +107,11 @@ TEST(AuditableRun, WrongFormatAndMissingInput) {
   EXPECT_EQ(ascii.Code, 1);
   EXPECT_EQ(ascii.Err,
             "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 "
-            "(the input looks like the ASCII internal format: /S=1 reads it)\n");
+            "(the input looks like the ASCII internal format: /S=1 reads it) (" +
+                std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt, input line 4)\n");
   tSplitRun native = RunIn(dir, "'" + std::string(JNLCONV_EXAMPLES) + "/receipts.txt' out/ /Q /S=1");
   EXPECT_EQ(native.Code, 1);
-  EXPECT_NE(native.Err.find("(the input looks like the native format: it is read without /S=1)\n"), std::string::npos) << native.Err;
+  EXPECT_NE(native.Err.find("(the input looks like the native format: it is read without /S=1) ("), std::string::npos) << native.Err;
   // An empty first block is reported like an empty block later, not as a missing journal.
   testutil::WriteFile(dir.Path("empty-first.txt"), "200,H,1,1;10,1000\n200,H,1,1;10,1000\n242,D,2,p:00\n");
   tSplitRun emptyFirst = RunIn(dir, "empty-first.txt first/ /Q /S=1");

@@ -104,7 +104,7 @@ TEST_F(ConversionRunTest, ClosingSummary) {
            "Export log:     out/ExportInfo.txt: 0 errors, 2 warnings, 0 hints\n"
            "Not accepted:   1 entry of journal type 8: /T=\\+8 converts it\n"},
       {"bad.txt out /INT", 1,
-       "\nJnlConvBE \\[EXCEPTION\\]: \\[tFiscalDataParserNative\\] TillFiscalStream error #2\n\n"
+       "\nJnlConvBE \\[EXCEPTION\\]: \\[tFiscalDataParserNative\\] TillFiscalStream error #2 \\(bad.txt, input line 12\\)\n\n"
        "Export folder:  " +
            folder +
            "\nTables:         BlockInfo.csv \\(2 rows\\), TransactHead.csv \\(1 row\\)\n"
@@ -161,12 +161,14 @@ TEST_F(ConversionRunTest, ReaderErrorsEndTheRunInOrder) {
   EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: bad.txt -> \n"
-            "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\n");
+            "JnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 (bad.txt, input line 14)\n");
   // With the progress shown (on a terminal), the exception starts a line of its own; into a pipe
   // no progress is written.
   testutil::tProgramRun shown = Execute("cd '" + dir_.Path() + "' && LC_ALL=C script -qec \"'" + kBE + "' bad.txt\" /dev/null");
   EXPECT_EQ(shown.Code, 1);
-  EXPECT_NE(shown.Output.find("%\r\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2\r\n\r\n"), std::string::npos)
+  EXPECT_NE(
+      shown.Output.find("%\r\nJnlConvBE [EXCEPTION]: [tFiscalDataParserNative] TillFiscalStream error #2 (bad.txt, input line 14)\r\n\r\n"),
+      std::string::npos)
       << shown.Output;
   testutil::tProgramRun piped = Convert(kBE, "bad.txt");
   EXPECT_EQ(piped.Output.find("Converting..."), std::string::npos) << piped.Output;
@@ -197,7 +199,7 @@ TEST_F(ConversionRunTest, MissingInputAndUncreatableFolders) {
   EXPECT_EQ(noLog.Code, 1);
   EXPECT_EQ(noLog.Output,
             "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: jnl.txt -> plain/sub/\n"
-            "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\"\n");
+            "JnlConvBE [EXCEPTION]: Error creating destination directory: \"plain/sub/\" (jnl.txt)\n");
 }
 
 // A "\\" separates folders on Linux too: the log and the export folder go where "/" would put them,

@@ -81,7 +81,9 @@ TEST(HostileInput, MalformedNativeJournalsEndInOrder) {
 TEST(HostileInput, LongLinesAreRefused) {
   tOutcome o = Convert(kBlock + "// " + std::string(50 << 20, 'x') + "\n");
   EXPECT_EQ(o.Code, 1);
-  EXPECT_EQ(o.Console, "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n");
+  EXPECT_EQ(
+      o.Console,
+      "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes) (in.txt, input line 3)\n");
   EXPECT_NE(o.Log.find("  => Input line 3: // xxxx"), std::string::npos);
   EXPECT_NE(o.Tables.find("BlockInfo.csv"), std::string::npos);  // what was finished stays
 }
@@ -109,23 +111,24 @@ TEST(FailedRuns, SayWhatHappened) {
     std::string LogEnd;   // what the log holds before its summary, and the summary's first count
   } cases[] = {
       {"a folder as input", nullptr, ". out/", 1,
-       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: .\n",
+       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: . (.)\n",
        "  tKrFiscalDataSourceTextFile.ReadLine: Read error 21 (Is a directory); File: . [ERROR]\r\n"},
-      {"an empty file", "", "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n",
+      {"an empty file", "", "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format) (in.txt)\n",
        "  " + kNoJournal.substr(23) + "/S=1 reads the ASCII internal format) [ERROR]\r\n"},
-      {"carriage returns only", crOnly.c_str(), "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format)\n", ""},
+      {"carriage returns only", crOnly.c_str(), "in.txt out/", 1, kNoJournal + "/S=1 reads the ASCII internal format) (in.txt)\n", ""},
       {"a native journal read with /S=1", kBlock.c_str(), "in.txt out/ /S=1", 1,
        "JnlConvBE [EXCEPTION]: No journal block found in \"in.txt\" (the input looks like the native format: it is read "
-       "without /S=1)\n",
+       "without /S=1) (in.txt)\n",
        ""},
       {"a missing input", nullptr, "in.txt out/", 1,
-       "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n",
+       "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) (in.txt)\n",
        "  [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) [ERROR]\r\n"},
       {"a destination that is a file", "x", "in.txt in.txt", 1,
-       "JnlConvBE [EXCEPTION]: Error creating destination directory: \"in.txt/\"\n", "(no log)"},
+       "JnlConvBE [EXCEPTION]: Error creating destination directory: \"in.txt/\" (in.txt)\n", "(no log)"},
       {"a destination of 300 characters", "x", "in.txt " + std::string(300, 'd'), 2, "", "(no log)"},
       {"an endless line", nullptr, "/dev/zero out/", 1,
-       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes)\n", ""},
+       "JnlConvBE [EXCEPTION]: tKrFiscalDataSourceTextFile.ReadLine: Line too long (more than 1048576 bytes) (/dev/zero, input line 1)\n",
+       ""},
       {"an empty ASCII internal block", emptyBlock.c_str(), "in.txt out/ /S=1", 0, "",
        "    Processed blocks:                     1\r\n"
        "  => Empty block before input line 23: the journal after it is not read [ERROR]\r\n"},
@@ -212,7 +215,8 @@ TEST(FailedRuns, FullDisk) {
                                                     JNLCONV_BE_EXE + " '" + journal + "' logfull /Q");
   EXPECT_EQ(logFull.Code, 1);
   EXPECT_NE(logFull.Output.find("JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: logfull/ExportInfo.txt; Operation: Write "
-                                "Code: 28 (No space left on device)\n"),
+                                "Code: 28 (No space left on device) (" +
+                                journal + ")\n"),
             std::string::npos)
       << logFull.Output;
 
@@ -227,8 +231,9 @@ TEST(FailedRuns, FullDisk) {
   testutil::tProgramRun full = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt small/out /Q");
   testutil::Execute("umount '" + dir.Path("small") + "'");
   EXPECT_EQ(full.Code, 1);
-  EXPECT_TRUE(std::regex_search(full.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: small/out/\S+; )"
-                                                        R"(Operation: Write Code: 28 \(No space left on device\)\n$)")))
+  EXPECT_TRUE(std::regex_search(full.Output,
+                                std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: small/out/\S+; )"
+                                           R"(Operation: Write Code: 28 \(No space left on device\) \(big\.txt(, input line \d+)?\)\n$)")))
       << full.Output;
 }
 
@@ -264,9 +269,10 @@ TEST(FailedRuns, TerminatedRunEndsItsLog) {
                       "echo \"exit=$?\"\n");
   testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && bash run.sh");
   EXPECT_EQ(run.Output, "exit=1\n");
-  EXPECT_EQ(testutil::ReadFile(dir.Path("console.txt")),
-            "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: in.txt -> out/\n"
-            "JnlConvBE [EXCEPTION]: Conversion interrupted\n");
+  EXPECT_TRUE(std::regex_match(testutil::ReadFile(dir.Path("console.txt")),
+                               std::regex("## Korvel Ordanex Fiscal Export \\(Belgium\\) 1\\.2\\.1\\.2 ##\n\nConvert: in\\.txt -> out/\n"
+                                          "JnlConvBE \\[EXCEPTION\\]: Conversion interrupted \\(in\\.txt, input line \\d+\\)\n")))
+      << testutil::ReadFile(dir.Path("console.txt"));
   const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
   EXPECT_NE(log.find("\r\n  Conversion interrupted [ERROR]\r\n\r\n\r\n  > Summary:\r\n\r\n    Errors:  "), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("\r\n< =====\r\n\r\n"));

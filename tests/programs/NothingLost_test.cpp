@@ -132,7 +132,8 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
       const std::string sum = testutil::Execute("sha256sum '" + path + "'").Output;
       EXPECT_EQ(file["sha256"], sum.substr(0, sum.find(' '))) << path;
     }
-    EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted\n"), std::string::npos);
+    EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted (in.txt, input line "),
+              std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
     ASSERT_TRUE(fs::exists(folder + "TransactHead.csv")) << format;
     EXPECT_EQ(HalfDocuments(folder), std::vector<std::string>()) << format;
@@ -260,7 +261,8 @@ TEST(NothingLost, BlockedInputsEndOnASignal) {
     EXPECT_EQ(run.Output, "exit=1\n") << feed;
     EXPECT_EQ(testutil::ReadFile(dir.Path("console.txt")),
               "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n\nConvert: in.txt -> out/\n"
-              "JnlConvBE [EXCEPTION]: Conversion interrupted\n")
+              "JnlConvBE [EXCEPTION]: Conversion interrupted (in.txt" +
+                  std::string(*feed ? ", input line 1" : "") + ")\n")
         << feed;
     EXPECT_NE(testutil::ReadFile(dir.Path("out/ExportInfo.txt")).find("  Conversion interrupted [ERROR]\r\n"), std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
@@ -346,7 +348,9 @@ TEST(NothingLost, FullDiskAtEveryPoint) {
       ++failed;
       EXPECT_EQ(run.Code, 1) << name;
       std::smatch exception;
-      ASSERT_TRUE(std::regex_search(run.Output, exception, std::regex(R"(JnlConvBE \[EXCEPTION\]: (.*)\n)"))) << name << run.Output;
+      // (the error stream adds the journal and the line in parentheses; the log has the message alone)
+      ASSERT_TRUE(std::regex_search(run.Output, exception, std::regex(R"(JnlConvBE \[EXCEPTION\]: (.*) \([^()]*\)\n)")))
+          << name << run.Output;
       EXPECT_NE(exception[1].str().find("No space left on device"), std::string::npos) << name << run.Output;
       // The log, where it could be written, records the same first failure and no success.
       if (!log.empty()) {

@@ -75,14 +75,15 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
   EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 24);
 
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "/?"}).Code, kExitHelp);
+  // The GNU spellings end with exit code 0; "/?", "-?" and no parameters keep 9999.
   for (const char* spelling : {"-h", "--help"}) {
     tRun asked = Entry(BelgiumProfile(), {spelling});
-    EXPECT_EQ(asked.Code, kExitHelp) << spelling;
+    EXPECT_EQ(asked.Code, kExitOk) << spelling;
     EXPECT_EQ(asked.Output, help.Output) << spelling;
   }
   tRun version = Entry(BelgiumProfile(), {"--version", "in.txt"});
   EXPECT_EQ(version.Code, kExitOk);
-  EXPECT_EQ(version.Output, kBannerBE);
+  EXPECT_EQ(version.Output, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n");
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "-?", "/Q"}).Code, kExitHelp);
   tRun fr = Entry(FranceProfile(), {"/?"});
   EXPECT_NE(fr.Output.find(std::string("  JnlConvFR") + platform::kProgramSuffix + " infile"), std::string::npos);
@@ -242,8 +243,13 @@ TEST(Programs, ExitCodesAndConsole) {
   testutil::TempDir dir;
   tRun2 quiet = Execute("cd '" + dir.Path() + "' && " + JNLCONV_BE_EXE + " in.txt out /Q");
   EXPECT_EQ(quiet.Code, 1);
-  EXPECT_EQ(quiet.Output, kBannerBE + "Convert: in.txt -> out/\n" +
-                              "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory)\n");
+  EXPECT_EQ(quiet.Output,
+            kBannerBE + "Convert: in.txt -> out/\n" +
+                "JnlConvBE [EXCEPTION]: [tKrTextFileDos] File: in.txt; Mode: Reset Code: 2 (No such file or directory) (in.txt)\n");
+  // "-h" and "--help" end as GNU tools end them; "--version" is one line.
+  EXPECT_EQ(Execute(std::string(JNLCONV_BE_EXE) + " --help").Code, 0);
+  EXPECT_EQ(Execute(std::string(JNLCONV_BE_EXE) + " /?").Code, kExitHelp % 256);
+  EXPECT_EQ(Execute(std::string(JNLCONV_BE_EXE) + " --version").Output, "## Korvel Ordanex Fiscal Export (Belgium) 1.2.1.2 ##\n");
 }
 
 TEST(Programs, ReadCmdlineCfgFromTheCurrentFolder) {
