@@ -31,6 +31,11 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   std::int64_t OpenEntryLine() const { return openEntryLine_; }
   // Whether an entry passed to the evaluation is open, whatever line it began on.
   bool EntryOpen() const { return entryOpen_ && Passing(); }
+  // The input line of the call being written; 0 when no line is followed.
+  std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
+  // The ID of the block being written (repeated blocks included); false before the first block.
+  bool InBlock() const { return counts_.Blocks > 0; }
+  std::int32_t CurrentBlockId() const { return lastBlockInfo_.ID; }
 
   // What passed the bridge: blocks read, by what the check of their data found (as the file
   // header before each block states it: verified, failed, or not testable because the block
@@ -50,8 +55,6 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // A field inside a command at the deepest level the evaluation follows begins: it has no place
   // in the data model and is dropped (the first of such a command's fields calls this).
   virtual void OnFieldTooDeep(std::int32_t /*level*/) {}
-  // The input line of the call being written; 0 when no line is followed.
-  std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
   bool BlockRepeated() const { return blockRepeated_; }
   bool entryRejected_ = false;
 

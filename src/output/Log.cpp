@@ -1,6 +1,8 @@
 // The export log.
 #include "output/Log.h"
 
+#include <algorithm>
+
 #include "foundation/KrException.h"
 #include "foundation/KrFileUtil.h"
 #include "foundation/KrStr.h"
@@ -80,6 +82,17 @@ bool tLog::Passes(std::uint8_t level) const { return detailed_ || level == kLogP
 
 void tLog::WriteLine(const std::string& line) { file_->CheckIo(file_->WriteLineWhole(line)); }
 
+void tLog::Keep(const std::string& text, std::uint8_t level) {
+  if (messages_.size() >= kKeptMessages) {
+    ++messagesLeftOut_;
+    return;
+  }
+  const tJournalPlace place = place_ ? place_() : tJournalPlace{};
+  // The text without any indent of its own (a block section's lines carry one).
+  messages_.push_back(
+      {level, text.substr(std::min(text.find_first_not_of(' '), text.size())), place.InputLine, place.BlockId, place.InBlock});
+}
+
 void tLog::BeginSection(const std::string& text, std::uint8_t level) {
   if (!Passes(level)) return;
   WriteMessage("> " + text, level);
@@ -106,5 +119,6 @@ void tLog::WriteMessage(const std::string& text, std::uint8_t level) {
   if (level == kLogHint) ++hints_;
   if (level == kLogWarning) ++warnings_;
   if (level == kLogError) ++errors_;
+  if (level == kLogWarning || level == kLogError) Keep(text, level);
   WriteLine(line);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KrClass.h"
 #include "foundation/KrDateTime.h"
@@ -23,6 +25,24 @@ class tTimeTest : public tKrClass {
 
  private:
   std::uint32_t start_;
+};
+
+// A warning or error as the log wrote it, with where the journal stood when it was raised: the
+// input line of the journal line being read (for ASCII internal input the line of the block's
+// record) and the ID of the block (0 for either when none is known).
+struct tLoggedMessage {
+  std::uint8_t Level;
+  std::string Text;  // as in the log, without its indent and its mark
+  std::int64_t InputLine = 0;
+  std::int64_t BlockId = 0;
+  bool InBlock = false;
+};
+
+// Where the journal stands, for the messages logged now.
+struct tJournalPlace {
+  std::int64_t InputLine = 0;
+  std::int64_t BlockId = 0;
+  bool InBlock = false;
 };
 
 class tLog : public tKrClass, public tLogSink {
@@ -48,6 +68,12 @@ class tLog : public tKrClass, public tLogSink {
   void WriteMessage(const std::string& text, std::uint8_t level) override;
 
   bool Detailed() const { return detailed_; }
+  // The warnings and errors logged (at most kKeptMessages, then only counted), each with the
+  // place that Place (may be empty) tells at the moment it is logged.
+  static constexpr std::size_t kKeptMessages = 1000;
+  void FollowPlace(std::function<tJournalPlace()> place) { place_ = std::move(place); }
+  const std::vector<tLoggedMessage>& Messages() const { return messages_; }
+  std::int64_t MessagesLeftOut() const { return messagesLeftOut_; }
   int HintCount() const { return hints_; }
   int WarningCount() const { return warnings_; }
   int ErrorCount() const { return errors_; }
@@ -57,6 +83,7 @@ class tLog : public tKrClass, public tLogSink {
   void WriteLine(const std::string& line);
   void WriteSummary();
   void WriteCount(const char* label, int count, const char* mark);
+  void Keep(const std::string& text, std::uint8_t level);
 
   bool detailed_;
   const platform::tRegionalSettings& regional_;
@@ -68,4 +95,7 @@ class tLog : public tKrClass, public tLogSink {
   int warnings_ = 0;
   tKrDateTime start_;
   tTimeTest stopwatch_;
+  std::function<tJournalPlace()> place_;
+  std::vector<tLoggedMessage> messages_;
+  std::int64_t messagesLeftOut_ = 0;
 };

@@ -43,6 +43,7 @@ struct tRunOutcome {
   std::int64_t EmptyBlockLine = 0;
   bool LastLineUnended = false;
   std::string NothingConverted;  // why a journal with entries converted none of them
+  tJournalPlace LastBlock;       // the block the reading ended in
   std::vector<tWrittenTable> Tables;
   // With a run report: the digests of the input and of the export folder's files.
   std::unique_ptr<tSha256> InputDigest;
@@ -202,6 +203,8 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
 void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, tKrFiscalStreamEval& head,
               tRunOutcome& at) {
   tFiscalStreamWriterTypeDependent writer(run.Switches.AcceptedTypes, nullptr, &head, true, log, run.Texts);
+  // The messages logged while the journal is read name where it stood; later ones its last block.
+  log.FollowPlace([&writer] { return tJournalPlace{writer.CurrentLine(), writer.CurrentBlockId(), writer.InBlock()}; });
   std::exception_ptr failure;
   try {
     RunReader(run.Switches, console, source, writer, at);
@@ -209,6 +212,8 @@ void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFi
     failure = std::current_exception();
     at.DroppedEntryLine = writer.OpenEntryLine();
   }
+  at.LastBlock = {0, writer.CurrentBlockId(), writer.InBlock()};
+  log.FollowPlace([last = at.LastBlock] { return last; });
   at.Facts.NotAccepted = writer.SkippedEntries();
   at.Facts.Journal = writer.Counts();
   head.AbandonEntry();
@@ -453,8 +458,12 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
     }
     try {
       if (!failure) at.NothingConverted = NothingConverted(options, at.Facts);
+      // The end's messages: a failure names the input line it stopped at.
+      log->FollowPlace([&at, &failure] { return tJournalPlace{failure ? at.LineNumber : 0, at.LastBlock.BlockId, at.LastBlock.InBlock}; });
       LogOutcome(*log, at, failure);
       at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
+      at.Facts.Messages = log->Messages();
+      at.Facts.MessagesLeftOut = log->MessagesLeftOut();
       log->Close();
     } catch (const std::exception& e) {
       // A log that cannot take its last lines is told on the console even after another failure.

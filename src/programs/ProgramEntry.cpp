@@ -198,6 +198,7 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   tRunRecord record;
   record.Started = platform::UtcMilliseconds();
   record.Program = profile.ProgramWord;
+  record.Regional = regional;
   record.Version = profile.Identity.Version;
   console.Line("## " + FullTitle(profile.Identity) + " ##");
   // "--version" is answered by the banner alone. "-h" and "--help" show the help as GNU tools do

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "evaluation/KrFiscalStreamWriterEval.h"
+#include "output/Log.h"
 
 // A file of the export folder: its name, its data rows (tables only; -1 for other files), its size
 // and its SHA-256 digest.
@@ -29,5 +30,7 @@ struct tRunFacts {
   int Errors = 0, Warnings = 0, Hints = 0;  // warnings and hints are counted with the detailed log only
   tKrFiscalStreamWriterEval::tJournalCounts Journal;
   tFiscalStreamWriterTypeDependent::tSkippedEntries NotAccepted{};
-  std::vector<tReportedFile> Files;  // by name
+  std::vector<tReportedFile> Files;      // by name
+  std::vector<tLoggedMessage> Messages;  // the warnings and errors the log wrote, the first ones
+  std::int64_t MessagesLeftOut = 0;      // those past the first ones
 };

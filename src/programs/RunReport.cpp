@@ -66,6 +66,37 @@ json Files(const tRunFacts& facts) {
   return files;
 }
 
+// The warnings and errors the log wrote, each with its level, its text as in the log and where the
+// journal stood.
+json Messages(const tRunFacts& facts) {
+  json messages = json::array();
+  for (const tLoggedMessage& m : facts.Messages) {
+    messages.push_back({{"level", m.Level == kLogError ? "error" : "warning"},
+                        {"text", Text(m.Text)},
+                        {"input_line", m.InputLine > 0 ? json(m.InputLine) : json(nullptr)},
+                        {"block_id", m.InBlock ? json(m.BlockId) : json(nullptr)}});
+  }
+  return messages;
+}
+
+// A separator as text: empty for none.
+std::string Separator(char separator) { return separator == 0 ? std::string() : std::string(1, separator); }
+
+// The regional settings that wrote the amounts, dates and times, as the system gave them.
+json Regional(const platform::tRegionalSettings& rs) {
+  json grouping = json::array();
+  for (const std::uint8_t size : rs.Grouping) grouping.push_back(size);
+  return {{"locale", Text(rs.LocaleName)},
+          {"decimal_separator", Text(Separator(rs.DecimalSeparator))},
+          {"grouping_separator", Text(Separator(rs.GroupSeparator))},
+          {"grouping", grouping},
+          {"short_date", Text(rs.ShortDate)},
+          {"long_time", Text(rs.LongTime)},
+          {"short_time", Text(rs.ShortTime)},
+          {"c_settings_stood_in", !rs.UnloadableLocale.empty()},
+          {"unloadable_locale", Text(rs.UnloadableLocale)}};
+}
+
 }  // namespace
 
 std::string IsoUtcTime(std::int64_t milliseconds) {
@@ -98,6 +129,7 @@ std::string ReportLine(const tRunRecord& record) {
       {"exit_code", record.ExitCode},
       {"failure", nullptr},
       {"log", Log(record)},
+      {"regional_settings", Regional(record.Regional)},
   };
   for (const std::string& option : record.Switches) line["switches"].push_back(platform::PathToUtf8(option));
   if (!record.Message.empty()) {
@@ -111,6 +143,8 @@ std::string ReportLine(const tRunRecord& record) {
                       {"repeated_withheld", facts.Journal.Repeated}};
     line["entries"] = {{"converted", ByType(facts.Journal.Converted)}, {"not_accepted", ByType(facts.NotAccepted)}};
     line["files"] = Files(facts);
+    line["messages"] = Messages(facts);
+    line["messages_left_out"] = facts.MessagesLeftOut;
   }
   // Texts were made UTF-8 above; a byte that slipped through is replaced rather than failing the line.
   return line.dump(-1, ' ', false, json::error_handler_t::replace);

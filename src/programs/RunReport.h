@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/OsFile.h"
+#include "platform/RegionalSettings.h"
 #include "programs/RunFacts.h"
 
 // How a run ended, as the report says it.
@@ -24,7 +25,8 @@ struct tRunRecord {
   std::int64_t Started = 0, Ended = 0;  // milliseconds since 1970 (UTC)
   eRunOutcome Outcome = eRunOutcome::Completed;
   int ExitCode = 0;
-  std::string Message;  // why a run failed or was refused
+  std::string Message;                   // why a run failed or was refused
+  platform::tRegionalSettings Regional;  // the settings the run wrote amounts, dates and times with
   tRunFacts Facts;
 };
 

@@ -196,3 +196,85 @@ TEST(RunReport, IsoTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run's warnings and errors in its report line match the log line by line (level and text),
+// each with the input line and the block it was raised in: a sequence gap, warnings of a detailed
+// log, a type not accepted, and the failure that stopped the run.
+TEST(RunReport, MessagesMatchTheLogLineByLine) {
+  testutil::TempDir dir;
+  const std::string block =
+      "Hdr: 1=1; 10=0; 100=0; 101=0\nBlk: ID=%; EcrAddr=1; DateTime=0; RegEndDT=0; EcrNr=5; SerNr=1; EcrName=A; "
+      "HwID=1; FiscJnlType=8; SwVer=1\n";
+  auto blockOf = [&block](int id) { return std::regex_replace(block, std::regex("%"), std::to_string(id)); };
+  const std::string receipt =
+      "Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\nVer: 1=1\n( Cmd: R=1002\n( Cmd: H=1\nFld: 1=TI: 1.1.2016/10:00\n"
+      "Fld: 5=BCDF: 5\nFld: 9=INT: %\n) )\nEoE\n";
+  auto receiptOf = [&receipt](int seq) { return std::regex_replace(receipt, std::regex("%"), std::to_string(seq)); };
+  testutil::WriteFile(dir.Path("j.txt"), blockOf(1) + receiptOf(1) + blockOf(2) + receiptOf(2) + receiptOf(4) +
+                                             "Jnl: Type=9; Ver=1; VerMin=0; Codepage=1252\nEoE\n" + blockOf(5) + "Xyz: 1\n");
+  EXPECT_EQ(Convert(dir, "j.txt out/ /Q /L /REPORT=r.jsonl").Code, 1);
+  const json report = ReportLines(dir.Path("r.jsonl")).at(0);
+  std::vector<std::pair<std::string, std::string>> logged;  // level and text, as the log has them
+  std::istringstream log(testutil::ReadFile(dir.Path("out/ExportInfo.txt")));
+  const std::regex marked(R"(^ *(.*) \[(ERROR|WARNING)\]\r$)");
+  for (std::string line; std::getline(log, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, marked) && !m[1].str().starts_with("Errors:") && !m[1].str().starts_with("Warnings:")) {
+      logged.emplace_back(m[2] == "ERROR" ? "error" : "warning", m[1]);
+    }
+  }
+  ASSERT_EQ(report["messages"].size(), logged.size()) << report["messages"].dump(1);
+  ASSERT_GE(logged.size(), 4u) << testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+  for (std::size_t i = 0; i < logged.size(); ++i) {
+    EXPECT_EQ(report["messages"][i]["level"], logged[i].first) << i;
+    EXPECT_EQ(report["messages"][i]["text"], logged[i].second) << i;
+  }
+  const auto find = [&report](const std::string& start) {
+    for (const json& m : report["messages"]) {
+      if (m["text"].get<std::string>().starts_with(start)) return m;
+    }
+    return json();
+  };
+  EXPECT_EQ(find("=> Sequence number not consecutive"),
+            json({{"level", "error"}, {"text", "=> Sequence number not consecutive (Trans.): 2/4"}, {"input_line", 31}, {"block_id", 2}}));
+  EXPECT_EQ(find("=> Warning: Unexpected fiscal type")["input_line"], 32);
+  EXPECT_EQ(find("=> Warning: Block number not consecutive: 5/2!")["block_id"], 5);
+  EXPECT_EQ(find("[tFiscalDataParserNative]")["input_line"], 36);
+  EXPECT_EQ(find("[tFiscalDataParserNative]")["block_id"], 5);
+  EXPECT_EQ(report["messages_left_out"], 0);
+}
+
+// The regional settings that wrote the tables are in the report: the locale as resolved, its
+// separators, grouping and patterns, and whether the C settings stood in for a missing locale.
+TEST(RunReport, RegionalSettingsAreNamed) {
+  testutil::TempDir dir;
+  const std::string locales = JNLCONV_LOCALES;
+  struct {
+    std::string Environment;
+    json Expected;  // some fields
+  } cases[] = {
+      {"LC_ALL=C", {{"locale", "C"}, {"decimal_separator", "."}, {"grouping_separator", nullptr}, {"c_settings_stood_in", false}}},
+      {"LOCPATH='" + locales + "' LC_ALL=fr_BE.ISO-8859-1",
+       {{"locale", "fr_BE.ISO-8859-1"}, {"decimal_separator", ","}, {"grouping_separator", "."}, {"grouping", {3, 3, 3}}}},
+      {"LOCPATH='" + locales + "' LC_ALL=en_US.UTF-8",
+       {{"locale", "en_US.UTF-8"}, {"decimal_separator", "."}, {"grouping_separator", ","}, {"long_time", "hh\":\"nn\":\"ss\" \"AMPM"}}},
+      {"ASAN_OPTIONS=detect_leaks=0 LOCPATH='" + dir.Path() + "' LC_ALL=xx_YY.UTF-8",
+       {{"locale", "C"}, {"c_settings_stood_in", true}, {"unloadable_locale", "xx_YY.UTF-8"}}},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir.Path("r.jsonl"));
+    testutil::Execute("cd '" + dir.Path() + "' && " + c.Environment + " '" JNLCONV_BE_EXE "' '" + kReceipts + "' out/ /Q /REPORT=r.jsonl");
+    const json settings = ReportLines(dir.Path("r.jsonl")).at(0)["regional_settings"];
+    for (const auto& [key, value] : c.Expected.items()) {
+      if (key == "grouping") {
+        EXPECT_EQ(json(std::vector<json>(settings[key].begin(), settings[key].begin() + 3)), value) << c.Environment;
+        continue;
+      }
+      EXPECT_EQ(settings[key], value) << c.Environment << ": " << key << " in " << settings.dump();
+    }
+  }
+}
+
+}  // namespace
