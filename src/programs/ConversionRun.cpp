@@ -29,6 +29,7 @@
 namespace {
 
 constexpr const char* kLogFileName = "ExportInfo.txt";
+constexpr const char* kIncompleteFileName = "INCOMPLETE.txt";
 constexpr std::size_t kShownInputLength = 200;
 
 // What a run found out on its way: where the reader stood when the run failed (so that the log
@@ -277,6 +278,33 @@ void FinishInputDigest(tFiscalDataSourceTextFileDOS& source, const std::string& 
                                                             : "the run stopped before the end of the input";
 }
 
+// A failed or interrupted run's folder says so itself: "INCOMPLETE.txt", written after every other
+// file got its name, names the failure and where the run stopped. A completed run writes none.
+void WriteIncomplete(const std::string& folder, const std::string& input, const std::exception_ptr& failure, const tRunOutcome& at) {
+  std::string message = "unknown";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  const bool interrupted = platform::InterruptRequested();
+  tKrTextFileDos file(tKrTextFileDos::kModeCreateNew, folder + kIncompleteFileName);
+  const std::string lines[] = {
+      std::string("This export is incomplete: the conversion ") + (interrupted ? "was interrupted." : "failed and was stopped."),
+      "",
+      "Input:       " + ShownText(platform::ShownPath(input)),
+      "Failure:     " + ShownText(message),
+      "Stopped at:  " + (at.LineNumber > 0 ? "input line " + IntToText(at.LineNumber, false) : std::string("no input line is known")),
+      "",
+      at.LineNumber > 0 ? "The tables hold the documents before that line; a document the run stopped inside of is not in them."
+                        : "The tables hold the documents read before the run stopped; a document it stopped inside of is not in them.",
+      "Files that kept a temporary name (.tmp) could not be written whole.",
+  };
+  for (const std::string& line : lines) file.WriteLineOrRaise(line);
+  file.CheckIo(file.Close());
+}
+
 // Runs one step of the run's end; its failure is kept when it is the first.
 template <typename tStep>
 void EndStep(std::exception_ptr& failure, tStep step) {
@@ -309,6 +337,7 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
     EndStep(failure, [&] { FreeEvaluationChain(head); });
   });
   EndStep(failure, [&] { names.Give(); });
+  if (failure) EndStep(failure, [&] { WriteIncomplete(folder, run.Switches.InputFile, failure, at); });
   if (at.FileDigests) EndStep(failure, [&] { ListFiles(folder, !failure, at); });
   if (failure) std::rethrow_exception(failure);
 }

@@ -60,6 +60,10 @@ void ExpectFinalFilesWhole(const std::string& folder, const std::string& referen
     const std::string file = entry.path().filename().string();
     if (entry.path().extension() == ".tmp") continue;
     const std::string bytes = testutil::ReadFile(entry.path().string());
+    if (file == "INCOMPLETE.txt") {  // the failed run's own word, written last (on a full disk perhaps in part)
+      EXPECT_TRUE(bytes.empty() || bytes.starts_with("This export is incomplete")) << name;
+      continue;
+    }
     EXPECT_EQ(bytes.find('\0'), std::string::npos) << name << " " << file;
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << name << " " << file;
     if (file == "TableDef.txt") continue;  // it describes the tables that got rows, in the order they closed

@@ -136,6 +136,8 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
               std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
     ASSERT_TRUE(fs::exists(folder + "TransactHead.csv")) << format;
+    EXPECT_TRUE(testutil::ReadFile(folder + "INCOMPLETE.txt").starts_with("This export is incomplete: the conversion was interrupted.\r\n"))
+        << format;
     EXPECT_EQ(HalfDocuments(folder), std::vector<std::string>()) << format;
     const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
     if (!*format) {  // the ASCII internal reader delivers whole blocks only
@@ -175,6 +177,17 @@ TEST(NothingLost, CutJournalsSaySo) {
     EXPECT_TRUE(std::regex_search(log, std::regex(c.Error))) << c.Name << "\n" << log.substr(log.size() - 500);
     EXPECT_EQ(log.find("No errors detected"), std::string::npos) << c.Name;
     EXPECT_EQ(HalfDocuments(OnlyFolder(run.Path("out"))), std::vector<std::string>()) << c.Name;
+    // A failed run's folder says so itself, naming the failure and the line; a completed one does not.
+    const std::string incomplete = testutil::ReadFile(OnlyFolder(run.Path("out")) + "INCOMPLETE.txt");
+    if (c.Code == 0) {
+      EXPECT_EQ(incomplete, "") << c.Name;
+    } else {
+      EXPECT_TRUE(std::regex_search(incomplete,
+                                    std::regex("^This export is incomplete: the conversion failed and was stopped\\.\r\n[\\s\\S]*"
+                                               "Failure:     \\[tFiscalDataParserNative\\] TillFiscalStream error #2\r\n"
+                                               "Stopped at:  input line \\d+\r\n[\\s\\S]*The tables hold the documents before that line")))
+          << c.Name << incomplete;
+    }
   }
 }
 
@@ -230,6 +243,7 @@ TEST(NothingLost, WholeJournalsAreNotCalledCut) {
     EXPECT_EQ(result.Code, 0) << c.Name << result.Output;
     const std::string log = testutil::ReadFile(run.Path("out/ExportInfo.txt"));
     EXPECT_NE(log.find("No errors detected"), std::string::npos) << c.Name << "\n" << log.substr(log.size() - 500);
+    EXPECT_FALSE(fs::exists(OnlyFolder(run.Path("out")) + "INCOMPLETE.txt")) << c.Name;
     for (const auto& file : fs::directory_iterator(OnlyFolder(whole.Path("out")))) {
       EXPECT_EQ(testutil::ReadFile(OnlyFolder(run.Path("out")) + file.path().filename().string()), testutil::ReadFile(file.path().string()))
           << c.Name << " " << file.path().filename();
