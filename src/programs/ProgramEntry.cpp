@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
+#include "programs/ReportVerification.h"
 #include "programs/RunReport.h"
 
 namespace {
@@ -41,7 +42,8 @@ void WriteHelp(const tCountryProfile& profile, tConsole& console) {
       "Switches (<switch>=ON|OFF):",
       "  /CH       - Write column headers (default=on).",
       "More switches: /S=1 (ASCII internal input), /T=+n-m (journal types), /INT (no progress),",
-      "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), --version; see README.md.",
+      "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), /VERIFY=REPORT [folder]",
+      "  (check export folders against a run report), --version; see README.md.",
   };
   for (std::string_view line : lines) console.Line(line);
 }
@@ -53,7 +55,8 @@ int ParameterError(const tCountryProfile& profile, tConsole& console, const std:
 }
 
 // The switches the programs know, by name (after "/" or "-", before ":" or "="), in upper case.
-constexpr std::string_view kKnownSwitches[] = {"CH", "L", "V", "Q", "INT", "S", "T", "?", "H", "-HELP", "-VERSION", "STRICT", "REPORT"};
+constexpr std::string_view kKnownSwitches[] = {"CH", "L", "V",     "Q",        "INT",    "S",      "T",
+                                               "?",  "H", "-HELP", "-VERSION", "STRICT", "REPORT", "VERIFY"};
 
 bool IsKnownSwitch(std::string_view parameter) {
   const std::string name = UpperCaseText(parameter.substr(1, parameter.find_first_of(":=") - 1));
@@ -212,6 +215,13 @@ int RunProgram(const tCountryProfile& profile, const platform::tRegionalSettings
   if (parameters.Error().empty() && (parameters.Switch("-h") || parameters.Switch("--help"))) {
     WriteHelp(profile, console);
     return kExitOk;
+  }
+  std::string verified;
+  if (parameters.Error().empty() && ReadSwitch(parameters, "VERIFY", verified)) {
+    // An auditor's check of folders against their report: no run, nothing written.
+    if (verified.empty() || parameters.Count() > 1)
+      return ParameterError(profile, console, "/VERIFY needs a report: /VERIFY=REPORT [folder]");
+    return VerifyReport(verified, parameters.Count() == 1 ? parameters.Parameter(1) : std::string(), console);
   }
   if (parameters.Error().empty() && (parameters.Count() == 0 || ReadSwitch(parameters, "?"))) {
     WriteHelp(profile, console);

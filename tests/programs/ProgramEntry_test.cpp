@@ -70,9 +70,10 @@ TEST(ProgramEntry, HelpAndParameterErrors) {
   EXPECT_NE(help.Output.find("\n              \"infile\" path.\n"), std::string::npos);
   EXPECT_NE(help.Output.find("\n  /CH       - Write column headers (default=on).\n"
                              "More switches: /S=1 (ASCII internal input), /T=+n-m (journal types), /INT (no progress),\n"
-                             "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), --version; see README.md.\n"),
+                             "  /STRICT (exit code 3 on data errors), /REPORT=FILE (run report), /VERIFY=REPORT [folder]\n"
+                             "  (check export folders against a run report), --version; see README.md.\n"),
             std::string::npos);
-  EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 24);
+  EXPECT_EQ(std::count(help.Output.begin(), help.Output.end(), '\n'), 25);
 
   EXPECT_EQ(Entry(BelgiumProfile(), {"in.txt", "/?"}).Code, kExitHelp);
   // The GNU spellings end with exit code 0; "/?", "-?" and no parameters keep 9999.

@@ -278,3 +278,58 @@ TEST(RunReport, RegionalSettingsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// /VERIFY=REPORT checks every run's folder against the report: each listed file with its digest,
+// none missing, none added, the input where it is at hand; a failed run stays failed, a torn line
+// is named; exit code 0 only when every run holds, 4 otherwise; nothing is written.
+TEST(RunReport, VerifyChecksFoldersAgainstTheReport) {
+  struct {
+    const char* Name;
+    const char* Change;  // a shell command run in the test's folder before the check (F: the first export folder)
+    const char* Base;    // the folder named after the switch
+    int Code;
+    const char* Shows;  // a regular expression the output must match
+  } cases[] = {
+      {"untouched folders", "", "", 0,
+       R"(ok          out/\S+/\n[\s\S]*Checked 2 runs: 2 ok, 0 differ, 0 incomplete, 0 not found; 0 lines not JSON\n$)"},
+      {"a changed table", "echo x >> \"$F\"TransactHead.csv", "", 4, R"(differs     out/\S+/: TransactHead.csv changed\n)"},
+      {"a removed table", "rm \"$F\"BlockInfo.csv", "", 4, R"(differs     out/\S+/: BlockInfo.csv missing\n)"},
+      {"an added file and folder", "touch \"$F\"extra.csv; mkdir \"$F\"more", "", 4,
+       R"(differs     out/\S+/: extra.csv added; more \(a folder\) added\n)"},
+      {"lines appended to TableDef.txt", "echo x >> \"$F\"TableDef.txt", "", 4, R"(TableDef.txt changed)"},
+      {"a changed input", "echo x >> in.txt", "", 4, R"(differs     out/\S+/: input in.txt changed\n)"},
+      {"an input not at hand", "rm in.txt", "", 0, R"(ok          out/\S+/: input in.txt not at hand\n)"},
+      {"a torn report line", "printf '{\"program\":\"JnlC' >> r.jsonl", "", 4,
+       R"(not JSON    line 3 of r.jsonl \(a line torn[^\n]*\n[\s\S]*; 1 lines not JSON\n$)"},
+      {"a moved destination", "mv out moved", "moved", 0, R"(ok          moved/\S+\n[\s\S]*2 ok)"},
+      {"a folder not at hand", "rm -r \"$F\"", "", 4, R"(not found   out/\S+/\n)"},
+  };
+  for (const auto& c : cases) {
+    testutil::TempDir dir;
+    testutil::WriteFile(dir.Path("in.txt"), testutil::ReadFile(kReceipts));
+    ASSERT_EQ(Convert(dir, "in.txt out/ /Q /V /REPORT=r.jsonl").Code, 0);
+    ASSERT_EQ(Convert(dir, "in.txt out/ /Q /REPORT=r.jsonl").Code, 0);
+    const std::string first = ReportLines(dir.Path("r.jsonl")).at(0)["export_folder"];
+    testutil::WriteFile(dir.Path("change.sh"), std::string("F='") + first + "'; " + c.Change + "\n");
+    testutil::Execute("cd '" + dir.Path() + "' && bash change.sh");
+    const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
+    testutil::tProgramRun run = Convert(dir, std::string("/VERIFY=r.jsonl ") + c.Base);
+    EXPECT_EQ(run.Code, c.Code) << c.Name << "\n" << run.Output;
+    EXPECT_TRUE(std::regex_search(run.Output, std::regex(c.Shows))) << c.Name << "\n" << run.Output;
+    EXPECT_EQ(testutil::ReadFile(dir.Path("out/ExportInfo.txt")), log) << c.Name << ": the check wrote into the log";
+  }
+  // A failed run stays failed, its folder as the run left it.
+  testutil::TempDir dir;
+  testutil::WriteFile(dir.Path("bad.txt"), testutil::ReadFile(kReceipts) + "Xyz: 1\n");
+  EXPECT_EQ(Convert(dir, "bad.txt out/ /Q /REPORT=r.jsonl").Code, 1);
+  testutil::tProgramRun run = Convert(dir, "/VERIFY=r.jsonl");
+  EXPECT_EQ(run.Code, 4);
+  EXPECT_TRUE(std::regex_search(
+      run.Output, std::regex(R"(incomplete  out/\S+/: the run failed \(\[tFiscalDataParserNative\] TillFiscalStream error #2\)\n)")))
+      << run.Output;
+  EXPECT_EQ(Convert(dir, "/VERIFY=missing.jsonl").Code, 2);
+}
+
+}  // namespace
