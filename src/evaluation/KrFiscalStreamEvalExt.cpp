@@ -188,6 +188,7 @@ void tKrFiscalStreamEvalExt::HandOverHead() {
   reading_ ^= 1;
   Reset(heads_[reading_]);
   work_ &= ~kWorkHead;
+  if (gaps_) gaps_->Document(DocType(), heads_[reading_ ^ 1].SeqNo);
   if (picker_) picker_->PickDocHead(heads_[reading_ ^ 1]);
 }
 

@@ -2,6 +2,7 @@
 // document line, and hands each finished record to the picker chain when its level closes.
 #pragma once
 
+#include "evaluation/JournalGaps.h"
 #include "evaluation/KrFiscalStreamEval.h"
 #include "evaluation/KrFiscalStreamPicker.h"
 
@@ -15,6 +16,8 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
                          std::unique_ptr<tKrFiscalStreamEval> next);
 
   void Finish() override;
+  // Gaps (borrowed, may be null) learns every document head handed over, with its sequence number.
+  void ObserveDocuments(tJournalGaps* gaps) { gaps_ = gaps; }
   void CloseBlock() override;
   void FlushRecords() override;
   void AbandonEntry() override;
@@ -63,6 +66,7 @@ class tKrFiscalStreamEvalExt : public tKrFiscalStreamEval {
   void HandOverHead();
 
   tKrFiscalStreamPicker* picker_;
+  tJournalGaps* gaps_ = nullptr;
   const platform::tRegionalSettings& regional_;
   bool skip_ = false;
   bool pending_ = false;

@@ -48,6 +48,7 @@ void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) 
   ++(blockError_ != 0 ? counts_.Failed : integrityTestable_ ? counts_.Verified : counts_.WithoutDigest);
   if (blockRepeated_) ++counts_.Repeated;
   if (!blockRepeated_) {
+    if (gaps_) gaps_->Block(info, blockError_, CurrentLine());
     evaluation_->OnBlockInfo(info);
     openEntryLine_ = 0;  // a new block ends the entry
     entryOpen_ = false;
@@ -72,6 +73,7 @@ void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
   if (Passing()) {
     evaluation_->OnEndOfEntry();
     if (entryOpen_) ++counts_.Converted[entryType_];
+    if (entryOpen_ && gaps_) gaps_->EntryConverted();
   }
   openEntryLine_ = 0;
   entryOpen_ = false;

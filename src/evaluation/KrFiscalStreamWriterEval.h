@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "evaluation/JournalGaps.h"
 #include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamEval.h"
 #include "foundation/KrJournalTypeSet.h"
@@ -33,6 +34,8 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool EntryOpen() const { return entryOpen_ && Passing(); }
   // The input line of the call being written; 0 when no line is followed.
   std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
+  // Gaps (borrowed, may be null) learns every block that is no repeat and every entry handed over.
+  void ObserveBlocks(tJournalGaps* gaps) { gaps_ = gaps; }
   // The ID of the block being written (repeated blocks included); false before the first block.
   bool InBlock() const { return counts_.Blocks > 0; }
   std::int32_t CurrentBlockId() const { return lastBlockInfo_.ID; }
@@ -73,6 +76,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   tJournalCounts counts_;
   const std::int64_t* line_ = nullptr;
   std::int64_t openEntryLine_ = 0;
+  tJournalGaps* gaps_ = nullptr;
 };
 
 // The bridge the conversion run creates: also withholds entries of journal types not accepted,

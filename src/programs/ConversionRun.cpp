@@ -50,6 +50,7 @@ struct tRunOutcome {
   std::unique_ptr<tSha256> InputDigest;
   std::unique_ptr<tFileDigests> FileDigests;
   tRunFacts Facts;
+  std::unique_ptr<tJournalGaps> Gaps;  // with a run report: the registers' continuity
 };
 
 // Control bytes (other than tab) of a text shown in the log or on the console, in caret notation
@@ -204,6 +205,7 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
 void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, tKrFiscalStreamEval& head,
               tRunOutcome& at) {
   tFiscalStreamWriterTypeDependent writer(run.Switches.AcceptedTypes, nullptr, &head, true, log, run.Texts);
+  writer.ObserveBlocks(at.Gaps.get());
   // The messages logged while the journal is read name where it stood; later ones its last block.
   log.FollowPlace([&writer] { return tJournalPlace{writer.CurrentLine(), writer.CurrentBlockId(), writer.InBlock()}; });
   std::exception_ptr failure;
@@ -326,8 +328,9 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
   std::exception_ptr failure;
   EndStep(failure, [&] {
     const tExportTarget target{folder, log, at.Tables, names, at.FileDigests.get()};
-    std::unique_ptr<tKrFiscalStreamEval> head =
-        std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
+    auto country = std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
+    country->ObserveDocuments(at.Gaps.get());
+    std::unique_ptr<tKrFiscalStreamEval> head = std::move(country);
     if (run.Switches.JournalView) {
       auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, names, std::move(head));
       if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(view->TemporaryName()));
@@ -349,6 +352,7 @@ void ConvertInto(const tRunContext& run, tConsole& console, tLog& log, const tIn
   if (!options.ReportFile.empty()) {
     at.InputDigest = std::make_unique<tSha256>();
     at.FileDigests = std::make_unique<tFileDigests>();
+    at.Gaps = std::make_unique<tJournalGaps>();
     source->DigestInto(at.InputDigest.get());
   }
   std::exception_ptr failure;
@@ -492,6 +496,7 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
       LogOutcome(*log, at, failure);
       at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
       at.Facts.Messages = log->Messages();
+      if (at.Gaps) at.Facts.Gaps = std::move(*at.Gaps);
       at.Facts.MessagesLeftOut = log->MessagesLeftOut();
       log->Close();
     } catch (const std::exception& e) {

@@ -34,7 +34,8 @@ std::string Native(std::string path) {
 }
 
 bool IsAbsolute(const std::string& path) {
-  return !path.empty() && (platform::IsPathSeparator(path[0]) || (platform::kNativePaths.DriveLetters && path.size() > 1 && path[1] == ':'));
+  return !path.empty() &&
+         (platform::IsPathSeparator(path[0]) || (platform::kNativePaths.DriveLetters && path.size() > 1 && path[1] == ':'));
 }
 
 // The last component of a folder's path ("out/2026-12-15_03-19-02/" gives "2026-12-15_03-19-02/").

@@ -33,4 +33,5 @@ struct tRunFacts {
   std::vector<tReportedFile> Files;      // by name
   std::vector<tLoggedMessage> Messages;  // the warnings and errors the log wrote, the first ones
   std::int64_t MessagesLeftOut = 0;      // those past the first ones
+  tJournalGaps Gaps;                     // with a run report: the registers' continuity
 };

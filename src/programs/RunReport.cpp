@@ -79,6 +79,41 @@ json Messages(const tRunFacts& facts) {
   return messages;
 }
 
+constexpr std::size_t kListedMissing = 1000;
+
+// A sequence of numbers as seen across the journal: the first, the last and the ones missing in
+// between (at most kListedMissing, then their count).
+json Sequence(const tNumberRanges& numbers) {
+  if (numbers.Empty()) return nullptr;
+  std::int64_t count = 0;
+  const std::vector<std::int64_t> missing = numbers.Missing(kListedMissing, count);
+  return {{"first", numbers.First()}, {"last", numbers.Last()}, {"missing", missing}, {"missing_count", count}};
+}
+
+// Every register's block IDs and sequence numbers, and the blocks that failed their check.
+json Registers(const tJournalGaps& gaps) {
+  json registers = json::array();
+  for (const tRegisterSequences& r : gaps.Registers()) {
+    registers.push_back({{"ecr_no", r.EcrNo},
+                         {"serial_no", r.SerialNo},
+                         {"block_ids", Sequence(r.Blocks)},
+                         {"registration_seq_nos", Sequence(r.Registrations)},
+                         {"transaction_seq_nos", Sequence(r.Transactions)}});
+  }
+  return registers;
+}
+
+json FailedBlocks(const tJournalGaps& gaps) {
+  json blocks = json::array();
+  for (const tFailedBlock& b : gaps.FailedBlocks()) {
+    blocks.push_back({{"block_id", b.Id},
+                      {"error", b.Error},
+                      {"input_line", b.InputLine > 0 ? json(b.InputLine) : json(nullptr)},
+                      {"rows_converted", b.RowsConverted}});
+  }
+  return blocks;
+}
+
 // A separator as text: empty for none.
 std::string Separator(char separator) { return separator == 0 ? std::string() : std::string(1, separator); }
 
@@ -145,6 +180,9 @@ std::string ReportLine(const tRunRecord& record) {
     line["files"] = Files(facts);
     line["messages"] = Messages(facts);
     line["messages_left_out"] = facts.MessagesLeftOut;
+    line["registers"] = Registers(facts.Gaps);
+    line["failed_blocks"] = FailedBlocks(facts.Gaps);
+    line["failed_blocks_left_out"] = facts.Gaps.FailedBlocksLeftOut();
   }
   // Texts were made UTF-8 above; a byte that slipped through is replaced rather than failing the line.
   return line.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -333,3 +333,60 @@ TEST(RunReport, VerifyChecksFoldersAgainstTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registers whose blocks alternate: a removed block and a removed receipt show as gaps of their
+// register in the report (the log's continuity rule compares each block with the one before only);
+// the tables and the log are those of the run without the report.
+TEST(RunReport, EachRegistersGapsAcrossTheJournal) {
+  testutil::TempDir dir;
+  ASSERT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 7 --size 300000 > '" + dir.Path("j.txt") + "'").Code, 0);
+  const std::string journal = testutil::ReadFile(dir.Path("j.txt"));
+  std::vector<std::size_t> blocks;  // where each block (its "Hdr:" line) starts
+  for (std::size_t at = journal.find("Hdr:"); at != std::string::npos; at = journal.find("\nHdr:", at + 1))
+    blocks.push_back(at ? at + 1 : 0);
+  ASSERT_GE(blocks.size(), 8u);
+  // The fifth block goes; in the third, the second entry (a receipt) goes.
+  const std::size_t removedFrom = blocks[4], removedTo = blocks[5];
+  const std::string removedBlock = journal.substr(removedFrom, removedTo - removedFrom);
+  std::smatch id, ecr, serial;
+  ASSERT_TRUE(std::regex_search(removedBlock, id, std::regex(R"(Blk: ID=(\d+);)")));
+  ASSERT_TRUE(std::regex_search(removedBlock, ecr, std::regex(R"(EcrNr=(\d+);)")));
+  ASSERT_TRUE(std::regex_search(removedBlock, serial, std::regex(R"(SerNr=(\d+);)")));
+  const std::size_t entry = journal.find("\nJnl:", journal.find("\nJnl:", blocks[2]) + 1) + 1;
+  const std::size_t entryEnd = journal.find("\nEoE\n", entry) + 5;
+  const std::string removedEntry = journal.substr(entry, entryEnd - entry);
+  ASSERT_NE(removedEntry.find("( Cmd: C=1002"), std::string::npos);
+  std::smatch seq, entryEcr;
+  ASSERT_TRUE(std::regex_search(removedEntry, seq, std::regex(R"(Fld: 9=INT: (\d+))")));
+  const std::string thirdBlock = journal.substr(blocks[2], blocks[3] - blocks[2]);
+  ASSERT_TRUE(std::regex_search(thirdBlock, entryEcr, std::regex(R"(EcrNr=(\d+);)")));
+  testutil::WriteFile(dir.Path("cut.txt"),
+                      journal.substr(0, entry) + journal.substr(entryEnd, removedFrom - entryEnd) + journal.substr(removedTo));
+  ASSERT_EQ(Convert(dir, "cut.txt plain/ /Q /V").Code, 0);
+  ASSERT_EQ(Convert(dir, "cut.txt out/ /Q /V /REPORT=r.jsonl").Code, 0);
+  const json report = ReportLines(dir.Path("r.jsonl")).at(0);
+  auto registerOf = [&report](const std::string& ecrNo) {
+    for (const json& r : report["registers"]) {
+      if (r["ecr_no"] == ecrNo) return r;
+    }
+    return json();
+  };
+  const json withoutBlock = registerOf(ecr[1]);
+  EXPECT_EQ(withoutBlock["serial_no"], std::stoi(serial[1]));
+  EXPECT_EQ(withoutBlock["block_ids"]["missing"], json::array({std::stoi(id[1])})) << withoutBlock.dump();
+  const json withoutReceipt = registerOf(entryEcr[1]);
+  EXPECT_NE(std::find(withoutReceipt["transaction_seq_nos"]["missing"].begin(), withoutReceipt["transaction_seq_nos"]["missing"].end(),
+                      std::stoi(seq[1])),
+            withoutReceipt["transaction_seq_nos"]["missing"].end())
+      << withoutReceipt.dump();
+  EXPECT_EQ(report["failed_blocks"], json::array());
+  // The report's reading changes no table and no log line.
+  const std::string plain = testutil::Execute("ls -d '" + dir.Path("plain") + "'/2*/").Output;
+  const std::string reported = testutil::Execute("ls -d '" + dir.Path("out") + "'/2*/").Output;
+  EXPECT_EQ(testutil::Execute("diff -r '" + plain.substr(0, plain.size() - 1) + "' '" + reported.substr(0, reported.size() - 1) + "'").Code,
+            0);
+}
+
+}  // namespace
