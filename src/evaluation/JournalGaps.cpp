@@ -38,9 +38,8 @@ std::vector<std::int64_t> tNumberRanges::Missing(std::size_t limit, std::int64_t
 
 void tJournalGaps::Block(const tFiscalBlockInfoRec& info, std::int32_t error, std::int64_t inputLine) {
   const std::string ecrNo = BcdFixToText(info.EcrNr);
-  const auto found = std::find_if(registers_.begin(), registers_.end(), [&](const tRegisterSequences& r) {
-    return r.EcrNo == ecrNo && r.SerialNo == info.SerNr;
-  });
+  const auto found = std::find_if(registers_.begin(), registers_.end(),
+                                  [&](const tRegisterSequences& r) { return r.EcrNo == ecrNo && r.SerialNo == info.SerNr; });
   current_ = static_cast<std::size_t>(found - registers_.begin());
   if (found == registers_.end()) registers_.push_back({ecrNo, info.SerNr, {}, {}, {}});
   registers_[current_].Blocks.Add(info.ID);
