@@ -390,3 +390,33 @@ TEST(RunReport, EachRegistersGapsAcrossTheJournal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block whose digest fails because a text was changed is still converted; a block whose records
+// are damaged leaves its BlockInfo.csv row only: the report tells the two apart, with their lines.
+TEST(RunReport, FailedBlocksSayWhetherTheirRowsWereConverted) {
+  const std::string block = testutil::ReadFile(std::string(JNLCONV_EXAMPLES) + "/ascii-internal.txt");
+  const std::size_t text = block.find("457370726573736F");  // "Espresso"
+  ASSERT_NE(text, std::string::npos);
+  std::string changedText = block, damaged = block;
+  changedText.replace(text + 14, 2, "61");  // "Espressa": the digest fails, the records read
+  damaged.replace(text - 4, 2, "FF");  // the text's item type is unknown: the records cannot be read
+  struct {
+    const char* Name;
+    std::string Journal;
+    bool RowsConverted;
+  } cases[] = {{"a changed text", changedText, true}, {"damaged records", damaged, false}};
+  for (const auto& c : cases) {
+    testutil::TempDir dir;
+    testutil::WriteFile(dir.Path("in.txt"), c.Journal);
+    Convert(dir, "in.txt out/ /Q /S=1 /REPORT=r.jsonl");
+    const json report = ReportLines(dir.Path("r.jsonl")).at(0);
+    ASSERT_EQ(report["failed_blocks"].size(), 1u) << c.Name << report.dump();
+    EXPECT_EQ(report["failed_blocks"][0]["rows_converted"], c.RowsConverted) << c.Name;
+    EXPECT_GT(report["failed_blocks"][0]["input_line"], 0) << c.Name;
+    EXPECT_GT(report["failed_blocks"][0]["error"], 0) << c.Name;
+  }
+}
+
+}  // namespace
