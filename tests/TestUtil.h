@@ -1,6 +1,7 @@
 // Helpers shared by the tests: a temporary folder, whole-file reads and writes, error messages.
 #pragma once
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -62,5 +63,36 @@ inline std::string ErrorOf(const std::function<void()>& action) {
   }
   return "no error";
 }
+
+// Runs a shell command quietly; its exit code.
+inline int Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+// A small file system at Mount: tmpfs, or ext4 in a loop image (whose partial writes tmpfs hides).
+class tSmallDisk {
+ public:
+  tSmallDisk(const std::string& kind, const TempDir& dir) : mount_(dir.Path(kind)) {
+    std::filesystem::create_directories(mount_);
+    const std::string image = dir.Path(kind + ".img");
+    const std::string command = kind == "tmpfs" ? "mount -t tmpfs -o size=16m tmpfs '" + mount_ + "'"
+                                                : "truncate -s 64M '" + image + "' && mkfs.ext4 -q -F -m 0 -b 1024 '" + image +
+                                                      "' && mount -o loop '" + image + "' '" + mount_ + "'";
+    mounted_ = Quietly(command) == 0;
+  }
+  ~tSmallDisk() {
+    if (mounted_) Quietly("umount '" + mount_ + "'");
+  }
+  bool Mounted() const { return mounted_; }
+  const std::string& Path() const { return mount_; }
+  // Leaves about Bytes free, by a file that takes the rest.
+  void LeaveFree(std::uintmax_t bytes) {
+    std::filesystem::remove(mount_ + "/filler");
+    const std::uintmax_t available = std::filesystem::space(mount_).available;
+    if (available > bytes) Quietly("fallocate -l " + std::to_string(available - bytes) + " '" + mount_ + "/filler'");
+  }
+
+ private:
+  std::string mount_;
+  bool mounted_ = false;
+};
 
 }  // namespace testutil

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -72,34 +73,6 @@ void ExpectFinalFilesWhole(const std::string& folder, const std::string& referen
   }
 }
 
-// A small file system at Mount: tmpfs, or ext4 in a loop image (whose partial writes tmpfs hides).
-class tSmallDisk {
- public:
-  tSmallDisk(const std::string& kind, const testutil::TempDir& dir) : mount_(dir.Path(kind)) {
-    fs::create_directories(mount_);
-    const std::string image = dir.Path(kind + ".img");
-    const std::string command = kind == "tmpfs" ? "mount -t tmpfs -o size=16m tmpfs '" + mount_ + "'"
-                                                : "truncate -s 64M '" + image + "' && mkfs.ext4 -q -F -m 0 -b 1024 '" + image +
-                                                      "' && mount -o loop '" + image + "' '" + mount_ + "'";
-    mounted_ = testutil::Execute(command + " >/dev/null 2>&1").Code == 0;
-  }
-  ~tSmallDisk() {
-    if (mounted_) testutil::Execute("umount '" + mount_ + "'");
-  }
-  bool Mounted() const { return mounted_; }
-  const std::string& Path() const { return mount_; }
-  // Leaves about Bytes free, by a file that takes the rest.
-  void LeaveFree(std::uintmax_t bytes) {
-    fs::remove(mount_ + "/filler");
-    const std::uintmax_t available = fs::space(mount_).available;
-    if (available > bytes) testutil::Execute("fallocate -l " + std::to_string(available - bytes) + " '" + mount_ + "/filler'");
-  }
-
- private:
-  std::string mount_;
-  bool mounted_ = false;
-};
-
 // The disk fills at every point of a run with the journal view and the detailed log, on tmpfs and
 // on ext4: a run completes with every file as a run with room writes it, or fails naming the full
 // disk, and then every file under its final name is whole and the report lists what the folder holds.
@@ -112,7 +85,7 @@ TEST(FaultyWrites, FullDiskAtEveryPointOnRealFileSystems) {
   std::uintmax_t total = 0;
   for (const auto& entry : fs::directory_iterator(referenceFolder)) total += entry.file_size();
   for (const std::string kind : {"tmpfs", "ext4"}) {
-    tSmallDisk disk(kind, dir);
+    testutil::tSmallDisk disk(kind, dir);
     if (!disk.Mounted()) {
       std::cout << "no " << kind << " file system can be mounted here: " << kind << " skipped\n";
       continue;

@@ -220,21 +220,24 @@ TEST(FailedRuns, FullDisk) {
             std::string::npos)
       << logFull.Output;
 
-  // A small file system of its own, where root may mount one.
-  fs::create_directories(dir.Path("small"));
-  if (testutil::Execute("mount -t tmpfs -o size=64k tmpfs '" + dir.Path("small") + "'").Code != 0) {
-    GTEST_SKIP() << "no small file system can be mounted here";
-  }
+  // A small file system of its own, where root may mount one: tmpfs, and ext4, whose partial writes
+  // tmpfs hides.
   std::string big;
   for (int i = 0; i < 40; ++i) big += testutil::ReadFile(journal);
   testutil::WriteFile(dir.Path("big.txt"), big);
-  testutil::tProgramRun full = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt small/out /Q");
-  testutil::Execute("umount '" + dir.Path("small") + "'");
-  EXPECT_EQ(full.Code, 1);
-  EXPECT_TRUE(std::regex_search(full.Output,
-                                std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: small/out/\S+; )"
-                                           R"(Operation: Write Code: 28 \(No space left on device\) \(big\.txt(, input line \d+)?\)\n$)")))
-      << full.Output;
+  for (const std::string kind : {"tmpfs", "ext4"}) {
+    testutil::tSmallDisk disk(kind, dir);
+    if (!disk.Mounted()) continue;  // no small file system can be mounted here
+    disk.LeaveFree(64 * 1024);
+    testutil::tProgramRun full =
+        testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " + JNLCONV_BE_EXE + " big.txt " + kind + "/out /Q");
+    EXPECT_EQ(full.Code, 1) << kind;
+    EXPECT_TRUE(std::regex_search(
+        full.Output, std::regex(R"(JnlConvBE \[EXCEPTION\]: \[tKrTextFileDos\] File: )" + kind +
+                                R"(/out/\S+; )"
+                                R"(Operation: Write Code: 28 \(No space left on device\) \(big\.txt(, input line \d+)?\)\n$)")))
+        << kind << full.Output;
+  }
 }
 
 }  // namespace

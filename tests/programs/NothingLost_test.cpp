@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -341,31 +342,38 @@ TEST(NothingLost, FullDiskAtEveryPoint) {
   ASSERT_EQ(reference.Code, 0);
   const std::string referenceFolder = OnlyFolder(dir.Path("ref"));
   const std::string referenceLog = testutil::ReadFile(dir.Path("ref/ExportInfo.txt"));
-  fs::create_directories(dir.Path("small"));
-  int failed = 0, completed = 0;
-  for (int kb = 4; kb <= 128; kb += 4) {
-    if (testutil::Execute("mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs '" + dir.Path("small") + "'").Code != 0) {
-      GTEST_SKIP() << "no small file system can be mounted here";
+  for (const std::string kind : {"tmpfs", "ext4"}) {  // ext4 shows the partial writes that tmpfs hides
+    testutil::tSmallDisk disk(kind, dir);
+    if (!disk.Mounted()) {
+      std::cout << "no " << kind << " file system can be mounted here: " << kind << " skipped\n";
+      continue;
     }
-    testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path("small") + "' && " + convert + "out/ /V /L");
-    const std::string folder = fs::exists(dir.Path("small/out")) ? OnlyFolder(dir.Path("small/out")) : "";
-    const std::string log = testutil::ReadFile(dir.Path("small/out/ExportInfo.txt"));
-    const std::string name = std::to_string(kb) + " KB";
-    if (run.Code == 0) {
-      ++completed;
-      for (const auto& file : fs::directory_iterator(referenceFolder)) {
-        const std::string file_name = file.path().filename().string();
-        EXPECT_EQ(testutil::ReadFile(folder + file_name), testutil::ReadFile(file.path().string())) << name << " " << file_name;
+    int failed = 0, completed = 0;
+    for (int kb = 4; kb <= 128; kb += 4) {
+      fs::remove_all(disk.Path() + "/out");
+      disk.LeaveFree(static_cast<std::uintmax_t>(kb) * 1024);
+      testutil::tProgramRun run = testutil::Execute("cd '" + disk.Path() + "' && " + convert + "out/ /V /L");
+      const std::string folder = fs::exists(disk.Path() + "/out") ? OnlyFolder(disk.Path() + "/out") : "";
+      const std::string log = testutil::ReadFile(disk.Path() + "/out/ExportInfo.txt");
+      const std::string name = kind + " with " + std::to_string(kb) + " KB free";
+      if (run.Code == 0) {
+        ++completed;
+        for (const auto& file : fs::directory_iterator(referenceFolder)) {
+          const std::string file_name = file.path().filename().string();
+          EXPECT_EQ(testutil::ReadFile(folder + file_name), testutil::ReadFile(file.path().string())) << name << " " << file_name;
+        }
+        EXPECT_EQ(Counts(log), Counts(referenceLog)) << name;
+        continue;
       }
-      EXPECT_EQ(Counts(log), Counts(referenceLog)) << name;
-    } else {
       ++failed;
       EXPECT_EQ(run.Code, 1) << name;
       std::smatch exception;
       // (the error stream adds the journal and the line in parentheses; the log has the message alone)
       ASSERT_TRUE(std::regex_search(run.Output, exception, std::regex(R"(JnlConvBE \[EXCEPTION\]: (.*) \([^()]*\)\n)")))
           << name << run.Output;
-      EXPECT_NE(exception[1].str().find("No space left on device"), std::string::npos) << name << run.Output;
+      EXPECT_TRUE(exception[1].str().find("No space left on device") != std::string::npos ||
+                  exception[1].str().find("Error creating destination directory") != std::string::npos)
+          << name << run.Output;
       // The log, where it could be written, records the same first failure and no success.
       if (!log.empty()) {
         EXPECT_NE(Counts(log), Counts(referenceLog)) << name;
@@ -378,10 +386,9 @@ TEST(NothingLost, FullDiskAtEveryPoint) {
         EXPECT_TRUE(fs::exists(folder + (*it)[1].str())) << name << " lists " << (*it)[1].str();
       }
     }
-    testutil::Execute("umount '" + dir.Path("small") + "'");
+    EXPECT_GT(failed, 3) << kind;
+    EXPECT_GT(completed, 0) << kind;
   }
-  EXPECT_GT(failed, 3);
-  EXPECT_GT(completed, 0);
 }
 
 }  // namespace

@@ -401,7 +401,7 @@ TEST(RunReport, FailedBlocksSayWhetherTheirRowsWereConverted) {
   ASSERT_NE(text, std::string::npos);
   std::string changedText = block, damaged = block;
   changedText.replace(text + 14, 2, "61");  // "Espressa": the digest fails, the records read
-  damaged.replace(text - 4, 2, "FF");  // the text's item type is unknown: the records cannot be read
+  damaged.replace(text - 4, 2, "FF");       // the text's item type is unknown: the records cannot be read
   struct {
     const char* Name;
     std::string Journal;
