@@ -127,9 +127,12 @@ void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeader
   entryRejected_ = !accepted;
   if (!accepted) {
     if (!BlockRepeated()) ++skipped_[header.Type >= 0 && header.Type <= 255 ? static_cast<std::size_t>(header.Type) : 256];
-    log_.WriteMessage(FillPlaceholders("=> Warning: Unexpected fiscal type: %1 (%2) -> ignored!",
-                                       texts_.Text(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
-                      kLogWarning);
+    // (a warning, which only the detailed log writes: without it, it is not made)
+    if (log_.Writes(kLogWarning)) {
+      log_.WriteMessage(FillPlaceholders("=> Warning: Unexpected fiscal type: %1 (%2) -> ignored!",
+                                         texts_.Text(10000 + header.Type) + '\r' + IntToText(header.Type, false), '\r'),
+                        kLogWarning);
+    }
   }
   tKrFiscalStreamWriterEval::WriteEntryHeader(header);
 }

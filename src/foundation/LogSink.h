@@ -20,4 +20,6 @@ class tLogSink {
   virtual ~tLogSink() = default;
   // One message at a level; hints, warnings and errors are marked and counted.
   virtual void WriteMessage(const std::string& text, std::uint8_t level) = 0;
+  // Whether a message at Level would be written: one that would not need not be made.
+  virtual bool Writes(std::uint8_t /*level*/) const { return true; }
 };

@@ -81,7 +81,10 @@ void tFiscalStreamEvalWriteLog::CloseBlock() {
 void tFiscalStreamEvalWriteLog::OnEntryHeader(const tFiscalEntryHeaderRec& header) {
   tKrFiscalStreamEval::OnEntryHeader(header);
   const tFiscalEntryHeaderRec& last = lastEntryHeader_;
-  if (header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin || header.Codepage != last.Codepage) {
+  // Entry lines belong to the detailed log: without it they are not even made.
+  const bool changed =
+      header.Type != last.Type || header.Ver != last.Ver || header.VerMin != last.VerMin || header.Codepage != last.Codepage;
+  if (changed && log_.Detailed()) {
     log_.WriteMessage(FillPlaceholders("Entry: Type=%1 (%2); Ver=%3; VerMin=%4; Codepage=%5",
                                        Values({Int(header.Type), texts_.JournalType(header.Type, false), Int(header.Ver),
                                                Int(header.VerMin), Int(header.Codepage)}),

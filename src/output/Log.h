@@ -66,6 +66,7 @@ class tLog : public tKrClass, public tLogSink {
   virtual void EndSection(const std::string& text, std::uint8_t level);
   // One line: indent + text, and for hints, warnings and errors a blank and the level's mark.
   void WriteMessage(const std::string& text, std::uint8_t level) override;
+  bool Writes(std::uint8_t level) const override { return Passes(level); }
 
   bool Detailed() const { return detailed_; }
   // The warnings and errors logged (at most kKeptMessages, then only counted), each with the

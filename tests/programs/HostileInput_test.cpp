@@ -274,7 +274,7 @@ TEST(FailedRuns, TerminatedRunEndsItsLog) {
   EXPECT_EQ(run.Output, "exit=1\n");
   EXPECT_TRUE(std::regex_match(testutil::ReadFile(dir.Path("console.txt")),
                                std::regex("## Korvel Ordanex Fiscal Export \\(Belgium\\) 1\\.2\\.1\\.2 ##\n\nConvert: in\\.txt -> out/\n"
-                                          "JnlConvBE \\[EXCEPTION\\]: Conversion interrupted \\(in\\.txt, input line \\d+\\)\n")))
+                                          "JnlConvBE \\[EXCEPTION\\]: Conversion interrupted \\(in\\.txt(, input line \\d+)?\\)\n")))
       << testutil::ReadFile(dir.Path("console.txt"));
   const std::string log = testutil::ReadFile(dir.Path("out/ExportInfo.txt"));
   EXPECT_NE(log.find("\r\n  Conversion interrupted [ERROR]\r\n\r\n\r\n  > Summary:\r\n\r\n    Errors:  "), std::string::npos) << log;

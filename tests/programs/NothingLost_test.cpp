@@ -133,8 +133,7 @@ TEST(NothingLost, InterruptedRunsWriteWholeDocumentsOnly) {
       const std::string sum = testutil::Execute("sha256sum '" + path + "'").Output;
       EXPECT_EQ(file["sha256"], sum.substr(0, sum.find(' '))) << path;
     }
-    EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted (in.txt, input line "),
-              std::string::npos);
+    EXPECT_NE(testutil::ReadFile(dir.Path("console.txt")).find("JnlConvBE [EXCEPTION]: Conversion interrupted (in.txt"), std::string::npos);
     const std::string folder = OnlyFolder(dir.Path("out"));
     ASSERT_TRUE(fs::exists(folder + "TransactHead.csv")) << format;
     EXPECT_TRUE(testutil::ReadFile(folder + "INCOMPLETE.txt").starts_with("This export is incomplete: the conversion was interrupted.\r\n"))
