@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -41,6 +42,24 @@ tExport Convert(const testutil::TempDir& dir, const std::string& program, const 
   }
   result.Log = Normalised(testutil::ReadFile(dir.Path("out/ExportInfo.txt")));
   return result;
+}
+
+// With JNLCONV_WRITE_EXPECTED=1 the fixture tests write what the programs give as the expected
+// files instead of comparing (review the change in the diff before it is committed):
+//   JNLCONV_WRITE_EXPECTED=1 build/tests/jnlconv_tests --gtest_filter='TableSets.FixtureJournals'
+bool RewritingExpected() { return std::getenv("JNLCONV_WRITE_EXPECTED") != nullptr; }
+
+// Makes the expected folder (its "-log.txt" and "-view.txt" too, when there is a view) what the
+// run gave.
+void WriteExpected(const std::string& expected, const tExport& run, bool withView) {
+  fs::remove_all(expected);
+  fs::create_directories(expected);
+  for (const auto& entry : fs::directory_iterator(run.Folder)) {
+    if (entry.path().filename() != "JournalView.txt") fs::copy_file(entry.path(), expected + "/" + entry.path().filename().string());
+  }
+  if (!withView) return;
+  testutil::WriteFile(expected + "-log.txt", run.Log);
+  testutil::WriteFile(expected + "-view.txt", testutil::ReadFile(run.Folder + "/JournalView.txt"));
 }
 
 // The tables and their definitions; the journal view has an expected file of its own.
@@ -89,12 +108,20 @@ TEST(TableSets, FixtureJournals) {
       {JNLCONV_FR_EXE, "belgium", "LC_ALL=C", "", "expected-JnlConvFR", false,
        "JnlConvFR: No entry converted: the journal's 11 entries are of journal types 1 and 8, which JnlConvFR does not accept "
        "(/T=+1+8 converts them)\n"},
+      // Every work record filled right before the data start anew: nothing of it may show.
+      {JNLCONV_BE_EXE, "carry-over", "LC_ALL=C", "/L /V", "expected", false},
+      {JNLCONV_FR_EXE, "carry-over", "LC_ALL=C", "/T=+8 /L /V", "expected-JnlConvFR", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Program) + " " + c.Fixture + " " + c.Switches + " " + c.Expected);
     if (c.Environment == belgian && !fs::exists(locales + "/fr_BE.ISO-8859-1")) continue;  // no such locale here
     testutil::TempDir dir;
     tExport run = Convert(dir, c.Program, c.Fixture, c.Environment, c.Switches);
+    const bool withView = std::string(c.Switches).find("/V") != std::string::npos;
+    if (RewritingExpected() && !c.WithoutHeaders) {
+      WriteExpected(kFixtures + "/" + c.Fixture + "/" + c.Expected, run, withView);
+      continue;
+    }
     EXPECT_EQ(run.Console.substr(run.Console.find("\nConvert: ")),
               "\nConvert: " + kFixtures + "/" + c.Fixture + "/journal.txt -> out/\n" + c.Console);
     const std::string expected = kFixtures + "/" + c.Fixture + "/" + c.Expected;
