@@ -1,7 +1,8 @@
 // The layers point one way: a folder of src/ includes only from itself and the folders below it
 // (platform, foundation, items, journal, evaluation, output, export, programs), no source unit
 // (a header with its source file) reaches itself through its includes, only src/platform includes
-// the operating system's headers, and no class is declared ahead where a lower layer would use it.
+// the operating system's headers (the others take the standard library and the named libraries only),
+// and no class is declared ahead where a lower layer would use it.
 // Includes are resolved as the compiler does: "folder/File.h" and <folder/File.h> from src/,
 // "../folder/File.h" and "File.h" from the including file's folder.
 #include <gtest/gtest.h>
@@ -22,7 +23,85 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLayers[] = {"platform", "foundation", "items", "journal", "evaluation", "output", "export", "programs"};
-constexpr const char* kSystemHeaders[] = {"windows.h", "unistd.h", "fcntl.h", "dirent.h", "signal.h", "pthread.h", "langinfo.h", "sys/"};
+// The headers that code outside src/platform may take from the system: the C++ standard library,
+// the compiler's vector intrinsics, and the libraries the project is built with. Any other one
+// (<termios.h>, <errno.h>, <Windows.h>, ...) belongs to the platform layer.
+const std::set<std::string> kAllowedHeaders = {
+    "algorithm",
+    "any",
+    "array",
+    "atomic",
+    "bit",
+    "bitset",
+    "cassert",
+    "cctype",
+    "cerrno",
+    "cfloat",
+    "charconv",
+    "chrono",
+    "cinttypes",
+    "climits",
+    "clocale",
+    "cmath",
+    "compare",
+    "concepts",
+    "condition_variable",
+    "cstddef",
+    "cstdint",
+    "cstdio",
+    "cstdlib",
+    "cstring",
+    "ctime",
+    "deque",
+    "exception",
+    "filesystem",
+    "format",
+    "fstream",
+    "functional",
+    "initializer_list",
+    "iomanip",
+    "ios",
+    "iosfwd",
+    "iostream",
+    "istream",
+    "iterator",
+    "limits",
+    "list",
+    "map",
+    "memory",
+    "mutex",
+    "new",
+    "numbers",
+    "numeric",
+    "optional",
+    "ostream",
+    "random",
+    "ranges",
+    "ratio",
+    "regex",
+    "set",
+    "shared_mutex",
+    "span",
+    "sstream",
+    "stdexcept",
+    "string",
+    "string_view",
+    "system_error",
+    "thread",
+    "tuple",
+    "type_traits",
+    "typeinfo",
+    "unordered_map",
+    "unordered_set",
+    "utility",
+    "variant",
+    "vector",
+    "version",
+    "emmintrin.h",        // SSE2 intrinsics of the compiler (the vector twins)
+    "gcrypt.h",           // libgcrypt, for digests
+    "nlohmann/json.hpp",  // nlohmann-json, for the run report
+    "KrSettings.h",       // the build's own settings, generated into the build folder
+};
 
 const fs::path kSrc = fs::path(JNLCONV_SOURCE_DIR) / "src";
 
@@ -39,7 +118,7 @@ std::string FolderOf(const std::string& inSrc) { return inSrc.substr(0, inSrc.fi
 struct tInclude {
   std::string Line;
   std::optional<std::string> Own;  // the included file below src/, when it is one of ours
-  std::string System;              // the header of an angle-bracket include that is not ours
+  std::string System;              // the header of an include that is not one of our files
 };
 
 // The includes of a file, each resolved to one of our files where it is one.
@@ -60,7 +139,7 @@ std::vector<tInclude> Includes(const fs::path& file) {
         }
       }
     }
-    if (!found.Own && match[1] == "<") found.System = name;
+    if (!found.Own) found.System = name;
     includes.push_back(found);
   }
   return includes;
@@ -82,10 +161,8 @@ TEST(Layering, IncludesPointDownward) {
     for (const tInclude& include : Includes(file)) {
       if (include.Own) {
         EXPECT_LE(Layer(FolderOf(*include.Own)), Layer(folder)) << InSrc(file) << ": " << include.Line;
-      } else if (folder != "platform") {
-        for (const char* header : kSystemHeaders) {
-          EXPECT_NE(include.System.rfind(header, 0), 0u) << InSrc(file) << ": " << include.Line;
-        }
+      } else if (folder != "platform" && !include.System.empty()) {
+        EXPECT_TRUE(kAllowedHeaders.count(include.System)) << InSrc(file) << " takes a system header: " << include.Line;
       }
     }
   }
@@ -96,7 +173,8 @@ TEST(Layering, IncludesPointDownward) {
 // lower layer use the higher one without an include.
 TEST(Layering, NoClassIsDeclaredAheadFromAbove) {
   const std::regex definition(R"(^\s*(class|struct)\s+(alignas\([^)]*\)\s+)?([A-Za-z_]\w*)\b[^;]*\{)");
-  const std::regex ahead(R"(^\s*(class|struct)\s+([A-Za-z_]\w*)\s*;)");
+  // (also inside a namespace on the same line: "namespace platform { struct tRegionalSettings; }")
+  const std::regex ahead(R"((?:^|[{;])\s*(class|struct)\s+([A-Za-z_]\w*)\s*;)");
   std::map<std::string, int> definedIn;                       // class -> the lowest layer that defines one of that name
   std::vector<std::pair<std::string, std::string>> declared;  // (file, class)
   for (const fs::path& file : Sources()) {
