@@ -149,7 +149,7 @@ eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {
 }
 
 void tFiscalStreamPickerCountryCSV::LogDocument() const {
-  if (!Log().Detailed()) return;  // detail lines only count in a detailed log
+  if (!context_.Run.Switches.DetailedLog) return;  // detail lines belong to the detailed log (/L)
   Log().WriteMessage("=> " + DateTimeToText(Head().DateTime, 5, false, Regional()) + "  " + context_.Run.Texts.DocType(DocType()),
                      kLogDetail);
 }
