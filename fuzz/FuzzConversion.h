@@ -1,5 +1,5 @@
-// Runs whole conversions of fuzz inputs, read from memory, with every output switched on, through
-// the Belgian or the French export; the outputs go to a private folder in memory where
+// Runs whole conversions of fuzz inputs, read from memory, with the detailed log and the journal
+// view on for every other input each, through the Belgian or the French export; the outputs go to a private folder in memory where
 // the system has one.
 #pragma once
 
@@ -44,8 +44,10 @@ inline void Convert(const std::uint8_t* data, std::size_t size, eReaderChoice re
   const tCountryProfile& profile = size % 2 == 0 ? BelgiumProfile() : FranceProfile();
   tRunContext run{profile.Identity, tJournalTexts(profile.TextLanguage), profile.Country, {}, {}};
   tRunSwitches& options = run.Switches;
-  options.DetailedLog = true;
-  options.JournalView = true;
+  // The detailed log and the journal view, which cost more than the tables, are on for every other
+  // input each (by the input's length, like the country), so that every mix of them is fuzzed.
+  options.DetailedLog = (size / 2) % 2 == 0;
+  options.JournalView = (size / 4) % 2 == 0;
   options.Quiet = true;
   options.NoProgress = true;
   options.Reader = reader;

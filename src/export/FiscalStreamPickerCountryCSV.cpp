@@ -83,7 +83,7 @@ std::unique_ptr<tExportTable> tFiscalStreamPickerCountryCSV::OpenTable(const std
   if (context_.Run.Switches.ColumnHeaders) {
     const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
     for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
-    file->EndRow(static_cast<int>(present.size()));
+    file->EndHeaderRow(static_cast<int>(present.size()));
   }
   return std::make_unique<tExportTable>(std::move(file), columns, Country().Country);
 }

@@ -9,12 +9,17 @@
 tFileHdlCSV::tFileHdlCSV(const std::string& fileName, char separator, bool keepEmpty, tFileDigests* digests, tFinalNames* names)
     : fileName_(fileName),
       temporaryName_(fileName + ".tmp"),
-      file_(std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporaryName_)),
       digests_(digests),
       names_(names),
       keepEmpty_(keepEmpty),
-      separator_(separator) {
+      separator_(separator) {}
+
+// The temporary file is created with the table's first row after its header, so that a table
+// that gets none is never created (and need not be deleted).
+void tFileHdlCSV::Open() {
+  file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporaryName_);
   if (digests_) file_->DigestInto(&digests_->Of(temporaryName_));
+  if (hasHeader_) file_->WriteLineOrRaise(header_);
 }
 
 tFileHdlCSV::~tFileHdlCSV() = default;
@@ -30,18 +35,34 @@ void tFileHdlCSV::AddField(const std::string& text, int column) {
   currentColumn_ = column;
 }
 
-void tFileHdlCSV::EndRow(int columns) {
+void tFileHdlCSV::Pad(int columns) {
   if (currentColumn_ < columns) {
     row_.append(static_cast<std::size_t>(columns - currentColumn_ - (currentColumn_ == 0 ? 1 : 0)), separator_);
   }
+}
+
+void tFileHdlCSV::EndHeaderRow(int columns) {
+  Pad(columns);
+  header_ = std::move(row_);
+  hasHeader_ = true;
+  row_.clear();
+  currentColumn_ = 0;
+}
+
+void tFileHdlCSV::EndRow(int columns) {
+  Pad(columns);
   // The row stays in the file's buffer: the temporary file only counts once it is renamed.
+  if (!file_) Open();
   file_->WriteLineOrRaise(row_);
   row_.clear();
   currentColumn_ = 0;
 }
 
 void tFileHdlCSV::Finish() {
-  if (!file_) return;
+  if (finished_) return;
+  finished_ = true;
+  if (!file_ && !keepEmpty_) return;  // no row was written: there is no file
+  if (!file_) Open();
   const std::unique_ptr<tKrTextFileDos> file = std::move(file_);
   const std::int32_t code = file->Close();
   file->CheckIo(code != 0 ? code : file->Failure());
@@ -60,16 +81,17 @@ void tFileHdlCSV::Finish() {
 }
 
 void tFileHdlCSV::BeginEntry() {
-  if (!file_) return;
-  entryStart_ = file_->WrittenSize();
+  if (finished_) return;
+  // A file not created yet would begin with the header when the entry's first row creates it.
+  entryStart_ = file_ ? file_->WrittenSize() : hasHeader_ ? static_cast<std::int64_t>(header_.size() + 2) : 0;
   entryStartRows_ = dataRows_;
 }
 
 void tFileHdlCSV::DropEntry() {
-  if (!file_ || entryStart_ < 0) return;
+  if (finished_ || entryStart_ < 0) return;
   row_.clear();
   currentColumn_ = 0;
-  file_->CheckIo(file_->TruncateTo(entryStart_));
+  if (file_) file_->CheckIo(file_->TruncateTo(entryStart_));
   dataRows_ = entryStartRows_;
   entryStart_ = -1;
 }

@@ -1,5 +1,6 @@
-// One CSV table being written: rows are built field by field into a temporary ".tmp" file, which
-// gets the table's name when the table is finished whole, or is deleted when it got no data row.
+// One CSV table being written: rows are built field by field into a temporary ".tmp" file, created
+// with the first row after the header, which gets the table's name when the table is finished
+// whole, or is deleted when it got no data row.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,14 @@ class tFileHdlCSV : public tKrClass {
   // Places Text as field Column of the row; columns skipped stay empty. Column 0 is the next field.
   void AddField(const std::string& text, int column);
   // Writes a whole row of fields already joined by the separator; no field may be started.
-  void WriteRow(std::string_view fields) { file_->CheckIo(file_->WriteLineView(fields)); }
+  void WriteRow(std::string_view fields) {
+    if (!file_) Open();
+    file_->CheckIo(file_->WriteLineView(fields));
+  }
   // Pads the row with empty fields to Columns fields, writes it and starts a new one.
   void EndRow(int columns);
+  // As EndRow, for the header row of column names: it is written when the first row is.
+  void EndHeaderRow(int columns);
   // Closes the file and gives it its final name (or hands it to the final names), or deletes it
   // when no data row was written. A file whose writing failed keeps its temporary name and raises
   // its error; EKrRoot "Error renaming file ..." when the final name is taken.
@@ -50,9 +56,15 @@ class tFileHdlCSV : public tKrClass {
   const std::string& FileName() const { return fileName_; }
 
  private:
+  void Open();
+  void Pad(int columns);
+
   std::string fileName_;
   std::string temporaryName_;
-  std::unique_ptr<tKrTextFileDos> file_;
+  std::unique_ptr<tKrTextFileDos> file_;  // created with the first row
+  std::string header_;
+  bool hasHeader_ = false;
+  bool finished_ = false;
   tFileDigests* digests_;
   tFinalNames* names_;
   std::int64_t dataRows_ = 0;

@@ -4,9 +4,11 @@
 // in/out receipts, open-drawer events and, at the end of each block, a fiscal report and an end of
 // registration. The journal converts without warnings or errors.
 //
-//   jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] > journal.txt
+//   jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] [--block-entries N] > journal.txt
 // With --open-end the journal's last entry has no end (no EoE line, no end-of-entry record in
-// the last block, which is signed as it stands): a journal that ends inside an entry.
+// the last block, which is signed as it stands): a journal that ends inside an entry. With
+// --block-entries each block holds N documents (and its two reports) instead of 20 to 39: small
+// whole blocks, as the fuzzers' seeds want them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -223,7 +225,7 @@ const char* kArticles[] = {"Espresso",      "Cappuccino", "Croissant",   "Orange
 
 class tGenerator {
  public:
-  tGenerator(std::uint32_t seed, tEmitter& out) : random_(seed), out_(out) {
+  tGenerator(std::uint32_t seed, tEmitter& out, std::size_t blockEntries) : random_(seed), out_(out), blockEntries_(blockEntries) {
     for (int i = 0; i < 3; ++i) registers_.push_back({1000 + i, 5000 + i, 0, 0, 0, 0, 0, EncodeDateValue(2, 1, 2016) + 8 * 3600});
   }
 
@@ -248,7 +250,8 @@ class tGenerator {
   void WriteBlock(tRegister& r) {
     r.Time += 3600;
     out_.Block(++r.BlockId, r.EcrNo, r.SerNo, r.Time);
-    const std::size_t entries = 20 + Pick(20);
+    const std::size_t picked = 20 + Pick(20);  // drawn also when the count is given, so that the rest stays the same
+    const std::size_t entries = blockEntries_ > 0 ? blockEntries_ : picked;
     for (std::size_t e = 0; e < entries; ++e) {
       r.Time += 30 + static_cast<tKrDateTime>(Pick(300));
       const std::size_t kind = Pick(20);
@@ -391,6 +394,7 @@ class tGenerator {
 
   std::mt19937 random_;
   tEmitter& out_;
+  std::size_t blockEntries_;
   std::vector<tRegister> registers_;
 };
 
@@ -400,6 +404,7 @@ int main(int argc, char** argv) {
   std::uint32_t seed = 1;
   std::uint64_t size = 1 << 20;
   bool ascii = false, openEnd = false;
+  std::size_t blockEntries = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
@@ -409,13 +414,15 @@ int main(int argc, char** argv) {
       ascii = true;
     else if (!std::strcmp(argv[i], "--open-end"))
       openEnd = true;
+    else if (!std::strcmp(argv[i], "--block-entries") && i + 1 < argc)
+      blockEntries = std::strtoull(argv[++i], nullptr, 10);
     else {
-      std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] > journal.txt\n");
+      std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] [--block-entries N] > journal.txt\n");
       return 2;
     }
   }
   std::unique_ptr<tEmitter> out = ascii ? std::unique_ptr<tEmitter>(new tAsciiEmitter) : std::make_unique<tNativeEmitter>();
   if (openEnd) out->LeaveLastEntryOpen();
-  tGenerator(seed, *out).Run(size);
+  tGenerator(seed, *out, blockEntries).Run(size);
   return 0;
 }
