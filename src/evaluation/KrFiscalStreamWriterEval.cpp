@@ -1,6 +1,7 @@
 // The writer-to-evaluation bridge.
 #include "evaluation/KrFiscalStreamWriterEval.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/KrException.h"
@@ -52,6 +53,7 @@ void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) 
     evaluation_->OnBlockInfo(info);
     openEntryLine_ = 0;  // a new block ends the entry
     entryOpen_ = false;
+    unfinishedEntryLine_ = 0;
     tooDeep_ = false;
     commandLevel_ = 0;
   }
@@ -59,6 +61,7 @@ void tKrFiscalStreamWriterEval::WriteBlockInfo(const tFiscalBlockInfoRec& info) 
 }
 
 void tKrFiscalStreamWriterEval::WriteEntryHeader(const tFiscalEntryHeaderRec& header) {
+  unfinishedEntryLine_ = std::max<std::int64_t>(CurrentLine(), 1);  // any entry, converted or withheld
   if (Passing()) {
     evaluation_->OnEntryHeader(header);
     openEntryLine_ = line_ ? *line_ : 0;
@@ -76,6 +79,7 @@ void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
     if (entryOpen_ && gaps_) gaps_->EntryConverted();
   }
   openEntryLine_ = 0;
+  unfinishedEntryLine_ = 0;
   entryOpen_ = false;
   entryRejected_ = false;
   tooDeep_ = false;

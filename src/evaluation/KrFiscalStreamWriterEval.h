@@ -30,8 +30,10 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // followed). This is the one notion of the open entry for both inputs: an end of entry and a new
   // block finish it, and the end of the input inside it leaves it open.
   std::int64_t OpenEntryLine() const { return openEntryLine_; }
-  // Whether an entry passed to the evaluation is open, whatever line it began on.
-  bool EntryOpen() const { return entryOpen_ && Passing(); }
+  // The input line of the last entry begun, converted or withheld, when no end of entry and no new
+  // block finished it (1 when no line is followed); 0 when none is unfinished. The end of the
+  // input inside it is a cut journal.
+  std::int64_t UnfinishedEntryLine() const { return unfinishedEntryLine_; }
   // The input line of the call being written; 0 when no line is followed.
   std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }
   // Gaps (borrowed, may be null) learns every block that is no repeat and every entry handed over.
@@ -76,6 +78,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   tJournalCounts counts_;
   const std::int64_t* line_ = nullptr;
   std::int64_t openEntryLine_ = 0;
+  std::int64_t unfinishedEntryLine_ = 0;
   tJournalGaps* gaps_ = nullptr;
 };
 

@@ -180,7 +180,7 @@ void RunReader(const tRunSwitches& options, tConsole& console, tFiscalDataSource
   // An empty first block ends the reading like an empty block later: the log says so.
   if (!reader->FoundJournal() && reader->StoppedAtLine() == 0) RaiseNoJournal(options, ascii && ascii->SawNativeLine());
   // The bridge knows the open entry for both inputs: an entry that a new block finished is whole.
-  at.OpenEntryLine = writer.EntryOpen() ? std::max<std::int64_t>(writer.OpenEntryLine(), 1) : 0;
+  at.OpenEntryLine = writer.UnfinishedEntryLine();
   at.EmptyBlockLine = reader->StoppedAtLine();
   // A last line without a line end is a cut only where it leaves something unfinished: an entry,
   // or a block line of the native format (a whole ASCII internal block is checked on its own).

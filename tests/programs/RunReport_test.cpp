@@ -144,7 +144,8 @@ TEST(RunReport, EveryEndIsReported) {
     }
     // The log's error count; an input the run did not read to its end is not read further for
     // its digest, which is missing with the reason.
-    EXPECT_EQ(lines[0]["log"]["errors"], 1) << c.Arguments;
+    // (the cut journal whose one entry is of a type not accepted is cut and converts nothing: two)
+    EXPECT_EQ(lines[0]["log"]["errors"], c.Arguments.find("/T=-8") != std::string::npos ? 2 : 1) << c.Arguments;
     if (c.Arguments.starts_with("unknown") || c.Arguments.starts_with("folder")) {
       EXPECT_EQ(lines[0]["input"]["sha256"], nullptr) << c.Arguments;
       EXPECT_EQ(lines[0]["input"]["sha256_reason"], "the run stopped before the end of the input") << c.Arguments;
