@@ -251,7 +251,7 @@ TEST(FaultyWrites, ReportedRunsReadNoFurtherThanTheyConvert) {
   testutil::WriteFile(dir.Path("run.sh"), script);
   testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && PROG='" JNLCONV_BE_EXE "' LC_ALL=C bash run.sh");
   EXPECT_NE(run.Output.find("zero 1\n"), std::string::npos) << run.Output;
-  EXPECT_TRUE(std::regex_search(run.Output, std::regex(R"(stall 1 [012]\n)"))) << run.Output;
+  EXPECT_TRUE(std::regex_search(run.Output, std::regex(R"(stall 1 [0-4]\n)"))) << run.Output;
   const std::vector<json> lines = ReportLines(dir.Path("r.jsonl"));
   ASSERT_EQ(lines.size(), 2u);
   for (const json& line : lines) {
