@@ -309,6 +309,10 @@ TEST(RunReport, VerifyChecksFoldersAgainstTheReport) {
        R"(not JSON    line 3 of r.jsonl \(a line torn[^\n]*\n[\s\S]*; 1 lines not JSON\n$)"},
       {"a moved destination", "mv out moved", "moved", 0, R"(ok          moved/\S+\n[\s\S]*2 ok)"},
       {"a folder not at hand", "rm -r \"$F\"", "", 4, R"(not found   out/\S+/\n)"},
+      {"a report with Windows separators",
+       "sed -i 's|\"export_folder\":\"out/\\([^/]*\\)/\"|\"export_folder\":\"out\\\\\\\\\\1\\\\\\\\\"|' r.jsonl; grep -q "
+       "'out[\\\\][\\\\]2' r.jsonl || rm r.jsonl",
+       "", 0, R"(ok          out/\S+\n[\s\S]*2 ok)"},
   };
   for (const auto& c : cases) {
     testutil::TempDir dir;
