@@ -45,7 +45,9 @@ class tOsFile {
     return Write(buffer, count, written);
   }
   // Whether the file's last byte is Byte; true for an empty file and for anything that cannot be
-  // read back (a FIFO), so that only a torn line of a plain file is reported.
+  // read back (a FIFO), so that only a torn line of a plain file is reported. A file that another
+  // process is appending to at this moment can look torn while its line is in flight: a last byte
+  // that is not Byte is looked at again a few times over a fraction of a second before it counts.
   bool EndsWith(char byte) const;
   int Close();
   // Cuts the file to Size bytes and places the position there (files opened for writing, not
@@ -57,6 +59,8 @@ class tOsFile {
   std::int64_t Size() const;
 
  private:
+  bool LastByteIs(char byte) const;
+
   std::intptr_t handle_ = -1;
   bool waits_ = false;            // a read may wait for data without end (a FIFO, a pipe, a terminal)
   bool appends_ = false;          // opened for appending: other processes may append at the same time

@@ -31,6 +31,8 @@ std::vector<json> ReportLines(const std::string& path) {
   for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
   return lines;
 }
+// (a line end that a run added to a line it took for torn would show as an empty line, which
+// ReportLines refuses: the runs wait for a line in flight, so none may appear)
 
 // The digest as sha256sum tells it.
 std::string Sha256Sum(const std::string& path) {

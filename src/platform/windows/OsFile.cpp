@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/FileSystem.h"
 
@@ -112,7 +114,7 @@ int tOsFile::Write(const void* buffer, std::size_t count, std::size_t& written) 
   return code;
 }
 
-bool tOsFile::EndsWith(char byte) const {
+bool tOsFile::LastByteIs(char byte) const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || ::GetFileType(HandleOf(handle_)) != FILE_TYPE_DISK || !::GetFileSizeEx(HandleOf(handle_), &size) ||
       size.QuadPart == 0) {
@@ -150,6 +152,15 @@ std::int64_t tOsFile::Size() const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || !::GetFileSizeEx(HandleOf(handle_), &size)) return -1;
   return size.QuadPart;
+}
+
+bool tOsFile::EndsWith(char byte) const {
+  constexpr int kLooks = 10;
+  for (int look = 1; look < kLooks; ++look) {
+    if (LastByteIs(byte)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a line being appended completes
+  }
+  return LastByteIs(byte);
 }
 
 }  // namespace platform
