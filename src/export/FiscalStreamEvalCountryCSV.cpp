@@ -1,8 +1,6 @@
 // The country export evaluation and its picker chain.
 #include "export/FiscalStreamEvalCountryCSV.h"
 
-#include <exception>
-
 #include "export/FiscalStreamPickBlockInfo.h"
 #include "export/FiscalStreamPickEcrEventInfo.h"
 #include "export/FiscalStreamPickRegister.h"
@@ -10,6 +8,7 @@
 #include "export/FiscalStreamPickTransactDetails.h"
 #include "export/FiscalStreamPickTransactHeader.h"
 #include "export/FiscalStreamPickTransactMedia.h"
+#include "foundation/KrException.h"
 
 tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run, const tExportTarget& target,
                                                          std::unique_ptr<tKrFiscalStreamEval> next)
@@ -32,19 +31,12 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run,
 // Each step runs also after an earlier one failed, so that every file closed whole keeps its
 // name; the first failure is raised.
 void tFiscalStreamEvalCountryCSV::Finish() {
-  std::exception_ptr failure;
-  const auto step = [&failure](const auto& action) {
-    try {
-      action();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  step([this] { tFiscalStreamEvalExportBase::Finish(); });
+  tFirstFailure steps;
+  steps.Run([this] { tFiscalStreamEvalExportBase::Finish(); });
   SetPicker(nullptr);
-  step([this] { FreePickerChain(pickers_); });
+  steps.Run([this] { FreePickerChain(pickers_); });
   keys_.reset();
-  if (tableDefs_) step([this] { tableDefs_->Finish(); });
+  if (tableDefs_) steps.Run([this] { tableDefs_->Finish(); });
   tableDefs_.reset();
-  if (failure) std::rethrow_exception(failure);
+  steps.Raise();
 }

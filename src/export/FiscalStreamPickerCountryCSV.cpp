@@ -1,9 +1,8 @@
 // The country picker base.
 #include "export/FiscalStreamPickerCountryCSV.h"
 
-#include <exception>
-
 #include "evaluation/KrFiscalStreamEval.h"
+#include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
 
@@ -27,18 +26,11 @@ tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext
 void tFiscalStreamPickerCountryCSV::Finish() {
   if (finished_) return;
   finished_ = true;
-  std::exception_ptr failure;
-  const auto step = [&failure](const auto& action) {
-    try {
-      action();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  step([this] { WriteDefinitions(); });
-  step([this] { tFiscalStreamPickerCSVOptimized::Finish(); });
-  for (tFileHdlCSV* table : tables_) step([table] { table->Finish(); });
-  if (failure) std::rethrow_exception(failure);
+  tFirstFailure steps;
+  steps.Run([this] { WriteDefinitions(); });
+  steps.Run([this] { tFiscalStreamPickerCSVOptimized::Finish(); });
+  for (tFileHdlCSV* table : tables_) steps.Run([table] { table->Finish(); });
+  steps.Raise();
 }
 
 void tFiscalStreamPickerCountryCSV::PickDocHead(const tFiscDocHeadRec& head) {

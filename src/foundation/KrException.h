@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,28 @@ class EKrIo : public EKrRoot {
  private:
   EKrIo(tPlain tag, const std::string& message) : EKrRoot(tag, message) {}
   std::int32_t code_ = 0;
+};
+
+// Steps that must each run, also after an earlier one failed (files closed, names given): the
+// first failure is kept and raised once every step ran.
+class tFirstFailure {
+ public:
+  template <typename tStep>
+  void Run(const tStep& step) {
+    try {
+      step();
+    } catch (...) {
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+  bool Failed() const { return failure_ != nullptr; }
+  const std::exception_ptr& Get() const { return failure_; }
+  void Raise() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  std::exception_ptr failure_;
 };
 
 // Codes of the library's own table that the converters produce.

@@ -1,8 +1,7 @@
 // The journal view evaluation.
 #include "output/KrFiscalStreamEvalWriteJnlView.h"
 
-#include <exception>
-
+#include "foundation/KrException.h"
 #include "foundation/KrFileUtil.h"
 #include "evaluation/JournalTexts.h"
 #include "output/FinalNames.h"
@@ -54,17 +53,13 @@ void tFiscalStreamEvalWriteJnlView::DigestInto(tSha256* digest) { output_->File-
 // its name like the tables. The first failure is raised.
 void tFiscalStreamEvalWriteJnlView::Finish() {
   if (!output_->Destination) return;
-  std::exception_ptr failure;
-  try {
-    tKrFiscalStreamEvalWriteJnlView::Finish();
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  tFirstFailure steps;
+  steps.Run([this] { tKrFiscalStreamEvalWriteJnlView::Finish(); });
   SetPicker(nullptr);
   FreePickerChain(output_->Picker);
   output_->Destination->Close();
   output_->Destination.reset();
   output_->File.reset();
   names_.Add(temporaryName_, finalName_);
-  if (failure) std::rethrow_exception(failure);
+  steps.Raise();
 }

@@ -307,16 +307,6 @@ void WriteIncomplete(const std::string& folder, const std::string& input, const 
   file.CheckIo(file.Close());
 }
 
-// Runs one step of the run's end; its failure is kept when it is the first.
-template <typename tStep>
-void EndStep(std::exception_ptr& failure, tStep step) {
-  try {
-    step();
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
-}
-
 // Steps after the input is open: each member is freed even when an earlier one failed; the first
 // failure is the one reported. No file of the folder gets its final name before every file of it
 // is closed, and the report's list of files is taken in a step of its own, after any failure.
@@ -325,8 +315,8 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
   at.Facts.Folder = folder;
   log.WriteMessage("Export folder: " + ShownText(platform::ShownPath(folder)), kLogPlain);
   tFinalNames names(at.FileDigests.get());
-  std::exception_ptr failure;
-  EndStep(failure, [&] {
+  tFirstFailure steps;
+  steps.Run([&] {
     const tExportTarget target{folder, log, at.Tables, names, at.FileDigests.get()};
     auto country = std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
     country->ObserveDocuments(at.Gaps.get());
@@ -336,13 +326,13 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
       if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(view->TemporaryName()));
       head = std::move(view);
     }
-    EndStep(failure, [&] { Evaluate(run, console, source, log, *head, at); });
-    EndStep(failure, [&] { FreeEvaluationChain(head); });
+    steps.Run([&] { Evaluate(run, console, source, log, *head, at); });
+    steps.Run([&] { FreeEvaluationChain(head); });
   });
-  EndStep(failure, [&] { names.Give(); });
-  if (failure) EndStep(failure, [&] { WriteIncomplete(folder, run.Switches.InputFile, failure, at); });
-  if (at.FileDigests) EndStep(failure, [&] { ListFiles(folder, !failure, at); });
-  if (failure) std::rethrow_exception(failure);
+  steps.Run([&] { names.Give(); });
+  if (steps.Failed()) steps.Run([&] { WriteIncomplete(folder, run.Switches.InputFile, steps.Get(), at); });
+  if (at.FileDigests) steps.Run([&] { ListFiles(folder, !steps.Failed(), at); });
+  steps.Raise();
 }
 
 // Opens the input, then converts it; with a run report the input is digested as it is read.
