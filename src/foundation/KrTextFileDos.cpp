@@ -127,7 +127,8 @@ std::int32_t tKrTextFileDos::Close() {
   if (code != 0 && mode_ != kModeReset) Fail(code);
   if (code != 0 && pending_ == 0) pending_ = code;
   if (mode_ == kModeAppendTemporary && !existed_ && !written_) platform::RemoveFile(fileName_);
-  return TakePending();
+  const std::int32_t pending = TakePending();
+  return failure_ != 0 ? failure_ : pending;  // a write that failed before, also when it was told already
 }
 
 std::int32_t tKrTextFileDos::TruncateTo(std::int64_t size) {

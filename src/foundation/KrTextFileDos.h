@@ -103,14 +103,12 @@ class tKrTextFileDos final : public tKrTextFile {
   // seems to end); 0 when there is none.
   std::int32_t TakeReadError() { return TakePending(); }
   std::int32_t Flush() override;
-  // Writes what is buffered and closes the file; 0 or the first error of the writes and the close.
-  // Every file written is closed so, where its errors can be reported.
+  // Writes what is buffered and closes the file; 0 or the first error of the writes and the close
+  // (also when a write's error was returned before). Every file written is closed so, where its
+  // errors can be reported.
   std::int32_t Close();
   // The bytes written so far, those still in the buffer included.
   std::int64_t WrittenSize() const { return flushed_ + static_cast<std::int64_t>(end_); }
-  // The first failed write, flush, truncation or close of the file (0: none). A failed file takes
-  // no further bytes, holds exactly those the system accepted, and never counts as whole.
-  std::int32_t Failure() const { return failure_; }
   // For a file appended to by many runs: when it does not end with a line end (a line of a run
   // that failed or was killed is torn), one is appended, so that the next line starts whole.
   // LineEnd is '\n' for a file of LF lines, anything else for CR LF. 0 or the write's error.
@@ -182,6 +180,8 @@ class tKrTextFileDos final : public tKrTextFile {
   bool lastLineUnended_ = false;
   std::int64_t flushed_ = 0;  // bytes the buffer handed to the file
   std::int32_t pending_ = 0;
+  // The first failed write, flush, truncation or close (0: none): a failed file takes no further
+  // bytes, holds exactly those the system accepted, and its Close returns the failure.
   std::int32_t failure_ = 0;
   std::size_t maxLineLength_ = 0;
   bool lineTooLong_ = false;

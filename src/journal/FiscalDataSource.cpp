@@ -100,10 +100,7 @@ void CheckWrite(std::int32_t code, const tKrTextFileDos& file) {
 
 void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) { CheckWrite(file_->WriteLine(line), *file_); }
 
-void tKrFiscalDataDestTextFile::Close() {
-  const std::int32_t code = file_->Close();
-  CheckWrite(code != 0 ? code : file_->Failure(), *file_);
-}
+void tKrFiscalDataDestTextFile::Close() { CheckWrite(file_->Close(), *file_); }
 
 std::string TextFileLine(const std::string& fileName, std::int64_t number) {
   try {

@@ -64,8 +64,7 @@ void tFileHdlCSV::Finish() {
   if (!file_ && !keepEmpty_) return;  // no row was written: there is no file
   if (!file_) Open();
   const std::unique_ptr<tKrTextFileDos> file = std::move(file_);
-  const std::int32_t code = file->Close();
-  file->CheckIo(code != 0 ? code : file->Failure());
+  file->CheckIo(file->Close());
   if (!DataWritten() && !keepEmpty_) {
     platform::RemoveFile(temporaryName_);
     if (digests_) digests_->Removed(temporaryName_);

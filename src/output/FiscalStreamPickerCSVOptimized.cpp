@@ -109,7 +109,6 @@ tTableDefFile::tTableDefFile(const std::string& folder, std::vector<tWrittenTabl
 
 void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvColumn> columns) {
   const std::string temporary = fileName_ + ".tmp";
-  failed_ = true;  // until this definition is written whole
   if (!file_) {
     file_ = std::make_unique<tKrTextFileDos>(tKrTextFileDos::kModeCreateNew, temporary);
     if (digests_) file_->DigestInto(&digests_->Of(temporary));
@@ -123,15 +122,13 @@ void tTableDefFile::Write(const std::string& csvFileName, std::span<const tCsvCo
   for (const tCsvColumn& column : columns) line(DefinitionLine(column.Name, column.Key ? "*" : " ", column.Description));
   line("");
   line("");
-  failed_ = false;
 }
 
 void tTableDefFile::Finish() {
   if (!file_) return;
   const std::unique_ptr<tKrTextFileDos> file = std::move(file_);
-  const std::int32_t code = file->Close();
-  file->CheckIo(code != 0 ? code : file->Failure());
-  if (!failed_) names_.Add(fileName_ + ".tmp", fileName_);
+  file->CheckIo(file->Close());  // a description that failed keeps its temporary name
+  names_.Add(fileName_ + ".tmp", fileName_);
 }
 
 std::function<void(const std::string&, std::int64_t)> tTableDefFile::OnNamed() const {

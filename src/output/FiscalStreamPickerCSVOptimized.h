@@ -87,5 +87,4 @@ class tTableDefFile {
   tFinalNames& names_;
   tFileDigests* digests_;
   std::unique_ptr<tKrTextFileDos> file_;  // open from the first definition to Finish
-  bool failed_ = false;
 };
