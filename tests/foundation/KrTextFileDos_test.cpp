@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestUtil.h"
 #include "programs/RunProgram.h"
 #include "foundation/Accelerated.h"
@@ -113,6 +115,23 @@ TEST(KrTextFileDos, PositionMovesInBufferSteps) {
     }
     EXPECT_EQ(positions, c.Positions);
   }
+}
+
+// A write the system takes in part and then refuses (the tests' fault seam, as on a full disk):
+// the file holds exactly the bytes taken, is not cut back past them, and its Close still answers
+// the failure after the write's own error was returned.
+TEST(KrTextFileDos, FailedWritesStayFailed) {
+  testutil::TempDir dir;
+  ::setenv("JNLCONV_TEST_WRITE_FAULT", "fault.txt:10", 1);
+  {
+    tKrTextFileDos file(tKrTextFileDos::kModeCreateNew, dir.Path("fault.txt"));
+    EXPECT_NE(file.Write(std::string(25, 'x')), 0);  // ten bytes are taken, then the disk is full
+    EXPECT_EQ(file.TruncateTo(20), 0);               // past the bytes taken: nothing is padded
+    EXPECT_NE(file.Write("more"), 0);                // a failed file takes nothing more
+    EXPECT_NE(file.Close(), 0);
+  }
+  ::unsetenv("JNLCONV_TEST_WRITE_FAULT");
+  EXPECT_EQ(testutil::ReadFile(dir.Path("fault.txt")), std::string(10, 'x'));
 }
 
 TEST(KrTextFileDos, WriteModes) {
