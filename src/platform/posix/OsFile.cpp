@@ -11,8 +11,6 @@
 #include "platform/Interrupt.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
 
 namespace platform {
@@ -149,15 +147,6 @@ std::int64_t tOsFile::Size() const {
   struct stat st {};
   if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0) return -1;
   return st.st_size;
-}
-
-bool tOsFile::EndsWith(char byte) const {
-  constexpr int kLooks = 10;
-  for (int look = 1; look < kLooks; ++look) {
-    if (LastByteIs(byte)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a line being appended completes
-  }
-  return LastByteIs(byte);
 }
 
 }  // namespace platform

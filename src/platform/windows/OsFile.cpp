@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/FileSystem.h"
 
@@ -152,15 +150,6 @@ std::int64_t tOsFile::Size() const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || !::GetFileSizeEx(HandleOf(handle_), &size)) return -1;
   return size.QuadPart;
-}
-
-bool tOsFile::EndsWith(char byte) const {
-  constexpr int kLooks = 10;
-  for (int look = 1; look < kLooks; ++look) {
-    if (LastByteIs(byte)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a line being appended completes
-  }
-  return LastByteIs(byte);
 }
 
 }  // namespace platform
