@@ -9,9 +9,14 @@
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
+namespace {
+
+// The message of a temporary file whose final name cannot be given.
 std::string RenameFailure(const std::string& temporary, const std::string& final) {
   return "Error renaming file \"" + platform::ShownPath(temporary) + "\" to \"" + platform::ShownPath(final) + "\"";
 }
+
+}  // namespace
 
 void tFinalNames::Add(std::string temporary, std::string final, std::function<void()> named) {
   waiting_.push_back({std::move(temporary), std::move(final), std::move(named)});

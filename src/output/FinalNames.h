@@ -29,6 +29,3 @@ class tFinalNames {
   tFileDigests* digests_;
   std::vector<tWaiting> waiting_;
 };
-
-// The message of a temporary file whose final name cannot be given.
-std::string RenameFailure(const std::string& temporary, const std::string& final);

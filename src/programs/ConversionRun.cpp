@@ -50,8 +50,10 @@ struct tRunOutcome {
   std::unique_ptr<tSha256> InputDigest;
   std::unique_ptr<tFileDigests> FileDigests;
   tRunFacts Facts;
-  std::unique_ptr<tJournalGaps> Gaps;  // with a run report: the registers' continuity
 };
+
+// With a run report, the registers' continuity is read into its facts; without one, not at all.
+tJournalGaps* ReportedGaps(tRunOutcome& at) { return at.FileDigests ? &at.Facts.Gaps : nullptr; }
 
 // Control bytes (other than tab) of a text shown in the log or on the console, in caret notation
 // ("^@" for NUL, "^[" for ESC, "^?" for DEL), so that both stay plain text.
@@ -205,7 +207,7 @@ std::unique_ptr<tFiscalDataSourceTextFileDOS> OpenInput(const std::string& fileN
 void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFileDOS& source, tLog& log, tKrFiscalStreamEval& head,
               tRunOutcome& at) {
   tFiscalStreamWriterTypeDependent writer(run.Switches.AcceptedTypes, nullptr, &head, true, log, run.Texts);
-  writer.ObserveBlocks(at.Gaps.get());
+  writer.ObserveBlocks(ReportedGaps(at));
   // The messages logged while the journal is read name where it stood; later ones its last block.
   log.FollowPlace([&writer] { return tJournalPlace{writer.CurrentLine(), writer.CurrentBlockId(), writer.InBlock()}; });
   std::exception_ptr failure;
@@ -319,7 +321,7 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
   steps.Run([&] {
     const tExportTarget target{folder, log, at.Tables, names, at.FileDigests.get()};
     auto country = std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
-    country->ObserveDocuments(at.Gaps.get());
+    country->ObserveDocuments(ReportedGaps(at));
     std::unique_ptr<tKrFiscalStreamEval> head = std::move(country);
     if (run.Switches.JournalView) {
       auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, names, std::move(head));
@@ -342,7 +344,6 @@ void ConvertInto(const tRunContext& run, tConsole& console, tLog& log, const tIn
   if (!options.ReportFile.empty()) {
     at.InputDigest = std::make_unique<tSha256>();
     at.FileDigests = std::make_unique<tFileDigests>();
-    at.Gaps = std::make_unique<tJournalGaps>();
     source->DigestInto(at.InputDigest.get());
   }
   std::exception_ptr failure;
@@ -486,7 +487,6 @@ tConversionResult RunConversion(const tRunContext& run, tConsole& console, const
       LogOutcome(*log, at, failure);
       at.Facts.Errors = log->ErrorCount(), at.Facts.Warnings = log->WarningCount(), at.Facts.Hints = log->HintCount();
       at.Facts.Messages = log->Messages();
-      if (at.Gaps) at.Facts.Gaps = std::move(*at.Gaps);
       at.Facts.MessagesLeftOut = log->MessagesLeftOut();
       log->Close();
     } catch (const std::exception& e) {
