@@ -26,13 +26,12 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // Line holds the input line of the call being written (borrowed); it tells where the entry
   // open in the evaluation began.
   void FollowLine(const std::int64_t* line) { line_ = line; }
-  // The input line of the entry open in the evaluation; 0 when none is open (or no line is
-  // followed). This is the one notion of the open entry for both inputs: an end of entry and a new
-  // block finish it, and the end of the input inside it leaves it open.
+  // The input line of the entry open in the evaluation, whose rows a failing run takes out again;
+  // 0 when none is open (or no line is followed).
   std::int64_t OpenEntryLine() const { return openEntryLine_; }
-  // The input line of the last entry begun, converted or withheld, when no end of entry and no new
-  // block finished it (1 when no line is followed); 0 when none is unfinished. The end of the
-  // input inside it is a cut journal.
+  // The one notion of the unfinished entry for both inputs: the input line of the last entry
+  // begun, converted or withheld, when no end of entry and no new block finished it (1 when no
+  // line is followed); 0 when none is unfinished. The end of the input inside it is a cut journal.
   std::int64_t UnfinishedEntryLine() const { return unfinishedEntryLine_; }
   // The input line of the call being written; 0 when no line is followed.
   std::int64_t CurrentLine() const { return line_ ? *line_ : 0; }

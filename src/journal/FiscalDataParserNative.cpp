@@ -245,7 +245,6 @@ bool tFiscalDataParserNative::ParseLine(std::string_view line) {
     }
   }
   if (SameTag(tag, "EOE")) {
-    openEntryLine_ = 0;
     writer_->WriteEndOfEntry();
   } else if (tag.rfind("!!!", 0) != 0) {
     throw EKrTillFiscalStream(this, kFiscalStreamUnknownTag);
@@ -408,6 +407,5 @@ void tFiscalDataParserNative::ParseEntryHeader(std::string_view rest) {
     if (!NextPlainNumberPair(rest, key, *field)) *field = Int32Of(NextPairView(';', '=', rest).Value);
   }
   foundJournal_ = true;
-  openEntryLine_ = lineNumber_;
   writer_->WriteEntryHeader(header);
 }

@@ -20,11 +20,10 @@ class alignas(64) tFiscalDataReader : public tKrClass {
   // The line being read and its number (1-based; 0 before the first), for error reports.
   const std::int64_t& LineNumber() const { return lineNumber_; }
   virtual std::string_view CurrentLine() const = 0;
-  // After the run: whether a block or an entry was read at all; the line of an entry that the
-  // input ended inside of (0 when every entry ended); the line at which the reading stopped before
-  // the end of the input (after an empty block of the ASCII internal input; 0 when it read on).
+  // After the run: whether a block or an entry was read at all; the line at which the reading
+  // stopped before the end of the input (after an empty block of the ASCII internal input; 0 when
+  // it read on). Whether the input ended inside an entry the bridge tells, for both readers.
   bool FoundJournal() const { return foundJournal_; }
-  std::int64_t OpenEntryLine() const { return openEntryLine_; }
   std::int64_t StoppedAtLine() const { return stoppedAtLine_; }
 
   // The progress report, which the reader's thread replaces by its own while it runs the reader.
@@ -41,6 +40,5 @@ class alignas(64) tFiscalDataReader : public tKrClass {
   tProgressCallback progress_;
   std::int64_t lineNumber_ = 0;
   bool foundJournal_ = false;
-  std::int64_t openEntryLine_ = 0;
   std::int64_t stoppedAtLine_ = 0;
 };
