@@ -327,3 +327,11 @@ std::int32_t tKrTextFileDos::EndOpenLine(char lineEnd) {
   WriteOut(bare ? ending + 1 : ending, bare ? 1 : 2);
   return TakePending();
 }
+
+std::unique_ptr<tSha256> DigestOfFile(const std::string& path) {
+  auto digest = std::make_unique<tSha256>();
+  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
+  file.DigestInto(digest.get());
+  file.CheckIo(file.DigestRest());
+  return digest;
+}

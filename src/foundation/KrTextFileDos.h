@@ -186,3 +186,6 @@ class tKrTextFileDos final : public tKrTextFile {
   std::size_t maxLineLength_ = 0;
   bool lineTooLong_ = false;
 };
+
+// The SHA-256 digest of a whole file, read from it; raises EKrIo when it cannot be read.
+std::unique_ptr<tSha256> DigestOfFile(const std::string& path);

@@ -225,15 +225,6 @@ void Evaluate(const tRunContext& run, tConsole& console, tFiscalDataSourceTextFi
   if (failure) std::rethrow_exception(failure);
 }
 
-// The digest of a file of the export folder, read from the file.
-std::unique_ptr<tSha256> DigestOfFile(const std::string& path) {
-  auto digest = std::make_unique<tSha256>();
-  tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
-  file.DigestInto(digest.get());
-  file.CheckIo(file.DigestRest());
-  return digest;
-}
-
 // Every file of the export folder, final and temporary names alike, with its digest. A completed
 // run's files keep the digests taken as they were written; a file cut back after its bytes were
 // digested (a table that dropped an open entry), a file the run did not write, and every file of

@@ -65,15 +65,11 @@ std::string Locate(const std::string& named, const std::string& reportFolder, co
 }
 
 std::string DigestOf(const std::string& path) {
-  tSha256 digest;
   try {
-    tKrTextFileDos file(tKrTextFileDos::kModeReset, path);
-    file.DigestInto(&digest);
-    if (file.DigestRest() != 0) return {};
+    return DigestOfFile(path)->HexDigest();
   } catch (const EKrRoot&) {  // a file that cannot be read has no digest to match
     return {};
   }
-  return digest.HexDigest();
 }
 
 // Every entry of a folder (files and folders, hidden ones too), by name.
