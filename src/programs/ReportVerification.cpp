@@ -42,8 +42,7 @@ bool IsAbsolute(const std::string& path) {
 std::string LastComponent(const std::string& folder) {
   std::string trimmed = folder;
   while (!trimmed.empty() && platform::IsPathSeparator(trimmed.back())) trimmed.pop_back();
-  const std::size_t cut = trimmed.find_last_of("/\\");
-  return trimmed.substr(cut == std::string::npos ? 0 : cut + 1);
+  return ExtractPathParts(trimmed, kPathFileName);
 }
 
 // Where a path the report names is at hand: as named, beside the report, under Base (whole or by
