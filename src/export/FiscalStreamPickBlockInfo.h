@@ -14,5 +14,5 @@ class tFiscalStreamPickBlockInfo : public tFiscalStreamPickerCountryCSV {
   void WriteDefinitions() override { DefineTable(*file_); }
 
  private:
-  std::unique_ptr<tExportTable> file_;
+  std::unique_ptr<tExportTable<tBlockRow>> file_;
 };

@@ -16,5 +16,5 @@ class tFiscalStreamPickEcrEventInfo : public tFiscalStreamPickerCountryCSV {
   void WriteDefinitions() override { DefineTable(*file_); }
 
  private:
-  std::unique_ptr<tExportTable> file_;
+  std::unique_ptr<tExportTable<tEventRow>> file_;
 };

@@ -33,22 +33,5 @@ void tFiscalStreamPickRegister::EntryEnd() {
 }
 
 void tFiscalStreamPickRegister::WriteRegisterRow() {
-  const tFiscDocHeadRec& head = Head();
-  std::array<tCell, reg::kValues> row;
-  row[reg::RegKey].Value = Keys().Key(kRegistrationKey);
-  row[reg::EcrNo].Value = head.EcrNo;
-  row[reg::DocDate].Value = row[reg::DocTime].Value = head.DateTime;
-  row[reg::DocNo].Value = head.DocNo;
-  row[reg::DocType].Value = DocumentCode();
-  row[reg::DocSource].Value = SourceText();
-  row[reg::ClerkNo].Value = head.Operator.Number;
-  row[reg::ClerkName].Value = head.Operator.Name;
-  row[reg::CurrIsoCode].Value = head.Currency.IsoCode;
-  row[reg::CurrIsoNo].Value = head.Currency.IsoNo;
-  row[reg::SalesExclVat].Value = Flag(head.NetBooking);
-  row[reg::SeqNo].Value = head.SeqNo;
-  row[reg::SeqNoLastTrans].Value = head.LastVoucherSeqNo;
-  row[reg::EcrVersion].Value = head.EcrText;
-  row[reg::BlkKeyLink].Value = Keys().Key(kBlockKey);
-  WriteRow(*file_, row);
+  WriteRow(*file_, tRegisterRow{Keys().Key(kRegistrationKey), Keys().Key(kBlockKey), Head(), DocumentCode(), SourceText()});
 }

@@ -20,6 +20,6 @@ class tFiscalStreamPickRegister : public tFiscalStreamPickerCountryCSV {
  private:
   void WriteRegisterRow();
 
-  std::unique_ptr<tExportTable> file_;
+  std::unique_ptr<tExportTable<tRegisterRow>> file_;
   tSequenceCheck sequence_{"Reg."};  // of the end-of-registration reports
 };

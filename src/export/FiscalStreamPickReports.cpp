@@ -17,14 +17,8 @@ void tFiscalStreamPickReports::PickDocHead(const tFiscDocHeadRec& head) {
   recordNo_ = 0;
 }
 
-std::array<tCell, report::kValues> tFiscalStreamPickReports::NewRow(std::int32_t reportType) {
-  std::array<tCell, report::kValues> row;
-  row[report::RegKeyLink].Value = Keys().Key(kRegistrationKey);
-  row[report::RecNo].Value = ++recordNo_;
-  row[report::RepType].Value = reportType;
-  row[report::EcrNo].Value = Head().EcrNo;
-  row[report::RegStartDate].Value = RegistrationStart();
-  return row;
+tReportRow tFiscalStreamPickReports::NewRow(std::int32_t reportType) {
+  return {Keys().Key(kRegistrationKey), ++recordNo_, reportType, Head(), RegistrationStart(), nullptr, nullptr};
 }
 
 void tFiscalStreamPickReports::PickReportCounters(const tFiscReportCountersRec& counters) {
@@ -32,10 +26,8 @@ void tFiscalStreamPickReports::PickReportCounters(const tFiscReportCountersRec& 
   if (skipDocument_) return;
   for (const tFiscCounterRec& counter : counters.Counters) {
     if (!counter.Present) continue;
-    std::array<tCell, report::kValues> row = NewRow(counter.Kind);
-    row[report::Value].Value = counter.Value.Value2;
-    row[report::Cnt].Value = counter.Value.Value1;
-    row[report::Overflow].Value = Flag(counter.Value.Flag);
+    tReportRow row = NewRow(counter.Kind);
+    row.Counter = &counter.Value;
     WriteRow(*file_, row);
   }
 }
@@ -50,15 +42,8 @@ void tFiscalStreamPickReports::PickReportTaxTotals(const tFiscReportTaxTotalsRec
 void tFiscalStreamPickReports::WriteTaxTotals(const tFiscTaxTotals& totals, std::int32_t reportType) {
   for (const tFiscTaxTotalEntry& entry : totals) {
     if (!entry.Present) continue;
-    const tFiscTaxTotalRec& total = entry.Total;
-    std::array<tCell, report::kValues> row = NewRow(reportType);
-    row[report::BaseNo].Value = total.TaxNo;
-    row[report::TaxRate].Value = total.Rate;
-    row[report::TaxRateChg].Value = Flag(total.RateChanged);
-    row[report::Value] = {total.TaxValue, eFmt::Amount};
-    row[report::Total].Value = total.SalesInclTax;
-    row[report::TotalNeg].Value = total.NegativeSales;
-    row[report::Overflow].Value = Flag(total.Flag6);
+    tReportRow row = NewRow(reportType);
+    row.TaxTotal = &entry.Total;
     WriteRow(*file_, row);
   }
 }

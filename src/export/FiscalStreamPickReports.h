@@ -17,9 +17,9 @@ class tFiscalStreamPickReports : public tFiscalStreamPickerCountryCSV {
 
  private:
   // The columns every row of the report has; the record number moves on.
-  std::array<tCell, report::kValues> NewRow(std::int32_t reportType);
+  tReportRow NewRow(std::int32_t reportType);
   void WriteTaxTotals(const tFiscTaxTotals& totals, std::int32_t reportType);
 
-  std::unique_ptr<tExportTable> file_;
+  std::unique_ptr<tExportTable<tReportRow>> file_;
   std::int32_t recordNo_ = 0;
 };

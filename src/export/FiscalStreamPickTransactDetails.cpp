@@ -3,18 +3,10 @@
 
 namespace {
 
-constexpr int kTaxColumns[] = {detail::Tax0Ttl, detail::Tax1Ttl, detail::Tax2Ttl, detail::Tax3Ttl, detail::Tax4Ttl};
-
 tKrBcd ModifierTotal(const tFiscPluModifierArr& modifiers) {
   tKrBcd total;
   for (std::int32_t i = 1; i <= modifiers.Count(); ++i) total = BcdAdd(total, modifiers.At(i).Amount);
   return total;
-}
-
-// The tax shares 0..4 of a line; the tables have no columns for the others.
-template <typename tRow>
-void SetTaxes(tRow& row, const tFiscTaxEntries& taxes) {
-  for (std::size_t taxNo = 0; taxNo < std::size(kTaxColumns); ++taxNo) row[kTaxColumns[taxNo]].Value = taxes[taxNo].Amount;
 }
 
 }  // namespace
@@ -36,16 +28,14 @@ void tFiscalStreamPickTransactDetails::PickDocHead(const tFiscDocHeadRec& head) 
   recordNo_ = 0;
 }
 
-tFiscalStreamPickTransactDetails::tRow tFiscalStreamPickTransactDetails::NewRow(std::int32_t recordType) {
-  tRow row;
-  row[detail::DocKeyLink].Value = Keys().Key(ClassKeyKind());
-  row[detail::RecNo].Value = ++recordNo_;
-  row[detail::RecType].Value = recordType;
-  row[detail::EcrNo].Value = Head().EcrNo;
+tDetailRow tFiscalStreamPickTransactDetails::NewRow(std::int32_t recordType) {
+  tDetailRow row{Keys().Key(ClassKeyKind()), Head().EcrNo};
+  row.RecordNo = ++recordNo_;
+  row.RecordType = recordType;
   return row;
 }
 
-void tFiscalStreamPickTransactDetails::Write(const tRow& row) { WriteRow(*files_[DocumentClass()], row); }
+void tFiscalStreamPickTransactDetails::Write(const tDetailRow& row) { WriteRow(*files_[DocumentClass()], row); }
 
 // Where the country flags negative quantities, a sale or link row is void by its quantity.
 std::int32_t tFiscalStreamPickTransactDetails::VoidOfQuantity(const tKrBcd& quantity) const {
@@ -61,27 +51,28 @@ void tFiscalStreamPickTransactDetails::PickPluLink(const tFiscPLULinkRec& link) 
 void tFiscalStreamPickTransactDetails::PickSaleItem(const tFiscSaleItemRec& item) {
   tFiscalStreamPickerCountryCSV::PickSaleItem(item);
   if (!skipDocument_ && !BcdFixIsZero(item.Plu.Number)) {
-    tRow row = NewRow(item.Kind);
+    tDetailRow row = NewRow(item.Kind);
     const std::int32_t itemRecordNo = recordNo_;
-    row[detail::BaseNo].Value = item.Plu.Number;
-    row[detail::BaseName].Value = item.Plu.Name;
-    row[detail::Quantity].Value = item.Quantity;
-    row[detail::Amount].Value = item.Amount;
-    SetTaxes(row, item.Taxes);
-    row[detail::Overwrite].Value = Flag(item.PriceOverwrite);
-    row[detail::TtlMod].Value = ModifierTotal(item.Modifiers);
-    if (Country().VoidFromQuantity) row[detail::Void].Value = VoidOfQuantity(item.Quantity);
+    row.Base = &item.Plu.Number;
+    row.BaseName = item.Plu.Name;
+    row.Quantity = &item.Quantity;
+    row.Amount = &item.Amount;
+    row.Taxes = &item.Taxes;
+    row.Overwrite = Flag(item.PriceOverwrite);
+    row.ModifierTotal = ModifierTotal(item.Modifiers);
+    row.Void = VoidOfQuantity(item.Quantity);
     Write(row);
     for (const tFiscPLULinkRec& link : pendingLinks_) {
-      tRow linkRow = NewRow(item.Kind);
-      linkRow[detail::RecNoLink].Value = itemRecordNo;
-      linkRow[detail::BaseNo].Value = link.Plu.Number;
-      linkRow[detail::BaseName].Value = link.Plu.Name;
-      linkRow[detail::Quantity].Value = link.Quantity;
-      linkRow[detail::AmountLink].Value = link.Amount;
-      linkRow[detail::Overwrite].Value = Flag(link.PriceOverwrite);
-      linkRow[detail::TtlMod].Value = ModifierTotal(link.Modifiers);
-      if (Country().VoidFromQuantity) linkRow[detail::Void].Value = VoidOfQuantity(link.Quantity);
+      tDetailRow linkRow = NewRow(item.Kind);
+      linkRow.Link = true;
+      linkRow.LinkedRecordNo = itemRecordNo;
+      linkRow.Base = &link.Plu.Number;
+      linkRow.BaseName = link.Plu.Name;
+      linkRow.Quantity = &link.Quantity;
+      linkRow.LinkAmount = &link.Amount;
+      linkRow.Overwrite = Flag(link.PriceOverwrite);
+      linkRow.ModifierTotal = ModifierTotal(link.Modifiers);
+      linkRow.Void = VoidOfQuantity(link.Quantity);
       Write(linkRow);
     }
   }
@@ -91,23 +82,21 @@ void tFiscalStreamPickTransactDetails::PickSaleItem(const tFiscSaleItemRec& item
 void tFiscalStreamPickTransactDetails::PickDiscount(const tFiscDiscountRec& discount) {
   tFiscalStreamPickerCountryCSV::PickDiscount(discount);
   if (skipDocument_) return;
-  tRow row = NewRow(discount.Kind);
-  row[detail::BaseNo] = {discount.Base.Number, eFmt::PlainInt};
-  row[detail::BaseName].Value = discount.Base.Name;
-  row[detail::Quantity] = {std::string_view("1"), eFmt::Text};
-  row[detail::Amount].Value = discount.Amount;
-  SetTaxes(row, discount.Taxes);
-  row[detail::Void].Value = Flag(discount.Void);
+  tDetailRow row = NewRow(discount.Kind);
+  row.DiscountBase = discount.Base.Number;
+  row.BaseName = discount.Base.Name;
+  row.Amount = &discount.Amount;
+  row.Taxes = &discount.Taxes;
+  row.Void = Flag(discount.Void);
   Write(row);
 }
 
 void tFiscalStreamPickTransactDetails::PickDeposit(const tFiscDepositRec& deposit) {
   tFiscalStreamPickerCountryCSV::PickDeposit(deposit);
   if (skipDocument_) return;
-  tRow row = NewRow(deposit.Kind);
-  row[detail::BaseNo].Value = deposit.Item.Number;
-  row[detail::BaseName].Value = deposit.Item.Name;
-  row[detail::Quantity] = {std::string_view("1"), eFmt::Text};
-  row[detail::Amount].Value = deposit.Amount;
+  tDetailRow row = NewRow(deposit.Kind);
+  row.Base = &deposit.Item.Number;
+  row.BaseName = deposit.Item.Name;
+  row.Amount = &deposit.Amount;
   Write(row);
 }

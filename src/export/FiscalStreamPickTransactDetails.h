@@ -21,12 +21,11 @@ class tFiscalStreamPickTransactDetails : public tFiscalStreamPickerCountryCSV {
   void WriteDefinitions() override;
 
  private:
-  using tRow = std::array<tCell, detail::kValues>;
-  tRow NewRow(std::int32_t recordType);
-  void Write(const tRow& row);
+  tDetailRow NewRow(std::int32_t recordType);
+  void Write(const tDetailRow& row);
   std::int32_t VoidOfQuantity(const tKrBcd& quantity) const;
 
-  std::array<std::unique_ptr<tExportTable>, 3> files_;
+  std::array<std::unique_ptr<tExportTable<tDetailRow>>, 3> files_;
   std::int32_t recordNo_ = 0;
   // Links arrive before the sale item they belong to.
   std::vector<tFiscPLULinkRec> pendingLinks_;

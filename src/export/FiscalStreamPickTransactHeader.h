@@ -23,14 +23,7 @@ class tFiscalStreamPickTransactHeader : public tFiscalStreamPickerCountryCSV {
   bool InSequence() const;
   void WriteHeadRow();
 
-  // The closing's values the head row shows, kept until the entry ends (the last closing of the
-  // document counts): its totals and, for tax numbers 0 to 4, rate, sales, negative sales and tax.
-  struct tClosingValues {
-    tKrBcd Gross, Net, Expenses, Tip, Declared, Difference, Drawer, PettyCash;
-    std::array<std::array<tKrBcd, 4>, 5> Taxes;
-  };
-
-  std::array<std::unique_ptr<tExportTable>, 3> files_;
-  tClosingValues closing_;
+  std::array<std::unique_ptr<tExportTable<tHeadRow>>, 3> files_;
+  tHeadTotals closing_;  // kept until the entry ends
   tSequenceCheck sequence_{"Trans."};
 };

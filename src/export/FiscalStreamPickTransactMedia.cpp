@@ -19,16 +19,5 @@ void tFiscalStreamPickTransactMedia::PickDocHead(const tFiscDocHeadRec& head) {
 void tFiscalStreamPickTransactMedia::PickMedia(const tFiscMediaRec& m) {
   tFiscalStreamPickerCountryCSV::PickMedia(m);
   if (skipDocument_) return;
-  std::array<tCell, media::kValues> row;
-  row[media::DocKeyLink].Value = Keys().Key(ClassKeyKind());
-  row[media::RecNo].Value = ++recordNo_;
-  row[media::RecType].Value = m.Kind;
-  row[media::MediaNo].Value = m.MediaNo;
-  row[media::MediaName].Value = m.MediaName;
-  row[media::Amount].Value = m.Amount;
-  row[media::PayDate].Value = row[media::PayTime].Value = m.PayDateTime;
-  row[media::ForCurrIsoCode].Value = m.ForeignCurrency.IsoCode;
-  row[media::ForCurrIsoNo].Value = m.ForeignCurrency.IsoNo;
-  row[media::EcrNo].Value = Head().EcrNo;
-  WriteRow(*files_[DocumentClass()], row);
+  WriteRow(*files_[DocumentClass()], tMediaRow{Keys().Key(ClassKeyKind()), ++recordNo_, m, Head().EcrNo});
 }

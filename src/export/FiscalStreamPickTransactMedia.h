@@ -15,6 +15,6 @@ class tFiscalStreamPickTransactMedia : public tFiscalStreamPickerCountryCSV {
   void WriteDefinitions() override;
 
  private:
-  std::array<std::unique_ptr<tExportTable>, 3> files_;
+  std::array<std::unique_ptr<tExportTable<tMediaRow>>, 3> files_;
   std::int32_t recordNo_ = 0;
 };

@@ -6,20 +6,13 @@
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
 
-namespace {
-
-constexpr char kSeparator = ';';
-constexpr char kQuote = '"';
-
-}  // namespace
-
 const tFiscDocHeadRec tFiscalStreamPickerCountryCSV::kNoHead;
 
 tFiscalStreamPickerCountryCSV::tFiscalStreamPickerCountryCSV(const tTableContext& context, std::unique_ptr<tKrFiscalStreamPicker> next)
     : tFiscalStreamPickerCSVOptimized(std::move(next)),
       context_(context),
       exportTag_(context.ExportTag),
-      longTime_(context.Run.Regional.LongTime, context.Run.Regional) {}
+      cell_(context.Run.Country, context.Run.Regional) {}
 
 // Every table is closed, also after another one failed, so that the tables closed whole keep
 // their names; the first failure is raised.
@@ -67,66 +60,21 @@ void tFiscalStreamPickerCountryCSV::AbandonEntry() {
   tFiscalStreamPickerCSVOptimized::AbandonEntry();
 }
 
-std::unique_ptr<tExportTable> tFiscalStreamPickerCountryCSV::OpenTable(const std::string& fileName, std::span<const tTableColumn> columns) {
-  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, kSeparator, false, context_.TableDefs.Digests(),
+std::unique_ptr<tFileHdlCSV> tFiscalStreamPickerCountryCSV::OpenFile(const std::string& fileName) {
+  auto file = std::make_unique<tFileHdlCSV>(context_.Folder + fileName, tCell::kSeparator, false, context_.TableDefs.Digests(),
                                             &context_.TableDefs.Names());
   tables_.push_back(file.get());
   file->OnNamed(context_.TableDefs.OnNamed());
-  if (context_.Run.Switches.ColumnHeaders) {
-    const std::vector<tCsvColumn> present = ColumnsIn(columns, Country().Country);
-    for (std::size_t i = 0; i < present.size(); ++i) file->AddField(present[i].Name, static_cast<int>(i) + 1);
-    file->EndHeaderRow(static_cast<int>(present.size()));
-  }
-  return std::make_unique<tExportTable>(std::move(file), columns, Country().Country);
+  return file;
 }
 
-void tFiscalStreamPickerCountryCSV::DefineTable(const tExportTable& table) const {
-  if (table.File().DataWritten()) context_.TableDefs.Write(table.File().FileName(), ColumnsIn(table.Columns(), Country().Country));
+void tFiscalStreamPickerCountryCSV::WriteHeaderRow(tFileHdlCSV& file, std::span<const tCsvColumn> columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) file.AddField(columns[i].Name, static_cast<int>(i) + 1);
+  file.EndHeaderRow(static_cast<int>(columns.size()));
 }
 
-void tFiscalStreamPickerCountryCSV::WriteRow(tExportTable& table, std::span<const tCell> row) {
-  tRowText& text = table.Row();
-  text.Begin(table.Layout().size());
-  for (const tExportTable::tColumn& column : table.Layout()) {
-    const tCell& cell = row[column.Value];
-    if (cell.Value.index() != 0) PutCell(text, cell.Format == eFmt::None ? column.Format : cell.Format, cell.Value);
-    text.EndCell(kSeparator);
-  }
-  table.File().WriteRow(text.End());
-  table.File().SetDataWritten();
-}
-
-void tFiscalStreamPickerCountryCSV::PutCell(tRowText& text, eFmt format, const tCellValue& value) {
-  switch (format) {
-    case eFmt::Digits: return text.PutFixed([&](char* p) { return WriteBcdFixText(p, std::get<tKrBcdFix>(value)); });
-    case eFmt::Number: return text.PutFixed([&](char* p) { return WriteNumber(p, std::get<tKrBcdFix>(value)); });
-    case eFmt::Amount: return text.PutFixed([&](char* p) { return WriteAmount(p, std::get<tKrBcd>(value), Regional()); });
-    case eFmt::Int: return text.PutFixed([&](char* p) { return WriteNonZeroInt(p, std::get<std::int32_t>(value)); });
-    case eFmt::PlainInt: return text.PutFixed([&](char* p) { return WriteInt(p, std::get<std::int32_t>(value)); });
-    case eFmt::Quoted: {
-      const std::string_view quoted = std::get<std::string_view>(value);
-      return text.Put(QuotedRoom(quoted), [&](char* p) { return WriteQuoted(p, quoted, kQuote); });
-    }
-    case eFmt::Text: return text.PutText(std::get<std::string_view>(value));
-    case eFmt::General:
-      cellText_.clear();
-      AppendAmountGeneral(cellText_, std::get<tKrBcd>(value), 2, Regional());
-      return text.PutText(cellText_);
-    case eFmt::Date: return text.PutText(DateText(std::get<tKrDateTime>(value)));
-    case eFmt::Time: return text.Put(longTime_.Room(), [&](char* p) { return WriteTime(p, std::get<tKrDateTime>(value), longTime_); });
-    case eFmt::None: return;
-  }
-}
-
-// The country's date forms show the day alone, so the text of the last day is reused.
-std::string_view tFiscalStreamPickerCountryCSV::DateText(tKrDateTime value) {
-  if (HasNoDate(value)) return {};
-  const std::int64_t day = DayNumber(value);
-  if (day != shownDay_) {
-    shownDate_ = DateToText(value, Country().DateFormat, false, Regional());
-    shownDay_ = day;
-  }
-  return shownDate_;
+void tFiscalStreamPickerCountryCSV::DefineTable(const tFileHdlCSV& file, std::span<const tCsvColumn> columns) const {
+  if (file.DataWritten()) context_.TableDefs.Write(file.FileName(), columns);
 }
 
 eDocumentClass tFiscalStreamPickerCountryCSV::DocumentClass() const {

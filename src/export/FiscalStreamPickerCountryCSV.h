@@ -3,7 +3,6 @@
 // the document log line, the block continuity test and the writing of rows by column tables.
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,10 +54,21 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   // A table of this picker: created at once, with its header row when column headers are on. It
   // follows the entries (its rows of an entry the run ends inside are taken back) and is listed
   // among the tables written once it has its final name.
-  std::unique_ptr<tExportTable> OpenTable(const std::string& fileName, std::span<const tTableColumn> columns);
-  void DefineTable(const tExportTable& table) const;
-  // Writes one data row; Row holds the values of the table's value enumeration.
-  void WriteRow(tExportTable& table, std::span<const tCell> row);
+  template <typename tSource>
+  std::unique_ptr<tExportTable<tSource>> OpenTable(const std::string& fileName, std::span<const tColumnOf<tSource>> columns) {
+    auto table = std::make_unique<tExportTable<tSource>>(OpenFile(fileName), columns, Country().Country);
+    if (context_.Run.Switches.ColumnHeaders) WriteHeaderRow(table->File(), table->Columns());
+    return table;
+  }
+  template <typename tSource>
+  void DefineTable(const tExportTable<tSource>& table) const {
+    DefineTable(table.File(), table.Columns());
+  }
+  // Writes one data row, taken from Row.
+  template <typename tSource>
+  void WriteRow(tExportTable<tSource>& table, const tSource& row) {
+    table.Write(row, cell_);
+  }
 
   // The current document's class among the transactions, and its running key.
   eDocumentClass DocumentClass() const;
@@ -84,24 +94,17 @@ class tFiscalStreamPickerCountryCSV : public tFiscalStreamPickerCSVOptimized {
   bool skipDocument_ = false;
 
  private:
-  // Writes the text of a row value (not an empty one) in a column format as a cell of Text.
-  void PutCell(tRowText& text, eFmt format, const tCellValue& value);
-  // The text of a date cell: the country's date form, empty without a date.
-  std::string_view DateText(tKrDateTime value);
+  std::unique_ptr<tFileHdlCSV> OpenFile(const std::string& fileName);
+  static void WriteHeaderRow(tFileHdlCSV& file, std::span<const tCsvColumn> columns);
+  void DefineTable(const tFileHdlCSV& file, std::span<const tCsvColumn> columns) const;
 
   tTableContext context_;
   std::vector<tFileHdlCSV*> tables_;  // the subclass's, opened by OpenTable
   std::string exportTag_;
-  tDateTimePattern longTime_;  // the regional long time, read once
+  tCell cell_;
   bool finished_ = false;
   tFiscalBlockInfoRec previousBlock_;
   static const tFiscDocHeadRec kNoHead;
   const tFiscDocHeadRec* head_ = &kNoHead;  // the evaluation's, valid until the entry ends
   tKrDateTime registrationStart_ = 0;
-  // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
-  // no value can have (day -1 is 31.12.1979).
-  static constexpr std::int64_t kNoDayShown = std::numeric_limits<std::int64_t>::min();
-  std::int64_t shownDay_ = kNoDayShown;
-  std::string shownDate_;
-  std::string cellText_;  // the text of a cell in one of the rarer formats
 };

@@ -1,211 +1,169 @@
-// The columns of every table of both table sets, declared once. Each column names the row value it
-// shows and its format in Belgium and in France; eFmt::None means the column does not exist in
-// that country. A row is a list of values indexed by the table's value enumeration.
+// The columns of every table of both table sets, declared once. Each column gives its name, its
+// format in Belgium and in France (eFmt::None: the column does not exist in that country) and how
+// its value is taken from the row's source, the records a row is written from. Adding a column is
+// one line in its table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "evaluation/CountryTraits.h"
+#include "export/Cell.h"
+#include "evaluation/FiscalRecords.h"
 #include "foundation/KrBcd.h"
 #include "foundation/KrBcdFix.h"
 #include "foundation/KrDateTime.h"
+#include "journal/KrTillFiscalStreamWriter.h"
 #include "output/FiscalStreamPickerCSVOptimized.h"
 
-// How a value becomes a field.
-enum class eFmt : std::uint8_t {
-  None,      // the column does not exist; in a row value: the column's own format
-  Digits,    // digit string, "0" for zero
-  Number,    // digit string, empty for zero
-  Amount,    // every needed decimal, regional separators and grouping, empty for zero
-  General,   // at most 15 significant digits, no grouping, empty for zero
-  Date,      // the country's date form, empty without date
-  Time,      // regional long time, empty at 00:00:00
-  Int,       // empty for 0
-  PlainInt,  // "0" for 0
-  Quoted,    // between double quotes, inner quotes doubled, empty stays empty
-  Text,      // as it stands
-};
-
-struct tTableColumn {
+// A column of a table whose rows are written from a Source: Value puts the source's value into
+// the cell, or nothing for an empty field.
+template <typename tSource>
+struct tColumnOf {
   tCsvColumn Column;
-  int Value;
   eFmt Belgium;
   eFmt France;
+  void (*Value)(tCell& cell, const tSource& row);
   eFmt In(eCountry country) const { return country == eCountry::Belgium ? Belgium : France; }
 };
 
-// A row value; std::monostate is an empty field. Texts are views of the records being written,
-// which outlive the row.
-using tCellValue = std::variant<std::monostate, std::int32_t, tKrDateTime, tKrBcd, tKrBcdFix, std::string_view>;
-struct tCell {
-  tCellValue Value;
-  eFmt Format = eFmt::None;  // a format of its own for this row, else the column's
+// What the pages and tests read of a column: everything but how its value is taken.
+struct tTableColumn {
+  tCsvColumn Column;
+  eFmt Belgium;
+  eFmt France;
 };
+template <typename tSource>
+std::vector<tTableColumn> Described(std::span<const tColumnOf<tSource>> table) {
+  std::vector<tTableColumn> columns;
+  for (const tColumnOf<tSource>& c : table) columns.push_back({c.Column, c.Belgium, c.France});
+  return columns;
+}
+// The columns of a table that exist in a country, in order.
+template <typename tSource>
+std::vector<tCsvColumn> ColumnsIn(std::span<const tColumnOf<tSource>> table, eCountry country) {
+  std::vector<tCsvColumn> columns;
+  for (const tColumnOf<tSource>& c : table) {
+    if (c.In(country) != eFmt::None) columns.push_back(c.Column);
+  }
+  return columns;
+}
 
 inline std::int32_t Flag(bool value) { return value ? 1 : 0; }
 
-// The columns of a table that exist in a country, in order.
-std::vector<tCsvColumn> ColumnsIn(std::span<const tTableColumn> table, eCountry country);
+// The sources of the rows. They borrow the records being written, which outlive the row.
 
+struct tBlockRow {
+  const tKrBcdFix& Key;
+  const tFiscalBlockInfoRec& Block;
+  const tFiscalFileHeaderRec& Header;  // its supplementary values count only when Key1 is 1
+  std::string_view ExportTag;
+};
+
+struct tRegisterRow {
+  const tKrBcdFix& Key;
+  const tKrBcdFix& BlockKey;
+  const tFiscDocHeadRec& Head;
+  std::int32_t DocumentCode;  // source x 1000 + type number
+  std::string_view Source;
+};
+
+// A row of a report: a counter or a tax total.
+struct tReportRow {
+  const tKrBcdFix& RegistrationKey;
+  std::int32_t RecordNo;
+  std::int32_t ReportType;
+  const tFiscDocHeadRec& Head;
+  tKrDateTime RegistrationStart;
+  const tFiscCounterValRec* Counter;  // or
+  const tFiscTaxTotalRec* TaxTotal;
+};
+
+// The closing's values a head row shows (the last closing of the document counts): its totals
+// and, for tax numbers 0 to 4, rate, sales, negative sales and tax.
+struct tHeadTotals {
+  tKrBcd Gross, Net, Expenses, Tip, Declared, Difference, Drawer, PettyCash;
+  std::array<std::array<tKrBcd, 4>, 5> Taxes;
+};
+
+struct tHeadRow {
+  const tKrBcdFix& Key;
+  const tKrBcdFix& BlockKey;
+  const tKrBcdFix& RegistrationKey;
+  const tFiscDocHeadRec& Head;
+  const tHeadTotals& Totals;
+  std::int32_t DocumentCode;
+  std::string_view Source;
+  tKrDateTime RegistrationStart;
+};
+
+// A detail row: a sale item, an item linked to it, a discount or a deposit, in the values the
+// columns show (they differ by the kind of record).
+struct tDetailRow {
+  const tKrBcdFix& DocumentKey;
+  const tKrBcdFix& EcrNo;
+  std::int32_t RecordNo = 0;
+  std::int32_t RecordType = 0;
+  std::int32_t LinkedRecordNo = 0;  // of the sale item, in link rows
+  bool Link = false;
+  const tKrBcdFix* Base = nullptr;  // the PLU or deposit item number, or
+  std::int32_t DiscountBase = 0;    // the discount's base number
+  std::string_view BaseName = {};
+  const tKrBcd* Quantity = nullptr;  // null: a quantity of "1"
+  const tKrBcd* Amount = nullptr;
+  const tKrBcd* LinkAmount = nullptr;
+  const tFiscTaxEntries* Taxes = nullptr;
+  std::int32_t Overwrite = 0;
+  tKrBcd ModifierTotal = {};
+  std::int32_t Void = 0;
+};
+
+struct tMediaRow {
+  const tKrBcdFix& DocumentKey;
+  std::int32_t RecordNo;
+  const tFiscMediaRec& Media;
+  const tKrBcdFix& EcrNo;
+};
+
+struct tEventRow {
+  const tKrBcdFix& Key;
+  const tKrBcdFix& BlockKey;
+  const tKrBcdFix& RegistrationKey;
+  const tFiscDocHeadRec& Head;
+  const tFiscEventRec& Event;
+  std::int32_t DocumentCode;
+};
+
+// The tables, and the writing of their rows: each Put puts the cells of a row into Cell, the
+// country's columns in order, each followed by its separator.
 namespace blockinfo {
-enum : int {
-  BlkKey,
-  EcrNo,
-  CreateDate,
-  CreateTime,
-  RegStartDate,
-  RegStartTime,
-  RegEndDate,
-  RegEndTime,
-  BlockId,
-  FiscJnlType,
-  EcrSerNo,
-  EcrNetAddr,
-  EcrVersion,
-  ExpVersion,
-  EcrNoSuppl,
-  IntegrityChk,
-  FiscEvalError,
-  kValues
-};
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace blockinfo
-
+extern const std::span<const tColumnOf<tBlockRow>> kColumns;
+}
 namespace reg {
-enum : int {
-  RegKey,
-  EcrNo,
-  DocDate,
-  DocTime,
-  DocNo,
-  DocType,
-  DocSource,
-  ClerkNo,
-  ClerkName,
-  CurrIsoCode,
-  CurrIsoNo,
-  SalesExclVat,
-  SeqNo,
-  SeqNoLastTrans,
-  EcrVersion,
-  BlkKeyLink,
-  kValues
-};
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace reg
-
+extern const std::span<const tColumnOf<tRegisterRow>> kColumns;
+}
 namespace report {
-enum : int { RegKeyLink, RecNo, RepType, BaseNo, TaxRate, TaxRateChg, Value, Total, TotalNeg, Cnt, Overflow, EcrNo, RegStartDate, kValues };
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace report
-
+extern const std::span<const tColumnOf<tReportRow>> kColumns;
+}
 namespace head {
-enum : int {
-  DocKey,
-  EcrNo,
-  SeqNo,
-  DocDate,
-  DocTime,
-  DocNo,
-  DocType,
-  DocSource,
-  NotPrinted,
-  ClerkNo,
-  ClerkName,
-  TrainMode,
-  CurrIsoCode,
-  CurrIsoNo,
-  SalesExclVat,
-  PluHashCode,
-  FiscCtrlId,
-  FiscCtrlDate,
-  FiscCtrlTime,
-  FiscRcptCntVal,
-  FiscRcptCntTtl,
-  FiscRcptCntLabel,
-  FiscCtrlSigncardId,
-  ProductionNo,
-  BookMemType,
-  BookMemNo,
-  TtlVatIncl,
-  TtlVatExcl,
-  TtlExpenses,
-  TtlTip,
-  TtlDecl,
-  TtlDiff,
-  TtlDrawer,
-  TtlPettycash,
-  Tax1Rate,
-  Tax1Ttl,
-  Tax1TtlNeg,
-  Tax1Val,  // then taxes 2, 3, 4 and 0 in the same four columns
-  Tax0Rate = Tax1Rate + 16,
-  Tax0Ttl,
-  Tax0TtlNeg,
-  Tax0Val,
-  BlkKeyLink,
-  RegKeyLink,
-  RegStartDate,
-  kValues
-};
-// The first of the four tax values of tax number N (1..4, and 0 after them).
-constexpr int TaxValues(int taxNo) { return taxNo == 0 ? Tax0Rate : Tax1Rate + 4 * (taxNo - 1); }
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace head
-
+extern const std::span<const tColumnOf<tHeadRow>> kColumns;
+}
 namespace detail {
-enum : int {
-  DocKeyLink,
-  RecNo,
-  RecNoLink,
-  RecType,
-  BaseNo,
-  BaseName,
-  Quantity,
-  Amount,
-  AmountLink,
-  Tax1Ttl,
-  Tax2Ttl,
-  Tax3Ttl,
-  Tax4Ttl,
-  Tax0Ttl,
-  Overwrite,
-  TtlMod,
-  Void,
-  EcrNo,
-  kValues
-};
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace detail
-
+extern const std::span<const tColumnOf<tDetailRow>> kColumns;
+}
 namespace media {
-enum : int { DocKeyLink, RecNo, RecType, MediaNo, MediaName, Amount, PayDate, PayTime, ForCurrIsoCode, ForCurrIsoNo, EcrNo, kValues };
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace media
-
+extern const std::span<const tColumnOf<tMediaRow>> kColumns;
+}
 namespace event {
-enum : int {
-  InfoKey,
-  EcrNo,
-  InfoDate,
-  InfoTime,
-  InfoType,
-  ClerkNo,
-  ClerkName,
-  AuthClerkNo,
-  AuthClerkName,
-  InfoNo,
-  InfoDescr,
-  ValueNo,
-  ValueDescr,
-  BlkKeyLink,
-  RegKeyLink,
-  kValues
-};
-extern const std::span<const tTableColumn> kColumns;
-}  // namespace event
+extern const std::span<const tColumnOf<tEventRow>> kColumns;
+}
+void PutCells(tCell& cell, const tBlockRow& row);
+void PutCells(tCell& cell, const tRegisterRow& row);
+void PutCells(tCell& cell, const tReportRow& row);
+void PutCells(tCell& cell, const tHeadRow& row);
+void PutCells(tCell& cell, const tDetailRow& row);
+void PutCells(tCell& cell, const tMediaRow& row);
+void PutCells(tCell& cell, const tEventRow& row);

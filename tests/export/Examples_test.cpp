@@ -1,8 +1,10 @@
 // The sample journals of examples/ convert cleanly, as examples/README.md says: no error, no
-// warning, no unhandled data, and the tables kept beside this test.
+// warning, no unhandled data, and the tables kept beside this test (JNLCONV_WRITE_EXPECTED=1
+// writes them anew).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "TestUtil.h"
@@ -44,6 +46,10 @@ TEST(Examples, ConvertCleanly) {
       if (entry.is_directory()) folder = entry.path().string();
     }
     const std::string expected = std::string(JNLCONV_FIXTURES) + "/../examples/" + c.Example + "-" + c.Program;
+    if (std::getenv("JNLCONV_WRITE_EXPECTED")) {  // the tables as the program gives them now, for review in the diff
+      fs::remove_all(expected);
+      fs::copy(folder, expected);
+    }
     ASSERT_EQ(FilesOf(folder), FilesOf(expected));
     for (const std::string& name : FilesOf(expected)) {
       EXPECT_EQ(testutil::ReadFile(folder + "/" + name), testutil::ReadFile(expected + "/" + name)) << name;

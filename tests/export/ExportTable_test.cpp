@@ -1,72 +1,54 @@
-// A table's columns of a country, and the text of its rows: the fast way of building a row gives
-// the text that joining its cells gives, for cells of every size.
+// A table's columns of a country, and its rows written from their source.
 #include "export/ExportTable.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "TestUtil.h"
 
 namespace {
 
-TEST(ExportTable, LayoutHoldsTheCountrysColumns) {
-  const tTableColumn columns[] = {
-      {{"A", false, "a"}, 2, eFmt::Int, eFmt::None},
-      {{"B", false, "b"}, 0, eFmt::Text, eFmt::Quoted},
-      {{"C", false, "c"}, 1, eFmt::None, eFmt::Amount},
+// The rows of a report in both countries: the columns each country has, the column formats, the
+// row's own format (a tax total's value is an amount in France too) and the fields left empty.
+TEST(ExportTable, RowsShowTheCountrysColumnsInTheirFormats) {
+  const platform::tRegionalSettings regional = testutil::CSettings();
+  tFiscDocHeadRec head;
+  head.EcrNo = TextToBcdFix("7");
+  const tKrBcdFix key = TextToBcdFix("12");
+  tFiscCounterValRec counter;
+  TextToBcd("1234567890.1234567", counter.Value2);
+  TextToBcd("3", counter.Value1);
+  tFiscTaxTotalRec tax;
+  tax.TaxNo = 2;
+  TextToBcd("21", tax.Rate);
+  TextToBcd("1234567890.1234567", tax.TaxValue);
+  TextToBcd("-10", tax.NegativeSales);
+  tax.Flag6 = true;
+  const tKrDateTime start = Combine(EncodeDateValue(1, 3, 2026), EncodeTimeValue(8, 0, 0));
+  const tReportRow counterRow{key, 1, 40, head, start, &counter, nullptr};
+  const tReportRow taxRow{key, 2, 3, head, start, nullptr, &tax};
+  const struct {
+    const tCountryTraits& Country;
+    const char* Header;
+    const char* CounterRow;
+    const char* TaxRow;
+  } cases[] = {
+      {kBelgium, "REG_KEY_LINK;REC_NO;REP_TYPE;BASE_NO;TAX_RATE;TAX_RATE_CHG;VALUE;TOTAL;TOTAL_NEG;CNT;ECR_NO;REG_START_DATE",
+       "12;1;40;;;;1234567890.1234567;;;3;7;01.03.2026", "12;2;3;2;21;;1234567890.1234567;;-10;;7;01.03.2026"},
+      {kFrance, "REG_KEY_LINK;REC_NO;REP_TYPE;BASE_NO;TAX_RATE;TAX_RATE_CHG;VALUE;TOTAL;TOTAL_NEG;CNT;OVERFLOW;ECR_NO;REG_START_DATE",
+       "12;1;40;;;;1234567890.12346;;;3;;7;20260301", "12;2;3;2;21;;1234567890.1234567;;-10;;1;7;20260301"},
   };
   testutil::TempDir dir;
-  for (const eCountry country : {eCountry::Belgium, eCountry::France}) {
-    const std::string name = dir.Path(country == eCountry::Belgium ? "BE.csv" : "FR.csv");
-    tExportTable table(std::make_unique<tFileHdlCSV>(name, ';', false, nullptr), columns, country);
-    std::vector<std::pair<std::size_t, eFmt>> layout;
-    for (const tExportTable::tColumn& column : table.Layout()) layout.emplace_back(column.Value, column.Format);
-    const std::vector<std::pair<std::size_t, eFmt>> expected =
-        country == eCountry::Belgium ? std::vector<std::pair<std::size_t, eFmt>>{{2, eFmt::Int}, {0, eFmt::Text}}
-                                     : std::vector<std::pair<std::size_t, eFmt>>{{0, eFmt::Quoted}, {1, eFmt::Amount}};
-    EXPECT_EQ(layout, expected);
-    EXPECT_EQ(table.Columns().size(), 3u);
-  }
-}
-
-// Rows of random cells: fixed-size ones of up to the greatest fixed size, cells of a given size,
-// texts from empty to far longer than a row's room; each row against its cells joined.
-TEST(ExportTable, RowTextIsItsCellsJoined) {
-  std::mt19937 random(3);
-  tRowText text;
-  for (int round = 0; round < 3000; ++round) {
-    const std::size_t cells = random() % 40;
-    text.Begin(cells);
-    std::string expected;
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-      const char fill = static_cast<char>('a' + random() % 26);
-      switch (random() % 4) {
-        case 0: {
-          const std::size_t length = random() % (tRowText::kCellRoom + 1);
-          text.PutFixed([&](char* p) { return std::fill_n(p, length, fill); });
-          expected.append(length, fill);
-          break;
-        }
-        case 1: {
-          const std::size_t size = random() % 3000, length = size == 0 ? 0 : random() % size;
-          text.Put(size, [&](char* p) { return std::fill_n(p, length, fill); });
-          expected.append(length, fill);
-          break;
-        }
-        case 2: {
-          const std::string cellText(random() % 8 == 0 ? random() % 20000 : random() % 30, fill);
-          text.PutText(cellText);
-          expected += cellText;
-          break;
-        }
-        default: break;  // an empty cell
-      }
-      text.EndCell(';');
-      expected += ';';
-    }
-    if (!expected.empty()) expected.pop_back();
-    ASSERT_EQ(text.End(), expected) << round;
+  for (const auto& c : cases) {
+    const std::string name = dir.Path(c.Country.Country == eCountry::Belgium ? "BE.csv" : "FR.csv");
+    tExportTable<tReportRow> table(std::make_unique<tFileHdlCSV>(name, ';', false, nullptr), report::kColumns, c.Country.Country);
+    std::string header;
+    for (const tCsvColumn& column : table.Columns()) header += std::string(header.empty() ? "" : ";") + column.Name;
+    EXPECT_EQ(header, c.Header);
+    tCell cell(c.Country, regional);
+    table.Write(counterRow, cell);
+    table.Write(taxRow, cell);
+    table.File().Finish();
+    EXPECT_EQ(testutil::ReadFile(name), std::string(c.CounterRow) + "\r\n" + c.TaxRow + "\r\n") << c.Header;
   }
 }
 

@@ -46,7 +46,7 @@ tExport Convert(const testutil::TempDir& dir, const std::string& program, const 
 
 // With JNLCONV_WRITE_EXPECTED=1 the fixture tests write what the programs give as the expected
 // files instead of comparing (review the change in the diff before it is committed):
-//   JNLCONV_WRITE_EXPECTED=1 build/tests/jnlconv_tests --gtest_filter='TableSets.FixtureJournals'
+//   JNLCONV_WRITE_EXPECTED=1 build/tests/jnlconv_tests --gtest_filter='TableSets.FixtureJournals:Examples.*'
 bool RewritingExpected() { return std::getenv("JNLCONV_WRITE_EXPECTED") != nullptr; }
 
 // Makes the expected folder (its "-log.txt" and "-view.txt" too, when there is a view) what the

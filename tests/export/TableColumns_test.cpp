@@ -15,8 +15,9 @@
 namespace {
 
 std::set<std::string> TextColumns() {
-  const std::span<const tTableColumn> tables[] = {blockinfo::kColumns, reg::kColumns,   report::kColumns, head::kColumns,
-                                                  detail::kColumns,    media::kColumns, event::kColumns};
+  const std::vector<tTableColumn> tables[] = {Described(blockinfo::kColumns), Described(reg::kColumns),    Described(report::kColumns),
+                                              Described(head::kColumns),      Described(detail::kColumns), Described(media::kColumns),
+                                              Described(event::kColumns)};
   std::set<std::string> names;
   for (const auto& table : tables) {
     for (const tTableColumn& column : table) {
@@ -62,15 +63,15 @@ std::string FormatWords(eFmt format) {
 std::string ColumnsPage() {
   struct {
     const char* Tables;
-    std::span<const tTableColumn> Columns;
+    std::vector<tTableColumn> Columns;
   } tables[] = {
-      {"`BlockInfo.csv`", blockinfo::kColumns},
-      {"`Register.csv`", reg::kColumns},
-      {"`Report.csv`", report::kColumns},
-      {"`TransactHead.csv`, `BookMemHead.csv`, `MiscTransHead.csv`", head::kColumns},
-      {"`TransactDetail.csv`, `BookMemDetail.csv`, `MiscTransDetail.csv`", detail::kColumns},
-      {"`TransactMedia.csv`, `BookMemMedia.csv`, `MiscTransMedia.csv`", media::kColumns},
-      {"`EcrEventInfo.csv`", event::kColumns},
+      {"`BlockInfo.csv`", Described(blockinfo::kColumns)},
+      {"`Register.csv`", Described(reg::kColumns)},
+      {"`Report.csv`", Described(report::kColumns)},
+      {"`TransactHead.csv`, `BookMemHead.csv`, `MiscTransHead.csv`", Described(head::kColumns)},
+      {"`TransactDetail.csv`, `BookMemDetail.csv`, `MiscTransDetail.csv`", Described(detail::kColumns)},
+      {"`TransactMedia.csv`, `BookMemMedia.csv`, `MiscTransMedia.csv`", Described(media::kColumns)},
+      {"`EcrEventInfo.csv`", Described(event::kColumns)},
   };
   std::string page =
       "# The columns of the tables\n\n"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "TestUtil.h"
 #include "foundation/KrSha1.h"
@@ -94,6 +95,20 @@ TEST(AsciiInternal, SameTablesAsTheNativeJournal) {
   }
 }
 
+// Reads ASCII internal text into a recording writer.
+std::string Read(const std::string& text) {
+  const auto source = tFiscalDataSourceTextFileDOS::InMemory(text);
+  testutil::tRecordingWriter writer;
+  std::string progress;
+  tFiscalDataParserAsciiInt reader(
+      source.get(), [&](const std::string& t) { progress += t + "|"; }, false);
+  reader.Run(writer);
+  return writer.Log + progress;
+}
+
+// Each block's header tells its digest's check: 100 (testable) and 101 (the error: 8 a digest
+// that does not match, 6 a stream that cannot be read); the signed, the badly signed and the last
+// block deliver their receipts, the broken one none.
 TEST(AsciiInternal, SignedAndFailingBlocks) {
   tStreamBuilder data;
   Receipt(data.Dword(1), 5);
@@ -104,33 +119,15 @@ TEST(AsciiInternal, SignedAndFailingBlocks) {
   BlockInfo(badBlock, 2, std::string(20, 'x')).Bytes += data.Bytes;
   BlockInfo(brokenBlock, 3).Dword(0).Record(4, tKrTillDataInt(10000));  // a link before the stream
   Receipt(BlockInfo(lastBlock, 4).Dword(0), 9);
-  testutil::TempDir dir;
-  tExport run = Convert(dir,
-                        testutil::AsciiBlock(signedBlock.Bytes) + testutil::AsciiBlock(badBlock.Bytes) +
-                            testutil::AsciiBlock(brokenBlock.Bytes) + testutil::AsciiBlock(lastBlock.Bytes),
-                        "/S=1");
-  const std::string blocks = testutil::ReadFile(run.Folder + "/BlockInfo.csv");
-  const std::string tag = ";\"5.1\";BKOF JnlConv (BE) 1.2.1.2 [Exp: 1.0.0];7;";
-  EXPECT_NE(blocks.find("\r\n1;500;12.05.2016;14:03:09;;;;;1;8;77;2" + tag + "1;\r\n"), std::string::npos) << blocks;
-  EXPECT_NE(blocks.find("\r\n2;500;12.05.2016;14:03:09;;;;;2;8;77;2" + tag + "1;8\r\n"), std::string::npos) << blocks;
-  EXPECT_NE(blocks.find("\r\n3;500;12.05.2016;14:03:09;;;;;3;8;77;2" + tag + ";6\r\n"), std::string::npos) << blocks;
-  EXPECT_NE(blocks.find("\r\n4;500;12.05.2016;14:03:09;;;;;4;8;77;2" + tag + ";\r\n"), std::string::npos) << blocks;
-  EXPECT_NE(run.Log.find("=> Erroneous fiscal data (error 8) [ERROR]"), std::string::npos);
-  EXPECT_NE(run.Log.find("=> Erroneous fiscal data (error 6) [ERROR]"), std::string::npos);
-  // The signed, the badly signed and the last block deliver their receipts; the broken one none.
-  const std::string heads = testutil::ReadFile(run.Folder + "/TransactHead.csv");
-  EXPECT_EQ(std::count(heads.begin(), heads.end(), '\n'), 4);
-}
-
-// Reads ASCII internal text into a recording writer.
-std::string Read(const std::string& text) {
-  const auto source = tFiscalDataSourceTextFileDOS::InMemory(text);
-  testutil::tRecordingWriter writer;
-  std::string progress;
-  tFiscalDataParserAsciiInt reader(
-      source.get(), [&](const std::string& t) { progress += t + "|"; }, false);
-  reader.Run(writer);
-  return writer.Log + progress;
+  const std::string calls = Read(testutil::AsciiBlock(signedBlock.Bytes) + testutil::AsciiBlock(badBlock.Bytes) +
+                                 testutil::AsciiBlock(brokenBlock.Bytes) + testutil::AsciiBlock(lastBlock.Bytes));
+  std::string seen;  // the headers' two values, the blocks' IDs and the ends of the entries
+  std::istringstream lines(calls);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Hdr")) seen += "Hdr" + line.substr(line.rfind(' ', line.rfind(' ') - 1)) + "|";
+    if (line.starts_with("Blk") || line == "EoE") seen += line.substr(0, line.find(' ', 4)) + "|";
+  }
+  EXPECT_EQ(seen, "Hdr 1 0|Blk 1|EoE|Hdr 1 8|Blk 2|EoE|Hdr 0 6|Blk 3|Hdr 0 0|Blk 4|EoE|") << calls;
 }
 
 TEST(AsciiInternal, BlockLines) {
