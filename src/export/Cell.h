@@ -141,4 +141,3 @@ class tCell {
   std::string shownDate_;
   std::string general_;  // the text of a general amount
 };
-

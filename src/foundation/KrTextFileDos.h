@@ -78,19 +78,23 @@ class tKrTextFileDos final : public tKrTextFile {
   // a line the buffer cannot show as it stands (it crosses the buffer's end, holds a control
   // character or is too long) is assembled in Scratch.
   std::int32_t ReadLineView(std::string_view& line, std::string& scratch) {
-    if (!Eof()) {  // a line within the buffer, as it stands
-      const char* start = buffer_.get() + begin_;
-      const std::size_t available = end_ - begin_;
-      std::size_t ending;
-      const std::size_t n = PlainLineLength(start, available, ending);
-      if (n < available && (maxLineLength_ == 0 || n <= maxLineLength_)) {
-        lineTooLong_ = false;
-        line = std::string_view(start, n);
-        begin_ += n + ending;
-        return pending_ == 0 ? 0 : TakePending();
-      }
-    }
+    if (!Eof() && NextBufferedLine(line)) return pending_ == 0 ? 0 : TakePending();
     return ReadLineCopy(line, scratch);
+  }
+  // The next line as ReadLineView gives it, when it lies within the buffer as it stands; false
+  // (nothing read) when it does not: at the end of the buffer or of the file, a control
+  // character, a line beyond the limit or an error to report, all of which ReadLineView reads.
+  bool NextBufferedLine(std::string_view& line) {
+    if (ended_ || pending_ != 0) return false;
+    const char* start = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    std::size_t ending;
+    const std::size_t n = PlainLineLength(start, available, ending);
+    if (n >= available || (maxLineLength_ != 0 && n > maxLineLength_)) return false;
+    lineTooLong_ = false;
+    line = std::string_view(start, n);
+    begin_ += n + ending;
+    return true;
   }
   std::int32_t Write(const std::string& text) override;
   std::int32_t WriteLine(const std::string& text) override { return WriteLineView(text); }

@@ -207,11 +207,7 @@ tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* s
 
 void tFiscalDataParserNative::Run(tKrTillFiscalStreamWriter& writer) {
   writer_ = &writer;
-  while (!source_->Eof()) {
-    ++lineNumber_;
-    source_->ReadLineView(currentLine_);
-    ParseLine(currentLine_);
-  }
+  while (source_->NextLine(currentLine_, lineNumber_)) ParseLine(currentLine_);
   Report("Completed." + Blanks(14));
 }
 

@@ -60,6 +60,20 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   std::int64_t FileSize() const { return file_->FileSize(); }
   // Whether the last line read was cut off by the end of the input (it has no line end).
   bool LastLineUnended() const { return file_->LastLineUnended(); }
+  // The next line as ReadLineView gives it, counted in LineNumber before it is read (so that a
+  // failed read names it); false at the end of the input. The usual line, whole in the file's
+  // buffer, is taken at once.
+  bool NextLine(std::string_view& line, std::int64_t& lineNumber) {
+    if (file_->NextBufferedLine(line)) [[likely]] {
+      ++lineNumber;
+      if (atStart_ || platform::InterruptRequested()) AfterRead(0, line);
+      return true;
+    }
+    if (Eof()) return false;
+    ++lineNumber;
+    ReadLineView(line);
+    return true;
+  }
   void ReadLineView(std::string_view& line) override {
     const std::int32_t code = file_->ReadLineView(line, scratch_);
     if (code != 0 || file_->LineTooLong() || atStart_ || platform::InterruptRequested()) AfterRead(code, line);
