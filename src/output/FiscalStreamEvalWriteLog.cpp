@@ -16,12 +16,25 @@ std::string Int(std::int64_t value) { return IntToText(value, false); }
 
 }  // namespace
 
-std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings& rs) {
-  return DateToText(value, 0, false, rs) + "  " + TimeToText(value, 0, rs);
+std::string tFiscalStreamEvalWriteLog::DateTimeText(tKrDateTime value) const {
+  std::string text;
+  if (HasNoDate(value)) {
+    text = "(-)";
+  } else {
+    shortDate_.Append(text, value);
+  }
+  text += "  ";
+  longTime_.Append(text, value);
+  return text;
 }
 
 tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tRunContext& run, std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(run.Texts), regional_(run.Regional) {}
+    : tKrFiscalStreamEval(std::move(next)),
+      log_(log),
+      texts_(run.Texts),
+      regional_(run.Regional),
+      shortDate_(run.Regional.ShortDate, run.Regional),
+      longTime_(run.Regional.LongTime, run.Regional) {}
 
 void tFiscalStreamEvalWriteLog::Finish() {
   tKrFiscalStreamEval::Finish();
@@ -32,12 +45,12 @@ void tFiscalStreamEvalWriteLog::Finish() {
 void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
-  const std::string line =
-      "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
-      LogDateTimeText(info.DateTime, regional_) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
-      LogDateTimeText(info.RegStartDT, regional_) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" + LogDateTimeText(info.RegEndDT, regional_) +
-      "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName + "; HwID=" + Int(info.HwID) +
-      "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer + "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
+  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
+                           DateTimeText(info.DateTime) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" + DateTimeText(info.RegStartDT) +
+                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + DateTimeText(info.RegEndDT) +
+                           "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName +
+                           "; HwID=" + Int(info.HwID) + "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
+                           "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
   if (log_.Detailed()) {
     log_.BeginSection(line, kLogBlock);
   } else {

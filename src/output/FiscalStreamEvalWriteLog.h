@@ -4,6 +4,7 @@
 
 #include "evaluation/KrFiscalStreamEval.h"
 #include "evaluation/RunContext.h"
+#include "foundation/KrDateTime.h"
 #include "output/Log.h"
 
 class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
@@ -19,19 +20,28 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
   void CloseBlock() override;
   void OnBlockInfo(const tFiscalBlockInfoRec& info) override;
   void OnEntryHeader(const tFiscalEntryHeaderRec& header) override;
+  // The log shows blocks and entries: the commands and fields inside an entry are only passed on,
+  // without following their identifier path, which nothing here reads.
+  void OnCommand(std::int32_t code, std::int32_t level) override {
+    if (Next()) Next()->OnCommand(code, level);
+  }
+  void OnField(std::int32_t fieldNo, const tKrTillData& item) override {
+    if (Next()) Next()->OnField(fieldNo, item);
+  }
 
  private:
   void CheckContinuity(const tFiscalBlockInfoRec& info);
+  // A block's date-time as the log shows it: short date ("(-)" without a date), two blanks, long
+  // time; the patterns are read once.
+  std::string DateTimeText(tKrDateTime value) const;
 
   tLog& log_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
+  tDateTimePattern shortDate_, longTime_;
   std::int32_t processedBlocks_ = 0;
   std::int32_t previousId_ = 0;
   tKrBcdFix previousEcrNr_;
   std::int32_t previousSerNr_ = 0;
   tFiscalEntryHeaderRec lastEntryHeader_;
 };
-
-// A block's date-time as the log shows it: short date, two blanks, long time.
-std::string LogDateTimeText(tKrDateTime value, const platform::tRegionalSettings& rs);
