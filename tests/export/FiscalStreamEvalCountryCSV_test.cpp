@@ -278,3 +278,41 @@ TEST(TableSets, ClearingShortcutMissesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generated French journal (jnlgen --french: journal type 9) converts cleanly with JnlConvFR's
+// default types, to the tables the same journal of type 8 gives with /T=+8, but for the blocks'
+// journal type; in both inputs.
+TEST(TableSets, FrenchJournalOfTypeNine) {
+  for (const std::string format : {"", " --ascii"}) {
+    SCOPED_TRACE(format);
+    testutil::TempDir dir;
+    auto convert = [&](const std::string& name, const std::string& options, const std::string& switches) {
+      const std::string journal = dir.Path(name + ".txt");
+      EXPECT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 4 --size 300000" + format + options + " > '" + journal + "'").Code, 0);
+      const testutil::tProgramRun run = testutil::Execute("cd '" + dir.Path() + "' && LC_ALL=C " JNLCONV_FR_EXE " '" + journal + "' " +
+                                                          name + "/ /Q /L" + switches + (format.empty() ? "" : " /S=1"));
+      EXPECT_EQ(run.Code, 0) << run.Output;
+      std::string folder;
+      for (const auto& entry : fs::directory_iterator(dir.Path(name))) {
+        if (entry.is_directory()) folder = entry.path().string();
+      }
+      return folder;
+    };
+    const std::string french = convert("fr", " --french", ""), belgian = convert("be", "", " /T=+8");
+    const std::string log = testutil::ReadFile(dir.Path("fr/ExportInfo.txt"));
+    for (const char* word : {"[ERROR]", "[WARNING]", "Unhandled"}) EXPECT_EQ(log.find(word), std::string::npos) << word;
+    std::size_t tables = 0;
+    for (const auto& entry : fs::directory_iterator(belgian)) {
+      const std::string name = entry.path().filename().string();
+      std::string expected = testutil::ReadFile(entry.path().string());
+      if (name == "BlockInfo.csv") expected = std::regex_replace(expected, std::regex(";8;5"), ";9;5");  // FISC_JNL_TYPE, ECR_SER_NO
+      EXPECT_EQ(testutil::ReadFile(french + "/" + name), expected) << name;
+      ++tables;
+    }
+    EXPECT_GE(tables, 10u);
+  }
+}
+
+}  // namespace

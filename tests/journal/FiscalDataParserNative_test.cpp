@@ -9,6 +9,7 @@
 #include "TestUtil.h"
 #include "journal/KrTillFiscalStream.h"
 #include "journal/RecordingWriter.h"
+#include "programs/RunProgram.h"
 
 namespace {
 
@@ -136,3 +137,24 @@ TEST(FiscalDataParserNative, MissingPartsAndFiles) {
 }
 
 }  // namespace
+
+// A journal written as older registers write it (jnlgen --irregular: tags in every letter case,
+// blanks around "=" and ";", comments, empty lines, double-quoted texts, named commands, every
+// journal type) gives the calls of the regular journal of its seed, as far as it reaches: the
+// general reading and the shortcut for the usual lines agree.
+TEST(FiscalDataParserNative, IrregularJournalGivesTheRegularCalls) {
+  testutil::TempDir dir;
+  auto calls = [&](const std::string& options) {
+    const std::string file = dir.Path("j.txt");
+    EXPECT_EQ(testutil::Execute("'" JNLGEN_EXE "' --seed 9 " + options + " > '" + file + "'").Code, 0);
+    tParsed parsed = Parse(testutil::ReadFile(file));
+    EXPECT_EQ(parsed.Error, "");
+    return parsed.Calls;
+  };
+  std::string irregular = calls("--size 150000 --irregular");
+  const std::string regular = calls("--size 300000");
+  // The entries' journal types go round from 0 to 9; the regular journal's are all 8.
+  for (std::size_t at = 0; (at = irregular.find("Jnl ", at)) != std::string::npos; at += 4) irregular.replace(at + 4, 1, "8");
+  ASSERT_GT(irregular.size(), 100000u);
+  EXPECT_TRUE(regular.starts_with(irregular.substr(0, irregular.rfind("EoE\n") + 4)));
+}

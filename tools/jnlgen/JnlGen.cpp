@@ -4,11 +4,18 @@
 // in/out receipts, open-drawer events and, at the end of each block, a fiscal report and an end of
 // registration. The journal converts without warnings or errors.
 //
-//   jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] [--block-entries N] > journal.txt
+//   jnlgen [--seed N] [--size BYTES] [--ascii] [--french] [--irregular] [--open-end] [--block-entries N] > journal.txt
+// With --french the entries and blocks are of journal type 9 (France) instead of 8 (Belgium). With
+// --irregular (native only) the journal is written as older registers write it: tags in mixed
+// letter case, blanks around "=" and ";", before lines and inside nesting prefixes, comments
+// after lines and on lines of their own, empty lines, double-quoted texts, named commands, and
+// entries of every journal type from 0 to 9 (JnlConvBE converts them all with
+// /T=+0+1+2+3+4+5+6+7+9); it converts to the same documents as the regular journal of its seed.
 // With --open-end the journal's last entry has no end (no EoE line, no end-of-entry record in
 // the last block, which is signed as it stands): a journal that ends inside an entry. With
 // --block-entries each block holds N documents (and its two reports) instead of 20 to 39: small
 // whole blocks, as the fuzzers' seeds want them.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,27 +55,55 @@ class tEmitter {
 
 class tNativeEmitter : public tEmitter {
  public:
+  // Irregular: written as older registers write it, varied by Seed.
+  tNativeEmitter(std::int32_t journalType, bool irregular, std::uint32_t seed)
+      : journalType_(journalType), irregular_(irregular), random_(seed) {}
+
   void Block(std::int32_t id, std::int32_t ecrNo, std::int32_t serNo, tKrDateTime time) override {
-    Put("Hdr: 1=1; 10=" + std::to_string(ecrNo) + "; 100=0; 101=0\n");
-    Put("Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=" + std::to_string(time) + "; RegEndDT=0; EcrNr=" + std::to_string(ecrNo) +
-        "; SerNr=" + std::to_string(serNo) + "; EcrName=Register " + std::to_string(ecrNo) + "; HwID=7; FiscJnlType=8; SwVer=4.2.0\n");
+    if (!irregular_) {
+      Put("Hdr: 1=1; 10=" + std::to_string(ecrNo) + "; 100=0; 101=0\n");
+      Put("Blk: ID=" + std::to_string(id) + "; EcrAddr=1; DateTime=" + std::to_string(time) +
+          "; RegEndDT=0; EcrNr=" + std::to_string(ecrNo) + "; SerNr=" + std::to_string(serNo) + "; EcrName=Register " +
+          std::to_string(ecrNo) + "; HwID=7; FiscJnlType=" + std::to_string(journalType_) + "; SwVer=4.2.0\n");
+      return;
+    }
+    Put(Line(Tag("Hdr:") + " 1 = 1 ; 10 = " + std::to_string(ecrNo) + " ;100 = 0; 101 =0"));
+    // A text or digit string keeps the blanks after its "=": only numbers get them.
+    Put(Line(Tag("Blk:") + " ID = " + std::to_string(id) + " ; EcrAddr =1 ;DateTime = " + std::to_string(time) +
+             " ; RegEndDT =0 ; EcrNr =" + std::to_string(ecrNo) + " ; SerNr = " + std::to_string(serNo) + " ; EcrName =Register " +
+             std::to_string(ecrNo) + " ; HwID = 7 ; FiscJnlType = " + std::to_string(journalType_) + " ; SwVer =4.2.0"));
   }
-  void Entry() override { Put("Jnl: Type=8; Ver=1; VerMin=0; Codepage=1252\nVer: 1=1\n"); }
+  void Entry() override {
+    if (!irregular_) return Put("Jnl: Type=" + std::to_string(journalType_) + "; Ver=1; VerMin=0; Codepage=1252\nVer: 1=1\n");
+    const std::int32_t type = entries_++ % 10;  // every journal type in turn
+    Put(Line(Tag("Jnl:") + " Type = " + std::to_string(type) + " ; Ver = 1 ;VerMin= 0; Codepage = 1252"));
+    Put(Line(Tag("Ver:") + " 1 = 1"));
+  }
   void Command(int level, std::int32_t code) override {
     MoveTo(level);
-    line_ += "Cmd: C=" + std::to_string(code) + "\n";
+    if (!irregular_) {
+      line_ += "Cmd: C=" + std::to_string(code) + "\n";
+    } else {
+      static const char* const kNames[] = {"C", "Cmd", "R", "Head", "Sale"};
+      line_ += Tag("Cmd:") + " " + kNames[Pick(std::size(kNames))] + "=" + std::to_string(code);
+      line_ = Line(line_);
+    }
     Flush();
   }
   void Field(int level, std::int32_t fieldNo, std::unique_ptr<tKrTillData> item) override {
     MoveTo(level);
-    line_ += "Fld: " + std::to_string(fieldNo) + "=" + Value(*item) + "\n";
+    if (!irregular_) {
+      line_ += "Fld: " + std::to_string(fieldNo) + "=" + Value(*item) + "\n";
+    } else {
+      line_ = Line(line_ + Tag("Fld:") + " " + std::to_string(fieldNo) + "=" + IrregularValue(*item));
+    }
     Flush();
   }
   void EndOfEntry() override {
     MoveTo(0);
     if (!line_.empty()) line_ += "\n";
     Flush();
-    pendingEnd_ = "EoE\n";  // written with what follows, so that the last one can be left out
+    pendingEnd_ = irregular_ ? Line(Tag("EoE")) : "EoE\n";  // written with what follows, so that the last one can be left out
   }
   void Finish() override {
     if (!openEnd_) Put(std::exchange(pendingEnd_, {}));
@@ -77,9 +112,11 @@ class tNativeEmitter : public tEmitter {
   std::uint64_t Written() const override { return written_ + pendingEnd_.size(); }
 
  private:
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
   void MoveTo(int depth) {
-    for (; depth_ < depth; ++depth_) line_ += "( ";
-    for (; depth_ > depth; --depth_) line_ += ") ";
+    const char* const open = irregular_ && Pick(3) == 0 ? "(" : "( ";
+    for (; depth_ < depth; ++depth_) line_ += open;
+    for (; depth_ > depth; --depth_) line_ += irregular_ && Pick(3) == 0 ? ")  " : ") ";
   }
   static std::string Value(const tKrTillData& item) {
     switch (item.TypeCode()) {
@@ -91,6 +128,43 @@ class tNativeEmitter : public tEmitter {
       default: return "INT: 0";
     }
   }
+  // The value with blanks around it and a text in double quotes now and then; a ";" ends it.
+  std::string IrregularValue(const tKrTillData& item) {
+    std::string value = Value(item);
+    if (item.TypeCode() == kTypeStr && Pick(2) == 0) value = "TX: \"" + item.AsText() + "\"";
+    const std::size_t colon = value.find(':');
+    if (Pick(3) == 0) value.insert(colon + 1, " ");
+    if (Pick(4) == 0) value += Pick(2) == 0 ? " " : " ;";
+    return value;
+  }
+  // A tag in one of its letter cases.
+  std::string Tag(std::string tag) {
+    switch (Pick(4)) {
+      case 0: return tag;
+      case 1:
+        for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return tag;
+      case 2:
+        for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return tag;
+      default:
+        for (std::size_t i = 0; i < tag.size(); i += 2) tag[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
+        return tag;
+    }
+  }
+  // Text as one line: blanks before it, a comment after it, or an empty or comment line before it,
+  // now and then.
+  std::string Line(std::string text) {
+    std::string before;
+    switch (Pick(12)) {
+      case 0: before = "\n"; break;
+      case 1: before = "// " + std::to_string(written_) + "\n"; break;
+      case 2: before = "   "; break;
+      default: break;
+    }
+    if (Pick(6) == 0) text += Pick(2) == 0 ? "  // note" : "//x";
+    return before + text + "\n";
+  }
   void Put(const std::string& text) {
     if (!pendingEnd_.empty() && !text.empty()) Put(std::exchange(pendingEnd_, {}));
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -101,6 +175,10 @@ class tNativeEmitter : public tEmitter {
     line_.clear();
   }
 
+  std::int32_t journalType_;
+  bool irregular_;
+  std::mt19937 random_;
+  std::int32_t entries_ = 0;
   int depth_ = 0;
   std::string line_;
   std::string pendingEnd_;
@@ -116,6 +194,7 @@ class tStringSink : public tKrTillComStreamSink {
 // The binary journal of each block, signed with its SHA-1 digest, as hexadecimal lines.
 class tAsciiEmitter : public tEmitter {
  public:
+  explicit tAsciiEmitter(std::int32_t journalType) : journalType_(journalType) {}
   void Block(std::int32_t id, std::int32_t ecrNo, std::int32_t serNo, tKrDateTime time) override {
     FinishBlock();
     block_ = {id, ecrNo, serNo, time};
@@ -126,7 +205,7 @@ class tAsciiEmitter : public tEmitter {
     if (entryEnded_) Dword(1);
     entryEnded_ = false;
     std::vector<std::unique_ptr<tKrTillData>> values;
-    for (int v : {8, 1, 0, 1252}) values.push_back(std::make_unique<tKrTillDataInt>(v));
+    for (int v : {journalType_, 1, 0, 1252}) values.push_back(std::make_unique<tKrTillDataInt>(v));
     Record(3, Chain(std::move(values)));
     Record(1, std::make_unique<tKrTillDataInt>(1));
   }
@@ -178,7 +257,7 @@ class tAsciiEmitter : public tEmitter {
     values.push_back(std::make_unique<tKrTillDataInt>(block_.SerNo));
     values.push_back(std::make_unique<tKrTillDataStr>("Register " + std::to_string(block_.EcrNo)));
     values.push_back(std::make_unique<tKrTillDataInt>(7));
-    values.push_back(std::make_unique<tKrTillDataInt>(8));
+    values.push_back(std::make_unique<tKrTillDataInt>(journalType_));
     values.push_back(std::make_unique<tKrTillDataStr>("4.2.0"));
     values.push_back(std::make_unique<tKrTillDataBinary>(digest.data(), 20));
     tStringSink block;
@@ -202,6 +281,7 @@ class tAsciiEmitter : public tEmitter {
     entryEnded_ = false;
   }
 
+  std::int32_t journalType_;
   tBlock block_{};
   tStringSink data_;
   int depth_ = 0;
@@ -403,7 +483,7 @@ class tGenerator {
 int main(int argc, char** argv) {
   std::uint32_t seed = 1;
   std::uint64_t size = 1 << 20;
-  bool ascii = false, openEnd = false;
+  bool ascii = false, openEnd = false, french = false, irregular = false;
   std::size_t blockEntries = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
@@ -412,16 +492,28 @@ int main(int argc, char** argv) {
       size = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--ascii"))
       ascii = true;
+    else if (!std::strcmp(argv[i], "--french"))
+      french = true;
+    else if (!std::strcmp(argv[i], "--irregular"))
+      irregular = true;
     else if (!std::strcmp(argv[i], "--open-end"))
       openEnd = true;
     else if (!std::strcmp(argv[i], "--block-entries") && i + 1 < argc)
       blockEntries = std::strtoull(argv[++i], nullptr, 10);
     else {
-      std::fprintf(stderr, "usage: jnlgen [--seed N] [--size BYTES] [--ascii] [--open-end] [--block-entries N] > journal.txt\n");
+      std::fprintf(stderr,
+                   "usage: jnlgen [--seed N] [--size BYTES] [--ascii] [--french] [--irregular] [--open-end] [--block-entries N] > "
+                   "journal.txt\n");
       return 2;
     }
   }
-  std::unique_ptr<tEmitter> out = ascii ? std::unique_ptr<tEmitter>(new tAsciiEmitter) : std::make_unique<tNativeEmitter>();
+  if (ascii && irregular) {
+    std::fprintf(stderr, "jnlgen: --irregular is a form of the native journal; it does not go with --ascii\n");
+    return 2;
+  }
+  const std::int32_t journalType = french ? 9 : 8;
+  std::unique_ptr<tEmitter> out =
+      ascii ? std::unique_ptr<tEmitter>(new tAsciiEmitter(journalType)) : std::make_unique<tNativeEmitter>(journalType, irregular, seed);
   if (openEnd) out->LeaveLastEntryOpen();
   tGenerator(seed, *out, blockEntries).Run(size);
   return 0;
