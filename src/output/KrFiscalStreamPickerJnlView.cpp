@@ -42,6 +42,9 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
+// A counter is shown when it holds anything.
+bool Shows(const tFiscCounterValRec& v) { return !BcdIsZero(v.Value1) || !BcdIsZero(v.Value2) || v.Flag; }
+
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
@@ -61,10 +64,21 @@ std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, c
 
 std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
 
-std::string tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const { return texts_.Text(code); }
+const std::string& tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const {
+  auto it = labels_.find(code);
+  if (it == labels_.end()) it = labels_.emplace(code, texts_.Text(code)).first;
+  return it->second;
+}
 
-std::string tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
-  return taxNo > 0 ? LabelText(kTextTax) + " " + Int(taxNo) : LabelText(kTextNoTax);
+// The tax numbers of a journal are few; one out of the usual range is not kept.
+const std::string& tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
+  if (taxNo <= 0) return LabelText(kTextNoTax);
+  auto it = taxLabels_.find(taxNo);
+  if (it == taxLabels_.end()) {
+    if (taxLabels_.size() > 256) taxLabels_.clear();
+    it = taxLabels_.emplace(taxNo, LabelText(kTextTax) + " " + Int(taxNo)).first;
+  }
+  return it->second;
 }
 
 // Collecting
@@ -326,7 +340,7 @@ void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
 }
 
 void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const tFiscCounterValRec& v) {
-  if (BcdIsZero(v.Value1) && BcdIsZero(v.Value2) && !v.Flag) return;
+  if (!Shows(v)) return;
   if (blankPending_) {
     Line("");
     blankPending_ = false;
@@ -450,7 +464,9 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
                                                                                {kTextChange, &m.Change},
                                                                                {kTextReceivedOnAccount, &m.ReceivedOnAccount},
                                                                                {kTextPaidOut, &m.PaidOut}};
-      for (const auto& [code, entry] : entries) WriteCounter("    " + LabelText(code), entry->Value);
+      for (const auto& [code, entry] : entries) {
+        if (Shows(entry->Value)) WriteCounter("    " + LabelText(code), entry->Value);
+      }
     }
   }
   WriteTaxTable(taxTotals_.TaxSingle, kTextTaxesSingle);
@@ -468,7 +484,8 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
   for (const auto& group : {std::span<const std::int32_t>(kFirstCounters), std::span<const std::int32_t>(kSecondCounters)}) {
     blankPending_ = true;
     for (std::int32_t kind : group) {
-      WriteCounter("  " + LabelText(700 + kind), r.Counters[static_cast<std::size_t>(ReportCounterSlot(kind))].Value);
+      const tFiscCounterValRec& value = r.Counters[static_cast<std::size_t>(ReportCounterSlot(kind))].Value;
+      if (Shows(value)) WriteCounter("  " + LabelText(700 + kind), value);
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "evaluation/JournalTexts.h"
@@ -33,8 +34,10 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void EntryEnd() override;
   void AbandonEntry() override;
 
-  virtual std::string DocTypeText(const tFiscDocTypeRec& docType) const;
-  virtual std::string LabelText(std::int32_t code) const;
+  std::string DocTypeText(const tFiscDocTypeRec& docType) const;
+  // The catalogue's text of Code. The view shows the same few texts in every document: each is
+  // looked up once.
+  const std::string& LabelText(std::int32_t code) const;
 
  private:
   // Lines of the parts of an entry.
@@ -50,7 +53,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void WriteCounter(const std::string& label, const tFiscCounterValRec& value);
   void Line(const std::string& text) { destination_.WriteLine(text); }
   std::string SignatureText() const;
-  std::string TaxLabel(std::int32_t taxNo) const;
+  const std::string& TaxLabel(std::int32_t taxNo) const;
   // Amounts with two decimals, quantities with every decimal, in the regional form.
   std::string AmountText(const tKrBcd& v) const;
   std::string QuantityText(const tKrBcd& v) const;
@@ -62,6 +65,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tKrFiscalDataDestAscii& destination_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
+  mutable std::unordered_map<std::int32_t, std::string> labels_;     // the texts looked up, by code
+  mutable std::unordered_map<std::int32_t, std::string> taxLabels_;  // "Tax 1" ..., by tax number
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "TestUtil.h"
 #include "foundation/Accelerated.h"
 #include "platform/RegionalSettings.h"
 
@@ -101,6 +102,33 @@ TEST(KrBcd, QuickReadingMatchesGeneralReading) {
     ASSERT_EQ(quick, general) << text;
   }
   EXPECT_GT(quickOnes, 15000);  // many shapes are quick ones
+}
+
+// The regional text with a fixed number of decimals: the quick way (a usual value whose decimals
+// fit) gives the general way's text, for random values of every shape, in regional settings
+// with and without grouping.
+TEST(KrBcd, QuickRegionalTextMatchesGeneralText) {
+  std::mt19937 random(11);
+  platform::tRegionalSettings grouped = testutil::CSettings();
+  grouped.DecimalSeparator = ',';
+  grouped.GroupSeparator = '.';
+  grouped.Grouping = {3};
+  int quickOnes = 0;
+  for (int round = 0; round < 40000; ++round) {
+    std::string text = random() % 3 == 0 ? "-" : "";
+    for (std::size_t n = random() % 12; n > 0; --n) text += static_cast<char>('0' + random() % 10);
+    text += '.';
+    for (std::size_t n = random() % 6; n > 0; --n) text += static_cast<char>('0' + random() % 10);
+    if (random() % 8 == 0) text += "E" + std::to_string(static_cast<int>(random() % 30) - 15);
+    const tKrBcd value = Bcd(text == "." || text == "-." ? "0" : text.c_str());
+    const int decimals = static_cast<int>(random() % 6) - 1;
+    const platform::tRegionalSettings& rs = random() % 2 == 0 ? grouped : testutil::CSettings();
+    tBcdPlain plain;
+    if (bcd_detail::PlainWithDecimals(value, decimals, plain)) ++quickOnes;
+    ASSERT_EQ(BcdToRegionalText(value, 0, 0, 0, decimals, rs), bcd_detail::RegionalTextGeneral(value, 0, 0, 0, decimals, rs))
+        << text << " " << decimals;
+  }
+  EXPECT_GT(quickOnes, 15000);
 }
 
 TEST(KrBcd, PlainText) {
