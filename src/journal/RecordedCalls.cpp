@@ -158,7 +158,10 @@ void tRecordedCalls::MarkLine(tRecordedCall& call) {
 }
 
 bool tRecordedCalls::MakeRoom() {
-  if (batch_ && batch_->Calls.size() >= handOverAt_) batch_ = exchange_(batch_);  // the last calls filled it
+  if (batch_ && batch_->Calls.size() >= handOverAt_) {  // the last calls filled it
+    tCallList::FinishAdding();
+    batch_ = exchange_(batch_);
+  }
   if (!batch_) batch_ = exchange_(nullptr);
   const std::size_t used = batch_->Calls.size();
   if (used >= maxCalls_) complete_ = false;
@@ -173,11 +176,12 @@ bool tRecordedCalls::MakeRoom() {
 template <eRecordedCall kKind, typename... tValues>
 inline void tRecordedCalls::Record(const tValues&... values) {
   static_assert(kValuesSize<tValues...> <= sizeof tRecordedCall::Values);
-  tRecordedCall* const call = Begin(kKind);
-  if (!call) return;
+  tRecordedCall call;
+  if (!Begin(kKind, call)) return;
   [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
   [[maybe_unused]] std::size_t i = 0;
-  (PutValue(*call, offsets[i++], values, *batch_), ...);
+  (PutValue(call, offsets[i++], values, *batch_), ...);
+  End(call);
 }
 
 #define JNLCONV_RECORDED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
@@ -198,11 +202,12 @@ void tRecordedCalls::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
     JNLCONV_USUAL_VALUES(JNLCONV_RECORDED_ITEM)
 #undef JNLCONV_RECORDED_ITEM
     default:
-      tRecordedCall* const call = Begin(eCall::OtherField);
-      if (!call) return;
-      PutValue(*call, 0, fieldNo, *batch_);
-      PutValue(*call, sizeof fieldNo, static_cast<std::uint32_t>(batch_->Items.size()), *batch_);
+      tRecordedCall call;
+      if (!Begin(eCall::OtherField, call)) return;
+      PutValue(call, 0, fieldNo, *batch_);
+      PutValue(call, sizeof fieldNo, static_cast<std::uint32_t>(batch_->Items.size()), *batch_);
       batch_->Items.push_back(item.Clone());
+      End(call);
   }
 }
 
@@ -212,10 +217,11 @@ void tRecordedCalls::SetFilePos(std::int64_t pos) {
 }
 
 void tRecordedCalls::RecordProgress(const std::string& text) {
-  tRecordedCall* const call = Begin(eCall::Progress);
-  if (!call) return;
-  PutValue(*call, 0, static_cast<std::uint32_t>(batch_->Progress.size()), *batch_);
+  tRecordedCall call;
+  if (!Begin(eCall::Progress, call)) return;
+  PutValue(call, 0, static_cast<std::uint32_t>(batch_->Progress.size()), *batch_);
   batch_->Progress.push_back(text);
+  End(call);
 }
 
 // In batches, the batch being filled goes over as it is and the calls become the next batch whole,
@@ -224,6 +230,7 @@ void tRecordedCalls::RecordProgress(const std::string& text) {
 void tRecordedCalls::WriteRecorded(tCallBatch& calls) {
   if (!exchange_) return tKrTillFiscalStreamWriter::WriteRecorded(calls);
   if (calls.Calls.empty()) return;
+  tCallList::FinishAdding();
   if (!batch_ || !batch_->Calls.empty()) batch_ = exchange_(batch_);
   std::swap(*batch_, calls);
   room_ = 0;  // the room is counted anew at the next call
@@ -260,6 +267,7 @@ void tRecordedCalls::HandOverEvery(std::size_t calls, tExchange exchange) {
 }
 
 tCallBatch* tRecordedCalls::Release() {
+  tCallList::FinishAdding();
   if (!batch_) batch_ = exchange_(nullptr);
   room_ = 0;
   return std::exchange(batch_, nullptr);

@@ -17,8 +17,13 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/Accelerated.h"
 #include "journal/FiscalDataSource.h"
 #include "journal/KrTillFiscalStreamWriter.h"
+
+#if JNLCONV_VECTOR
+#include <emmintrin.h>
+#endif
 
 enum class eRecordedCall : std::uint8_t {
 #define JNLCONV_RECORDED_CALL(Name, Call, Parameters, Arguments) Name,
@@ -34,7 +39,7 @@ enum class eRecordedCall : std::uint8_t {
 
 // One recorded call, in 16 bytes: batches cross from one processor core to the other, and the
 // fewer bytes they take, the less the two threads wait for each other's caches.
-struct tRecordedCall {
+struct alignas(16) tRecordedCall {
   eRecordedCall Kind;
   // The input lines since the call before: 0 on the same line (always, when no line is followed);
   // kLineAside: the call's line is the next one in the batch's list of lines.
@@ -61,8 +66,24 @@ class tCallList {
   void clear() { size_ = 0; }
   // Room for Count calls in all, keeping those there are.
   void Reserve(std::size_t count);
-  // A new call at the end, within the room made.
-  tRecordedCall& Add() { return calls_[size_++]; }
+  // A new call at the end, within the room made. Where the processor can, it is stored past the
+  // caches: the list is read on the other core, which holds the lines of the calls it read
+  // before, and an ordinary store would first fetch each line from there.
+  void Add(const tRecordedCall& call) {
+    tRecordedCall& at = calls_[size_++];
+#if JNLCONV_VECTOR
+    _mm_stream_si128(reinterpret_cast<__m128i*>(&at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(&call)));
+#else
+    at = call;
+#endif
+  }
+  // The calls added so far are in memory for another thread once it is handed the list (after
+  // this, by a lock or an atomic): stores past the caches are not ordered by those alone.
+  static void FinishAdding() {
+#if JNLCONV_VECTOR
+    _mm_sfence();
+#endif
+  }
 
  private:
   std::unique_ptr<tRecordedCall[]> calls_;
@@ -126,18 +147,18 @@ class tRecordedCalls : public tKrTillFiscalStreamWriter {
   void FollowLine(const std::int64_t* line) { readerLine_ = line; }
 
  private:
-  // The record of a new call, or null when the call is dropped. Every call begins here: inlined
-  // into each of them, the usual way is a few instructions.
-  tRecordedCall* Begin(eRecordedCall kind) {
+  // Begins a new call in Call, which End then adds; false when the call is dropped. Every call
+  // begins here: inlined into each of them, the usual way is a few instructions.
+  bool Begin(eRecordedCall kind, tRecordedCall& call) {
     if (room_ == 0 && !MakeRoom()) [[unlikely]]
-      return nullptr;
+      return false;
     --room_;
-    tRecordedCall& call = batch_->Calls.Add();
     call.Kind = kind;
     call.LineStep = 0;
     if (readerLine_ && *readerLine_ != line_) MarkLine(call);
-    return &call;
+    return true;
   }
+  void End(const tRecordedCall& call) { batch_->Calls.Add(call); }
   // Gives Call the step from the line of the call before to the reader's.
   void MarkLine(tRecordedCall& call);
   // Begin when the batch has no room left: hands a full batch over, gets one, or drops the call.
