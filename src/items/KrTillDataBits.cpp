@@ -1,5 +1,5 @@
 // The bit items: Bitset and Touch.
-#include "items/KrTillComStreamData.h"
+#include "items/KrTillDataBits.h"
 
 #include <algorithm>
 #include <cstddef>

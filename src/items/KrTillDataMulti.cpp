@@ -1,5 +1,5 @@
 // The item of several parts: Multi.
-#include "items/KrTillComStreamData.h"
+#include "items/KrTillDataMulti.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The number items: None, Int and AddRec, Bcd and BcdFix.
-#include "items/KrTillComStreamData.h"
+#include "items/KrTillDataNumbers.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The byte and text items: Binary and Hex, Str and StrAI.
-#include "items/KrTillComStreamData.h"
+#include "items/KrTillDataTexts.h"
 
 #include <algorithm>
 #include <cstddef>

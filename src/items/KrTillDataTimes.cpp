@@ -1,5 +1,5 @@
 // The time items: Time and Date.
-#include "items/KrTillComStreamData.h"
+#include "items/KrTillDataTimes.h"
 
 #include <algorithm>
 #include <cstddef>
