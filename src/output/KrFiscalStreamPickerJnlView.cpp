@@ -65,20 +65,12 @@ std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, c
 std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
 
 const std::string& tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const {
-  auto it = labels_.find(code);
-  if (it == labels_.end()) it = labels_.emplace(code, texts_.Text(code)).first;
-  return it->second;
+  return labels_.Get(code, [&] { return texts_.Text(code); });
 }
 
-// The tax numbers of a journal are few; one out of the usual range is not kept.
 const std::string& tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) const {
   if (taxNo <= 0) return LabelText(kTextNoTax);
-  auto it = taxLabels_.find(taxNo);
-  if (it == taxLabels_.end()) {
-    if (taxLabels_.size() > 256) taxLabels_.clear();
-    it = taxLabels_.emplace(taxNo, LabelText(kTextTax) + " " + Int(taxNo)).first;
-  }
-  return it->second;
+  return taxLabels_.Get(taxNo, [&] { return LabelText(kTextTax) + " " + Int(taxNo); });
 }
 
 // Collecting
@@ -237,6 +229,8 @@ void tKrFiscalStreamPickerJnlView::Clear() {
   groups_[0].clear();
   groups_[1].clear();
   lines_.clear();
+  labels_.EndEntry();
+  taxLabels_.EndEntry();
   hasContent_ = false;
 }
 

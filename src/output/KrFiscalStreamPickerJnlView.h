@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -65,8 +66,26 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tKrFiscalDataDestAscii& destination_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
-  mutable std::unordered_map<std::int32_t, std::string> labels_;     // the texts looked up, by code
-  mutable std::unordered_map<std::int32_t, std::string> taxLabels_;  // "Tax 1" ..., by tax number
+  // Texts made once and kept, by a code: at most kKeptTexts of them; the others (codes the journal
+  // brings in without end) are kept until the entry ends, so that every text given stays valid
+  // while the entry is written.
+  class tKeptTexts {
+   public:
+    template <typename tMake>
+    const std::string& Get(std::int32_t code, const tMake& make) {
+      if (auto it = kept_.find(code); it != kept_.end()) return it->second;
+      if (kept_.size() < kKeptTexts) return kept_.emplace(code, make()).first->second;
+      return forEntry_.emplace_back(make());
+    }
+    void EndEntry() { forEntry_.clear(); }
+
+   private:
+    static constexpr std::size_t kKeptTexts = 512;
+    std::unordered_map<std::int32_t, std::string> kept_;
+    std::deque<std::string> forEntry_;
+  };
+  mutable tKeptTexts labels_;     // the catalogue's texts, by code
+  mutable tKeptTexts taxLabels_;  // "Tax 1" ..., by tax number
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;
