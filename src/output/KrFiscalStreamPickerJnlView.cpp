@@ -31,9 +31,23 @@ std::string AmountLine(std::string_view label, const std::string& amount) {
 }
 
 // The missing-name text is the same in both languages.
-std::string Name(const std::string& name) { return name.empty() ? tJournalTexts().Text(kTextMissingName) : name; }
+const std::string& Name(const std::string& name) {
+  static const std::string kMissingName = tJournalTexts().Text(kTextMissingName);
+  return name.empty() ? kMissingName : name;
+}
 
-std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
+void AppendNumbered(std::string& to, const std::string& name, std::string_view number) {
+  to += Name(name);
+  to += " (#";
+  to += number;
+  to += ')';
+}
+
+std::string Numbered(const std::string& name, const std::string& number) {
+  std::string text;
+  AppendNumbered(text, name, number);
+  return text;
+}
 
 std::string LowerCase(std::string text) {
   for (char& c : text) {
@@ -52,17 +66,66 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
                                                            const platform::tRegionalSettings& regional,
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
-    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts), regional_(regional) {}
+    : tKrFiscalStreamPicker(std::move(next)),
+      destination_(destination),
+      texts_(texts),
+      regional_(regional),
+      shortDate_(regional.ShortDate, regional),
+      longTime_(regional.LongTime, regional) {}
 
 std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, 2, regional_); }
 
 std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, -1, regional_); }
 
 std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const {
-  return QuantityText(quantity) + (text.empty() ? "" : " " + text + " ") + "x " + Numbered(plu.Name, NumberText(plu.Number)) + " ";
+  std::string item;
+  AppendItemText(item, plu, quantity, text);
+  return item;
 }
 
-std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const { return texts_.DocType(docType); }
+void tKrFiscalStreamPickerJnlView::AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity,
+                                                  const std::string& text) const {
+  to += QuantityText(quantity);
+  if (!text.empty()) {
+    to += ' ';
+    to += text;
+    to += ' ';
+  }
+  to += "x ";
+  AppendNumbered(to, plu.Name, NumberText(plu.Number));
+  to += ' ';
+}
+
+void tKrFiscalStreamPickerJnlView::EndWithAmount(std::string& line, const std::string& amount, int column) {
+  line.resize(static_cast<std::size_t>(std::max(column - static_cast<int>(amount.size()), 0)), ' ');
+  line += amount;
+}
+
+void tKrFiscalStreamPickerJnlView::LineOf(std::initializer_list<std::string_view> parts) {
+  line_.clear();
+  for (const std::string_view part : parts) line_ += part;
+  Line(line_);
+}
+
+void tKrFiscalStreamPickerJnlView::AmountLineOf(std::initializer_list<std::string_view> parts, const std::string& amount) {
+  line_.clear();
+  for (const std::string_view part : parts) line_ += part;
+  EndWithAmount(line_, amount, kAmountColumn);
+  Line(line_);
+}
+
+std::string& tKrFiscalStreamPickerJnlView::NewLine() {
+  if (lineCount_ == lines_.size()) lines_.emplace_back();
+  std::string& line = lines_[lineCount_++];
+  line.clear();
+  return line;
+}
+
+// The texts of the usual document codes are kept.
+std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const {
+  if (docType.TypeNo < 0 || docType.TypeNo >= 1000) return texts_.DocType(docType);
+  return docTypes_.Get(docType.Source * 1000 + docType.TypeNo, [&] { return texts_.DocType(docType); });
+}
 
 const std::string& tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const {
   return labels_.Get(code, [&] { return texts_.Text(code); });
@@ -83,40 +146,59 @@ void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
 
 void tKrFiscalStreamPickerJnlView::AddTaxLines(const tFiscTaxEntries& taxes) {
   for (const tFiscTaxEntryRec& tax : taxes) {
-    if (tax.Present)
-      lines_.push_back("    " + (tax.TaxNo > 0 ? TaxLabel(tax.TaxNo) : LabelText(kTextNoTax)) + ":  " + AmountText(tax.Amount));
+    if (!tax.Present) continue;
+    std::string& line = NewLine();
+    line += "    ";
+    line += TaxLabel(tax.TaxNo);
+    line += ":  ";
+    line += AmountText(tax.Amount);
   }
 }
 
 void tKrFiscalStreamPickerJnlView::AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent) {
   for (std::int32_t i = 1; i <= modifiers.Count(); ++i) {
     const tFiscPluModifierRec& m = modifiers.At(i);
-    lines_.push_back(indent + "-> " + LabelText(kTextModifier) + ": " + Numbered(m.Name, Int(m.Number)) + " " + AmountText(m.Amount));
+    std::string& line = NewLine();
+    line += indent;
+    line += "-> ";
+    line += LabelText(kTextModifier);
+    line += ": ";
+    AppendNumbered(line, m.Name, Int(m.Number));
+    line += ' ';
+    line += AmountText(m.Amount);
   }
 }
 
 void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
   hasContent_ = true;
-  saleItem_ = item;
-  lines_.push_back(AmountLine("  " + ItemText(item.Plu, item.Quantity, item.Text), AmountText(item.Amount)));
-  if (!BcdFixIsZero(item.Department.Number)) {
-    lines_.push_back("    " + LabelText(kTextDepartment) + ": " + Numbered(item.Department.Name, NumberText(item.Department.Number)));
-  }
+  std::string& itemLine = NewLine();
+  itemLine += "  ";
+  AppendItemText(itemLine, item.Plu, item.Quantity, item.Text);
+  EndWithAmount(itemLine, AmountText(item.Amount), kAmountColumn);
+  if (!BcdFixIsZero(item.Department.Number)) AddDepartmentLine("    ", item.Department);
   AddTaxLines(item.Taxes);
-  if (item.PriceOverwrite) lines_.push_back("    -> " + LabelText(kTextPriceOverwrite));
+  if (item.PriceOverwrite) NewLine() = "    -> " + LabelText(kTextPriceOverwrite);
   AddModifierLines(item.Modifiers, "    ");
   // The links of the item arrived before it.
   for (const tFiscPLULinkRec& link : links_) {
-    const std::string amount = AmountText(link.Amount);
-    lines_.push_back(FitLeft("    " + ItemText(link.Plu, link.Quantity, link.Text), 59 - static_cast<int>(amount.size())) + amount);
-    if (!BcdFixIsZero(link.Department.Number)) {
-      lines_.push_back("      " + LabelText(kTextDepartment) + ": " + Numbered(link.Department.Name, NumberText(link.Department.Number)));
-    }
-    if (link.PriceOverwrite) lines_.push_back("    -> " + LabelText(kTextPriceOverwrite));
+    std::string& linkLine = NewLine();
+    linkLine += "    ";
+    AppendItemText(linkLine, link.Plu, link.Quantity, link.Text);
+    EndWithAmount(linkLine, AmountText(link.Amount), 59);
+    if (!BcdFixIsZero(link.Department.Number)) AddDepartmentLine("      ", link.Department);
+    if (link.PriceOverwrite) NewLine() = "    -> " + LabelText(kTextPriceOverwrite);
     AddModifierLines(link.Modifiers, "      ");
   }
   links_.clear();
   tKrFiscalStreamPicker::PickSaleItem(item);
+}
+
+void tKrFiscalStreamPickerJnlView::AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department) {
+  std::string& line = NewLine();
+  line += indent;
+  line += LabelText(kTextDepartment);
+  line += ": ";
+  AppendNumbered(line, department.Name, NumberText(department.Number));
 }
 
 void tKrFiscalStreamPickerJnlView::PickPluLink(const tFiscPLULinkRec& link) {
@@ -128,7 +210,7 @@ void tKrFiscalStreamPickerJnlView::PickPluLink(const tFiscPLULinkRec& link) {
 void tKrFiscalStreamPickerJnlView::PickDiscount(const tFiscDiscountRec& discount) {
   hasContent_ = true;
   if (discount.Base.Number > 0) {
-    lines_.push_back(AmountLine("  " + Numbered(discount.Base.Name, Int(discount.Base.Number)) + " ", AmountText(discount.Amount)));
+    NewLine().assign(AmountLine("  " + Numbered(discount.Base.Name, Int(discount.Base.Number)) + " ", AmountText(discount.Amount)));
     AddTaxLines(discount.Taxes);
   }
   tKrFiscalStreamPicker::PickDiscount(discount);
@@ -137,7 +219,7 @@ void tKrFiscalStreamPickerJnlView::PickDiscount(const tFiscDiscountRec& discount
 void tKrFiscalStreamPickerJnlView::PickDeposit(const tFiscDepositRec& deposit) {
   hasContent_ = true;
   if (!BcdIsZero(deposit.Amount) || !BcdFixIsZero(deposit.Item.Number)) {
-    lines_.push_back(AmountLine("  " + Numbered(deposit.Item.Name, NumberText(deposit.Item.Number)), AmountText(deposit.Amount)));
+    NewLine().assign(AmountLine("  " + Numbered(deposit.Item.Name, NumberText(deposit.Item.Number)), AmountText(deposit.Amount)));
   }
   tKrFiscalStreamPicker::PickDeposit(deposit);
 }
@@ -145,6 +227,7 @@ void tKrFiscalStreamPickerJnlView::PickDeposit(const tFiscDepositRec& deposit) {
 void tKrFiscalStreamPickerJnlView::PickClosing(const tFiscClosingRec& closing) {
   hasContent_ = true;
   closing_ = closing;
+  picked_ |= kPickedClosing;
   tKrFiscalStreamPicker::PickClosing(closing);
 }
 
@@ -163,12 +246,14 @@ void tKrFiscalStreamPickerJnlView::PickText(const tFiscTextRec& text) {
 void tKrFiscalStreamPickerJnlView::PickReportCounters(const tFiscReportCountersRec& counters) {
   hasContent_ = true;
   counters_ = counters;
+  picked_ |= kPickedCounters;
   tKrFiscalStreamPicker::PickReportCounters(counters);
 }
 
 void tKrFiscalStreamPickerJnlView::PickReportTaxTotals(const tFiscReportTaxTotalsRec& taxTotals) {
   hasContent_ = true;
   taxTotals_ = taxTotals;
+  picked_ |= kPickedTaxTotals;
   tKrFiscalStreamPicker::PickReportTaxTotals(taxTotals);
 }
 
@@ -186,19 +271,19 @@ void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& gr
 
 void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
   hasContent_ = true;
-  lines_.push_back("  " + DocTypeText(DocType()));
-  lines_.push_back("  " + LabelText(kTextECRNumber) + ": " + NumberText(head_.EcrNo));
+  NewLine().assign("  " + DocTypeText(DocType()));
+  NewLine().assign("  " + LabelText(kTextECRNumber) + ": " + NumberText(head_.EcrNo));
   if (!BcdFixIsZero(head_.Operator.Number)) {
-    lines_.push_back("  " + LabelText(kTextOperator) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
+    NewLine().assign("  " + LabelText(kTextOperator) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
   }
   if (!BcdFixIsZero(head_.AuthOperator.Number)) {
-    lines_.push_back("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
+    NewLine().assign("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
                      "): " + Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
   }
-  if (DocType().DocType == 14) lines_.push_back("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+  if (DocType().DocType == 14) NewLine().assign("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
   if (DocType().DocType == 18) {
-    lines_.push_back("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
-    lines_.push_back("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
+    NewLine().assign("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+    NewLine().assign("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
   }
   tKrFiscalStreamPicker::PickEvent(event);
 }
@@ -218,18 +303,20 @@ void tKrFiscalStreamPickerJnlView::AbandonEntry() {
 
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = {};
-  saleItem_ = {};
-  closing_ = {};
-  counters_ = {};
-  taxTotals_ = {};
+  // The larger records are cleared only when the entry brought one.
+  if (picked_ & kPickedClosing) closing_ = {};
+  if (picked_ & kPickedCounters) counters_ = {};
+  if (picked_ & kPickedTaxTotals) taxTotals_ = {};
+  picked_ = 0;
   text_.Clear();
   links_.clear();
   media_.clear();
   reportMedia_.clear();
   groups_[0].clear();
   groups_[1].clear();
-  lines_.clear();
+  lineCount_ = 0;
   labels_.EndEntry();
+  docTypes_.EndEntry();
   taxLabels_.EndEntry();
   hasContent_ = false;
 }
@@ -253,10 +340,10 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
     Line("");
   }
   WriteHead();
-  const bool bodyWasEmpty = lines_.empty();
+  const bool bodyWasEmpty = lineCount_ == 0;
   if (!bodyWasEmpty) {
     Line("");
-    for (const std::string& line : lines_) Line(line);
+    for (std::size_t i = 0; i < lineCount_; ++i) Line(lines_[i]);
   }
   Guarded([&] { WriteClosing(bodyWasEmpty); });
   WriteMedia();
@@ -265,7 +352,7 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
     WriteReportSections();
   });
   documentWritten_ = true;
-  lines_.clear();
+  lineCount_ = 0;
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHead() {
@@ -273,16 +360,28 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
   if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
   if (head_.Training) head += "  (" + LabelText(kTextTraining) + ")";
   if (IsNullDateTime(head_.DateTime)) return Line(head);
-  Line(AmountLine(head, DateToText(head_.DateTime, 5, false, regional_) + "  " + TimeToText(head_.DateTime, 5, regional_)));
+  std::string when;
+  if (HasNoDate(head_.DateTime)) {
+    when = "(-)";
+  } else {
+    shortDate_.Append(when, head_.DateTime);
+  }
+  when += "  ";
+  longTime_.Append(when, head_.DateTime);
+  AmountLineOf({head}, when);
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   const tFiscDocHeadRec& h = head_;
-  Line("  " + LabelText(kTextECRNumber) + ": " + NumberText(h.EcrNo) + (h.EcrText.empty() ? "" : " (" + h.EcrText + ")"));
+  if (h.EcrText.empty()) {
+    LineOf({"  ", LabelText(kTextECRNumber), ": ", NumberText(h.EcrNo)});
+  } else {
+    LineOf({"  ", LabelText(kTextECRNumber), ": ", NumberText(h.EcrNo), " (", h.EcrText, ")"});
+  }
   if (!BcdFixIsZero(h.Operator.Number))
-    Line("  " + LabelText(kTextOperator) + ": " + Numbered(h.Operator.Name, NumberText(h.Operator.Number)));
-  if (h.SeqNo > 0) Line("  " + LabelText(DocType().IsReport ? 110 : 109) + ": " + Int(h.SeqNo));
+    LineOf({"  ", LabelText(kTextOperator), ": ", Numbered(h.Operator.Name, NumberText(h.Operator.Number))});
+  if (h.SeqNo > 0) LineOf({"  ", LabelText(DocType().IsReport ? 110 : 109), ": ", Int(h.SeqNo)});
   if (h.KeyPairSerialNo > 0) Line("  " + LabelText(kTextKeyPairSerialNo) + ": " + Int(h.KeyPairSerialNo));
   if (!h.ManufacturingId.empty()) Line("  " + LabelText(kTextManufacturingID) + ": " + h.ManufacturingId);
   if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(kTextPLUHash) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
@@ -350,19 +449,22 @@ void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
   const tFiscClosingRec& c = closing_;
   if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
     Line(bodyWasEmpty ? std::string() : FitRight(std::string(10, '-'), kAmountColumn));
-    Line(AmountLine(indent + LabelText(kTextGross), AmountText(c.Gross)));
-    Line(AmountLine(indent + LabelText(kTextNet), AmountText(c.Net)));
+    AmountLineOf({indent, LabelText(kTextGross)}, AmountText(c.Gross));
+    AmountLineOf({indent, LabelText(kTextNet)}, AmountText(c.Net));
   }
-  WriteCounter(indent + LabelText(kTextExpensesAgencySales), c.Expenses);
-  WriteCounter(indent + LabelText(kTextTip), c.Tip);
+  if (Shows(c.Expenses)) WriteCounter(indent + LabelText(kTextExpensesAgencySales), c.Expenses);
+  if (Shows(c.Tip)) WriteCounter(indent + LabelText(kTextTip), c.Tip);
   bool first = true;
   for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
     if (!entry.Present) continue;
     if (std::exchange(first, false)) Line("");
     const tFiscTaxTotalRec& t = entry.Total;
-    Line(AmountLine(indent + TaxLabel(t.TaxNo) + " (" + (t.Name.empty() ? "" : t.Name + " - ") + QuantityText(t.Rate) + "%)",
-                    AmountText(t.TaxValue)));
-    if (!BcdIsZero(t.SalesInclTax)) Line(indent + "  " + LabelText(kTextSalesInclTax) + ": " + AmountText(t.SalesInclTax));
+    if (t.Name.empty()) {
+      AmountLineOf({indent, TaxLabel(t.TaxNo), " (", QuantityText(t.Rate), "%)"}, AmountText(t.TaxValue));
+    } else {
+      AmountLineOf({indent, TaxLabel(t.TaxNo), " (", t.Name, " - ", QuantityText(t.Rate), "%)"}, AmountText(t.TaxValue));
+    }
+    if (!BcdIsZero(t.SalesInclTax)) LineOf({indent, "  ", LabelText(kTextSalesInclTax), ": ", AmountText(t.SalesInclTax)});
     if (!BcdIsZero(t.NegativeSales)) {
       Line(FitRight("(" + LabelText(kTextNegativeSales) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
     }
@@ -373,9 +475,11 @@ void tKrFiscalStreamPickerJnlView::WriteMedia() {
   if (media_.empty()) return;
   Line("");
   for (const tFiscMediaRec& m : media_) {
-    std::string label = std::string(10, ' ') + Numbered(m.MediaName, Int(m.MediaNo));
-    if (m.Kind != 6) label += " (" + LabelText(200 + m.Kind) + ")";
-    Line(AmountLine(label, AmountText(m.Amount)));
+    if (m.Kind != 6) {
+      AmountLineOf({"          ", Numbered(m.MediaName, Int(m.MediaNo)), " (", LabelText(200 + m.Kind), ")"}, AmountText(m.Amount));
+    } else {
+      AmountLineOf({"          ", Numbered(m.MediaName, Int(m.MediaNo))}, AmountText(m.Amount));
+    }
     if (!m.ForeignCurrency.IsoCode.empty()) {
       Line(std::string(12, ' ') + LabelText(kTextForeignCurrencyISOCode) + ": " + m.ForeignCurrency.IsoCode +
            (m.ForeignCurrency.IsoNo > 0 ? " (" + Int(m.ForeignCurrency.IsoNo) + ")" : ""));

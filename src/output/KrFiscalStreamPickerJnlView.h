@@ -4,11 +4,14 @@
 
 #include <string>
 #include <deque>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamPicker.h"
+#include "foundation/KrDateTime.h"
 #include "journal/FiscalDataSource.h"
 
 class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
@@ -53,6 +56,15 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode);
   void WriteCounter(const std::string& label, const tFiscCounterValRec& value);
   void Line(const std::string& text) { destination_.WriteLine(text); }
+  // Writes the line of Parts one after the other; with an amount that ends at the amount column.
+  void LineOf(std::initializer_list<std::string_view> parts);
+  void AmountLineOf(std::initializer_list<std::string_view> parts, const std::string& amount);
+  // A new body line, empty, to be built in place.
+  std::string& NewLine();
+  // Appends: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
+  void AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
+  // Ends Line with Amount at column Column: what Line holds is cut or padded to fit before it.
+  static void EndWithAmount(std::string& line, const std::string& amount, int column);
   std::string SignatureText() const;
   const std::string& TaxLabel(std::int32_t taxNo) const;
   // Amounts with two decimals, quantities with every decimal, in the regional form.
@@ -60,6 +72,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   std::string QuantityText(const tKrBcd& v) const;
   std::string ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
+  void AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department);
   void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
   void Clear();
 
@@ -86,11 +99,13 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   };
   mutable tKeptTexts labels_;     // the catalogue's texts, by code
   mutable tKeptTexts taxLabels_;  // "Tax 1" ..., by tax number
+  mutable tKeptTexts docTypes_;   // the document types' texts, by source x 1000 + type number
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;
   tFiscDocHeadRec head_;
-  tFiscSaleItemRec saleItem_;
+  enum : unsigned { kPickedClosing = 1, kPickedCounters = 2, kPickedTaxTotals = 4 };
+  unsigned picked_ = 0;  // the larger records the entry brought
   tFiscClosingRec closing_;
   tFiscReportCountersRec counters_;
   tFiscReportTaxTotalsRec taxTotals_;
@@ -99,7 +114,12 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   std::vector<tFiscMediaRec> media_;
   std::vector<tFiscReportMediaRec> reportMedia_;
   std::vector<tFiscReportGroupRec> groups_[2];
+  // The body's lines of the entry, built in place: the first lineCount_ of them; the others keep
+  // their room for the next entries.
   std::vector<std::string> lines_;
+  std::size_t lineCount_ = 0;
+  std::string line_;                       // a line being built that is written at once
+  tDateTimePattern shortDate_, longTime_;  // the head's date and time, read once
 };
 
 // The country's picker: texts from the program's text catalogue.
