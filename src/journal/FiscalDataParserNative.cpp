@@ -253,6 +253,11 @@ bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
   std::uint32_t head;
   std::memcpy(&head, rest.data(), sizeof head);
   rest.remove_prefix(5);
+  if (head != TagKey("Fld:") && head != TagKey("Cmd:")) {  // the tags in another letter case
+    const std::uint32_t folded = head | kLowerLetters;
+    if (folded != TagKey("fld:") && folded != TagKey("cmd:")) return false;
+    head = folded == TagKey("fld:") ? TagKey("Fld:") : TagKey("Cmd:");
+  }
   if (head == TagKey("Cmd:")) {
     std::int32_t code;
     if (!ReadPlainCommand(rest, code)) return false;
