@@ -149,7 +149,9 @@ bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int
   const char* keyEnd = p;
   while (p != end && *p == ' ') ++p;
   if (p == end || *p != '=' || keyEnd == keyStart) return false;
-  const char* const digits = ++p;
+  ++p;
+  while (p != end && *p == ' ') ++p;  // the number is read past the blanks that follow "="
+  const char* const digits = p;
   std::int64_t value = 0;
   while (p != end && IsDigitChar(*p) && p - digits < 15) value = value * 10 + (*p++ - '0');
   if (p == digits) return false;
@@ -191,6 +193,25 @@ bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
   if (rest.size() < 3 || rest.size() > 11 || rest[0] != 'C' || rest[1] != '=') return false;
   std::int32_t number = 0;
   for (const char* p = rest.data() + 2; p != rest.data() + rest.size(); ++p) {
+    if (!IsDigitChar(*p)) return false;
+    number = number * 10 + (*p - '0');
+  }
+  code = number;
+  return true;
+}
+
+// "<name>=<digits>" as the whole rest of a command line, the name of letters ("Head", "R"), at
+// most nine digits: the command code, as the general splitting reads it.
+bool ReadNamedCommand(std::string_view rest, std::int32_t& code) {
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  const char* const name = p;
+  while (p != end && IsUpper(static_cast<char>(*p & ~0x20))) ++p;
+  if (p == name || p == end || *p != '=') return false;
+  const char* const digits = ++p;
+  if (end == digits || end - digits > 9) return false;
+  std::int32_t number = 0;
+  for (; p != end; ++p) {
     if (!IsDigitChar(*p)) return false;
     number = number * 10 + (*p - '0');
   }
@@ -326,7 +347,7 @@ void tFiscalDataParserNative::ParseValue(std::int32_t fieldNo, std::uint8_t type
 
 void tFiscalDataParserNative::ParseCommand(std::string_view rest) {
   std::int32_t code;
-  if (!ReadPlainCommand(rest, code)) {
+  if (!ReadPlainCommand(rest, code) && !ReadNamedCommand(rest, code)) {
     std::string_view command = NextTokenView(' ', rest);
     NextTokenView('=', command);
     code = Int32Of(command);
