@@ -188,6 +188,15 @@ bool ReadPlainInt(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+// Digits alone: a digit string that holds no comment and no separator.
+bool IsPlainDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!IsDigitChar(c)) return false;
+  }
+  return true;
+}
+
 // "C=<digits>" as the whole rest of a command line: the command code.
 bool ReadPlainCommand(std::string_view rest, std::int32_t& code) {
   if (rest.size() < 3 || rest.size() > 11 || rest[0] != 'C' || rest[1] != '=') return false;
@@ -293,6 +302,7 @@ bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
   // A plain number is the whole value and holds no comment; any other value may end in one.
   if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) return writer_->WriteIntField(fieldNo, number), true;
   if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return writer_->WriteBcdField(fieldNo, amount), true;
+  if (type == kTypeBcdFix && IsPlainDigits(rest)) return writer_->WriteBcdFixField(fieldNo, TextToBcdFix(rest)), true;
   ParseValue(fieldNo, type, WithoutComment(rest));
   return true;
 }
