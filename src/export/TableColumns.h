@@ -137,7 +137,7 @@ struct tEventRow {
   std::int32_t DocumentCode;
 };
 
-// The tables, and the writing of their rows: each Put puts the cells of a row into Cell, the
+// The tables, and the writing of their rows: each PutCells puts the cells of a row into Cell, the
 // country's columns in order, each followed by its separator.
 namespace blockinfo {
 extern const std::span<const tColumnOf<tBlockRow>> kColumns;

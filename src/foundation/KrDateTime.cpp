@@ -394,6 +394,18 @@ void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTi
   tDateTimePattern(pattern, rs).Append(out, d);
 }
 
+std::string tShortDateLongTime::Text(tKrDateTime d) const {
+  std::string text;
+  if (HasNoDate(d)) {
+    text = "(-)";
+  } else {
+    date_.Append(text, d);
+  }
+  text += "  ";
+  time_.Append(text, d);
+  return text;
+}
+
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {
   std::string out;
   AppendDateTimePattern(out, pattern, d, rs);

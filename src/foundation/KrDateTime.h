@@ -84,6 +84,17 @@ class tDateTimePattern {
   std::size_t room_ = 0;  // the longest text a value can have
 };
 
+// The regional short date ("(-)" without a date), two blanks and the regional long time, as
+// DateToText(d, 0) + "  " + TimeToText(d, 0) give them, with both patterns read once.
+class tShortDateLongTime {
+ public:
+  explicit tShortDateLongTime(const platform::tRegionalSettings& rs) : date_(rs.ShortDate, rs), time_(rs.LongTime, rs) {}
+  std::string Text(tKrDateTime d) const;
+
+ private:
+  tDateTimePattern date_, time_;
+};
+
 // Shows a date-time through a regional pattern once.
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);
 void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTime d, const platform::tRegionalSettings& rs);

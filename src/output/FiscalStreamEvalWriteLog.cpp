@@ -16,25 +16,8 @@ std::string Int(std::int64_t value) { return IntToText(value, false); }
 
 }  // namespace
 
-std::string tFiscalStreamEvalWriteLog::DateTimeText(tKrDateTime value) const {
-  std::string text;
-  if (HasNoDate(value)) {
-    text = "(-)";
-  } else {
-    shortDate_.Append(text, value);
-  }
-  text += "  ";
-  longTime_.Append(text, value);
-  return text;
-}
-
 tFiscalStreamEvalWriteLog::tFiscalStreamEvalWriteLog(tLog& log, const tRunContext& run, std::unique_ptr<tKrFiscalStreamEval> next)
-    : tKrFiscalStreamEval(std::move(next)),
-      log_(log),
-      texts_(run.Texts),
-      regional_(run.Regional),
-      shortDate_(run.Regional.ShortDate, run.Regional),
-      longTime_(run.Regional.LongTime, run.Regional) {}
+    : tKrFiscalStreamEval(std::move(next)), log_(log), texts_(run.Texts), regional_(run.Regional), dateTime_(run.Regional) {}
 
 void tFiscalStreamEvalWriteLog::Finish() {
   tKrFiscalStreamEval::Finish();
@@ -46,8 +29,8 @@ void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
   const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
-                           DateTimeText(info.DateTime) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" + DateTimeText(info.RegStartDT) +
-                           "]; RegEndDT=" + Int(info.RegEndDT) + " [" + DateTimeText(info.RegEndDT) +
+                           dateTime_.Text(info.DateTime) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
+                           dateTime_.Text(info.RegStartDT) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" + dateTime_.Text(info.RegEndDT) +
                            "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName +
                            "; HwID=" + Int(info.HwID) + "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
                            "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";

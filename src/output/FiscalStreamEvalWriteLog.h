@@ -31,14 +31,11 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
 
  private:
   void CheckContinuity(const tFiscalBlockInfoRec& info);
-  // A block's date-time as the log shows it: short date ("(-)" without a date), two blanks, long
-  // time; the patterns are read once.
-  std::string DateTimeText(tKrDateTime value) const;
 
   tLog& log_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
-  tDateTimePattern shortDate_, longTime_;
+  tShortDateLongTime dateTime_;  // a block's date-times as the log shows them
   std::int32_t processedBlocks_ = 0;
   std::int32_t previousId_ = 0;
   tKrBcdFix previousEcrNr_;

@@ -25,9 +25,17 @@ std::string FitRight(std::string_view text, int width) { return PadLeft(text, st
 std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
 std::string Int(std::int64_t v) { return IntToText(v, false); }
 
+// Ends Line with Amount at column Column: what Line holds is cut or padded to fit before it.
+void EndWithAmount(std::string& line, const std::string& amount, int column) {
+  line.resize(static_cast<std::size_t>(std::max(column - static_cast<int>(amount.size()), 0)), ' ');
+  line += amount;
+}
+
 // The amount ends at column 70; a long label is cut.
 std::string AmountLine(std::string_view label, const std::string& amount) {
-  return FitLeft(label, kAmountColumn - static_cast<int>(amount.size())) + amount;
+  std::string line(label);
+  EndWithAmount(line, amount, kAmountColumn);
+  return line;
 }
 
 // The missing-name text is the same in both languages.
@@ -66,22 +74,11 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
                                                            const platform::tRegionalSettings& regional,
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
-    : tKrFiscalStreamPicker(std::move(next)),
-      destination_(destination),
-      texts_(texts),
-      regional_(regional),
-      shortDate_(regional.ShortDate, regional),
-      longTime_(regional.LongTime, regional) {}
+    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts), regional_(regional), dateTime_(regional) {}
 
 std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, 2, regional_); }
 
 std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, -1, regional_); }
-
-std::string tKrFiscalStreamPickerJnlView::ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const {
-  std::string item;
-  AppendItemText(item, plu, quantity, text);
-  return item;
-}
 
 void tKrFiscalStreamPickerJnlView::AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity,
                                                   const std::string& text) const {
@@ -94,11 +91,6 @@ void tKrFiscalStreamPickerJnlView::AppendItemText(std::string& to, const tFiscNu
   to += "x ";
   AppendNumbered(to, plu.Name, NumberText(plu.Number));
   to += ' ';
-}
-
-void tKrFiscalStreamPickerJnlView::EndWithAmount(std::string& line, const std::string& amount, int column) {
-  line.resize(static_cast<std::size_t>(std::max(column - static_cast<int>(amount.size()), 0)), ' ');
-  line += amount;
 }
 
 void tKrFiscalStreamPickerJnlView::LineOf(std::initializer_list<std::string_view> parts) {
@@ -360,15 +352,7 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
   if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
   if (head_.Training) head += "  (" + LabelText(kTextTraining) + ")";
   if (IsNullDateTime(head_.DateTime)) return Line(head);
-  std::string when;
-  if (HasNoDate(head_.DateTime)) {
-    when = "(-)";
-  } else {
-    shortDate_.Append(when, head_.DateTime);
-  }
-  when += "  ";
-  longTime_.Append(when, head_.DateTime);
-  AmountLineOf({head}, when);
+  AmountLineOf({head}, dateTime_.Text(head_.DateTime));
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 

@@ -63,14 +63,11 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   std::string& NewLine();
   // Appends: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
   void AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
-  // Ends Line with Amount at column Column: what Line holds is cut or padded to fit before it.
-  static void EndWithAmount(std::string& line, const std::string& amount, int column);
   std::string SignatureText() const;
   const std::string& TaxLabel(std::int32_t taxNo) const;
   // Amounts with two decimals, quantities with every decimal, in the regional form.
   std::string AmountText(const tKrBcd& v) const;
   std::string QuantityText(const tKrBcd& v) const;
-  std::string ItemText(const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
   void AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department);
   void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
@@ -118,8 +115,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   // their room for the next entries.
   std::vector<std::string> lines_;
   std::size_t lineCount_ = 0;
-  std::string line_;                       // a line being built that is written at once
-  tDateTimePattern shortDate_, longTime_;  // the head's date and time, read once
+  std::string line_;             // a line being built that is written at once
+  tShortDateLongTime dateTime_;  // the head's date and time
 };
 
 // The country's picker: texts from the program's text catalogue.
