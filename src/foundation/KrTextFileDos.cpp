@@ -25,53 +25,50 @@ constexpr const char* kModeNames[] = {"Reset", "AppendRewrite", "Rewrite", "Appe
 namespace {
 
 // Where the line at Data ends when its first byte below 32 stands at I: at a LF, or at a CR with a
-// LF after it (Ending: the line end's length); Size when that byte ends no plain line.
+// LF after it (Ending: the line end's length); Size when that byte ends no plain line or lies past
+// Size.
 std::size_t PlainEndAt(const char* data, std::size_t size, std::size_t i, std::size_t& ending) {
+  if (i >= size) return size;
   ending = 1;
   if (data[i] == '\n') return i;
   ending = 2;
   return data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i : size;
 }
 
-// From byte From on, eight bytes at a time: in each word the lowest flagged byte is the first one
-// below 32 (CR, Ctrl+Z, ...), since a borrow only flags bytes above a true one.
-std::size_t PlainLineLengthFrom(const char* data, std::size_t size, std::size_t from, std::size_t& ending) {
+}  // namespace
+
+// Eight bytes at a time: in each word the lowest flagged byte is the first one below 32 (CR,
+// Ctrl+Z, ...), since a borrow only flags bytes above a true one. The processors whose byte order
+// puts the first byte elsewhere go byte by byte.
+std::size_t tKrTextFileDos::PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  std::size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= size; i += 8) {
+    for (std::size_t i = 0; i < size; i += 8) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);
       if (const std::uint64_t below = (word - 32 * kOnes) & ~word & kHigh) {
         return PlainEndAt(data, size, i + static_cast<std::size_t>(std::countr_zero(below)) / 8, ending);
       }
     }
+    return size;
   }
-  for (; i < size; ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     if (static_cast<unsigned char>(data[i]) < 32) return PlainEndAt(data, size, i, ending);
   }
   return size;
 }
 
-}  // namespace
-
-std::size_t tKrTextFileDos::PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending) {
-  return PlainLineLengthFrom(data, size, 0, ending);
-}
-
 #if JNLCONV_VECTOR
-// Sixteen bytes at a time: a byte is below 32 where the lesser of it and 31 is the byte itself. The
-// last bytes go the portable way.
+// Sixteen bytes at a time: a byte is below 32 where the lesser of it and 31 is the byte itself.
 std::size_t tKrTextFileDos::PlainLineLengthVector(const char* data, std::size_t size, std::size_t& ending) {
   const __m128i limit = _mm_set1_epi8(31);
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
+  for (std::size_t i = 0; i < size; i += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     if (const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes))) {
       return PlainEndAt(data, size, i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below))), ending);
     }
   }
-  return PlainLineLengthFrom(data, size, i, ending);
+  return size;
 }
 #endif
 
@@ -79,6 +76,9 @@ std::size_t tKrTextFileDos::PlainLineLength(const char* data, std::size_t size, 
   if constexpr (accelerated::kVector) return PlainLineLengthVector(data, size, ending);
   return PlainLineLengthPortable(data, size, ending);
 }
+
+// The buffer, with the room past its end that the line search may look into.
+std::unique_ptr<char[]> tKrTextFileDos::NewBuffer() { return std::make_unique_for_overwrite<char[]>(kChunkSize + kSearchRoom); }
 
 void tKrTextFile::CheckIo(std::int32_t code) const {
   if (code != 0) throw EKrIo(this, IoContext(), code);
@@ -88,8 +88,7 @@ std::string tKrTextFileDos::IoContext() const {
   return "File: " + platform::ShownPath(fileName_) + "; Operation: " + (mode_ == kModeReset ? "Read" : "Write");
 }
 
-tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
-    : mode_(mode), fileName_(fileName), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {
+tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName) : mode_(mode), fileName_(fileName), buffer_(NewBuffer()) {
   if (mode > kModeAppendGuarded) {
     throw EKrParam(this, "Create: invalid Mode parameter: " + IntToText(mode, false));
   }
@@ -111,7 +110,7 @@ tKrTextFileDos::tKrTextFileDos(std::uint8_t mode, const std::string& fileName)
 }
 
 tKrTextFileDos::tKrTextFileDos(tKrByteReader& reader, const std::string& fileName)
-    : mode_(kModeReset), fileName_(fileName), reader_(&reader), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
+    : mode_(kModeReset), fileName_(fileName), reader_(&reader), buffer_(NewBuffer()) {}
 
 tKrTextFileDos::~tKrTextFileDos() {
   if (!opened_) return;
@@ -163,6 +162,9 @@ std::int32_t tKrTextFileDos::DigestRest() {
 int tKrTextFileDos::ReadChunk(std::size_t& done) {
   const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
   if (digest_) digest_->Update(buffer_.get(), done);
+  // The line search may look a little past the bytes read: it finds zeros there, never bytes that
+  // were never written.
+  std::memset(buffer_.get() + done, 0, kSearchRoom);
   return code;
 }
 

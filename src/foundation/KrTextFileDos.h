@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,14 +87,14 @@ class tKrTextFileDos final : public tKrTextFile {
   // character, a line beyond the limit or an error to report, all of which ReadLineView reads.
   bool NextBufferedLine(std::string_view& line) {
     if (ended_ || pending_ != 0) return false;
-    const char* start = buffer_.get() + begin_;
+    const char* const start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     std::size_t ending;
     const std::size_t n = PlainLineLength(start, available, ending);
-    if (n >= available || (maxLineLength_ != 0 && n > maxLineLength_)) return false;
+    if (n >= available || n > lineLimit_) return false;
+    begin_ += n + ending;
     lineTooLong_ = false;
     line = std::string_view(start, n);
-    begin_ += n + ending;
     return true;
   }
   std::int32_t Write(const std::string& text) override;
@@ -134,7 +135,10 @@ class tKrTextFileDos final : public tKrTextFile {
   const std::string& FileName() const { return fileName_; }
   // A line longer than Length ends as soon as the limit is passed, cut to it and flagged; the
   // rest of the line is not read (0: no limit).
-  void SetMaxLineLength(std::size_t length) { maxLineLength_ = length; }
+  void SetMaxLineLength(std::size_t length) {
+    maxLineLength_ = length;
+    lineLimit_ = length != 0 ? length : std::numeric_limits<std::size_t>::max();
+  }
   bool LineTooLong() const { return lineTooLong_; }
   // The file position for progress reports: when reading, where the operating system would stand
   // had the file been read in steps of kBufferSize bytes.
@@ -147,8 +151,10 @@ class tKrTextFileDos final : public tKrTextFile {
   static constexpr std::size_t kChunkSize = 16 * kBufferSize;
 
   // The length of the line at Data when a LF or a CR LF ends it within Size bytes and no other
-  // byte below 32 comes before it (Ending: the line end's length); Size otherwise. Its twins
+  // byte below 32 comes before it (Ending: the line end's length); Size otherwise. The search may
+  // look at up to kSearchRoom bytes past Size, which must be there to be read. Its twins
   // (foundation/Accelerated.h) are offered apart for the test that compares them.
+  static constexpr std::size_t kSearchRoom = 16;
   static std::size_t PlainLineLength(const char* data, std::size_t size, std::size_t& ending);
   static std::size_t PlainLineLengthPortable(const char* data, std::size_t size, std::size_t& ending);
   static std::size_t PlainLineLengthVector(const char* data, std::size_t size, std::size_t& ending);
@@ -159,6 +165,7 @@ class tKrTextFileDos final : public tKrTextFile {
   bool CheckEof();
   std::int32_t ReadLineCopy(std::string_view& line, std::string& scratch);
   bool Fill();
+  static std::unique_ptr<char[]> NewBuffer();
   int ReadChunk(std::size_t& done);
   static void Append(std::string& line, const char* data, std::size_t size);
   void Put(const char* data, std::size_t size);
@@ -188,6 +195,7 @@ class tKrTextFileDos final : public tKrTextFile {
   // bytes, holds exactly those the system accepted, and its Close returns the failure.
   std::int32_t failure_ = 0;
   std::size_t maxLineLength_ = 0;
+  std::size_t lineLimit_ = std::numeric_limits<std::size_t>::max();  // the longest line NextBufferedLine gives
   bool lineTooLong_ = false;
 };
 

@@ -62,11 +62,11 @@ class tKrFiscalDataSourceTextFile : public tKrFiscalDataSourceAscii {
   bool LastLineUnended() const { return file_->LastLineUnended(); }
   // The next line as ReadLineView gives it, counted in LineNumber before it is read (so that a
   // failed read names it); false at the end of the input. The usual line, whole in the file's
-  // buffer, is taken at once.
+  // buffer, is taken at once; the first line and each line that ends a buffer step go the full way,
+  // which also looks for an interruption (so a run stops within a step's bytes).
   bool NextLine(std::string_view& line, std::int64_t& lineNumber) {
-    if (file_->NextBufferedLine(line)) [[likely]] {
+    if (!atStart_ && file_->NextBufferedLine(line)) [[likely]] {
       ++lineNumber;
-      if (atStart_ || platform::InterruptRequested()) AfterRead(0, line);
       return true;
     }
     if (Eof()) return false;

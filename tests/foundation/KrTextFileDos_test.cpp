@@ -70,24 +70,34 @@ TEST(KrTextFileDos, LineEnds) {
   EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
 }
 
-// The vector twin of finding a line's end answers as the portable one, wherever the first control
-// byte stands and whatever follows it.
+// The twins of finding a line's end answer alike, wherever the first control byte stands and
+// whatever follows it, also in the bytes past the end that they may look at.
 TEST(KrTextFileDos, LineEndSearchTwinsAgree) {
-  if constexpr (!accelerated::kVector) {
-    GTEST_SKIP() << accelerated::kNoVectorTwin;
-  } else {
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
-    const char kBytes[] = {'a', ' ', '\n', '\r', '\x1A', '\x7F', '\x80', '\xFF', '\x1F', ' ', '0'};
-    for (int round = 0; round < 20000; ++round) {
-      std::string text(next() % 48, 'x');
-      for (char& c : text) c = next() % 6 == 0 ? kBytes[next() % sizeof kBytes] : static_cast<char>(' ' + next() % 95);
-      std::size_t endingFast = 0, endingPortable = 0;
-      const std::size_t fast = tKrTextFileDos::PlainLineLengthVector(text.data(), text.size(), endingFast);
-      const std::size_t portable = tKrTextFileDos::PlainLineLengthPortable(text.data(), text.size(), endingPortable);
-      ASSERT_EQ(fast, portable) << round;
-      if (portable < text.size()) {
-        ASSERT_EQ(endingFast, endingPortable) << round;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  const char kBytes[] = {'a', ' ', '\n', '\r', '\x1A', '\x7F', '\x80', '\xFF', '\x1F', ' ', '0'};
+  for (int round = 0; round < 20000; ++round) {
+    const std::size_t size = next() % 48;
+    std::string bytes(size + tKrTextFileDos::kSearchRoom, 'x');
+    for (char& c : bytes) c = next() % 6 == 0 ? kBytes[next() % sizeof kBytes] : static_cast<char>(' ' + next() % 95);
+    // What a byte at a time finds.
+    std::size_t expected = size, expectedEnding = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) >= 32) continue;
+      if (bytes[i] == '\n') expected = i, expectedEnding = 1;
+      if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') expected = i, expectedEnding = 2;
+      break;
+    }
+    std::size_t endingPortable = 0;
+    ASSERT_EQ(tKrTextFileDos::PlainLineLengthPortable(bytes.data(), size, endingPortable), expected) << round;
+    if (expected < size) {
+      ASSERT_EQ(endingPortable, expectedEnding) << round;
+    }
+    if constexpr (accelerated::kVector) {
+      std::size_t endingFast = 0;
+      ASSERT_EQ(tKrTextFileDos::PlainLineLengthVector(bytes.data(), size, endingFast), expected) << round;
+      if (expected < size) {
+        ASSERT_EQ(endingFast, expectedEnding) << round;
       }
     }
   }
