@@ -177,6 +177,10 @@ bool DigitsOf(const tKrBcd& v, char (&d)[kDigits]) {
 // Bytes 1 to 8 as one number, byte 1 in the lowest bits, whatever the processor's byte order.
 std::uint64_t LowBytes(const tKrBcd& v) {
   std::uint64_t bytes = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bytes, &v.Bytes[1], sizeof bytes);
+    return bytes;
+  }
   for (std::size_t i = 8; i >= 1; --i) bytes = bytes << 8 | v.Bytes[i];
   return bytes;
 }
@@ -215,8 +219,10 @@ bool BcdPlain(const tKrBcd& v, char decimalSeparator, tBcdPlain& plain) { return
 bool BcdPlainTo(const tKrBcd& v, char decimalSeparator, char* text, tBcdPlainShape& plain) {
   const std::uint8_t head = v.Bytes[0];
   if (head == 0 || v.Bytes[9] < 0x10) return false;
-  char d[kDigits];
-  if (!DigitsOf(v, d)) return false;
+  // The digits with room behind them, so that a run of them is copied in one fixed-size move
+  // wherever it ends (what lies past the run is overwritten or never counted).
+  char d[2 * kDigits];
+  if (!DigitsOf(v, reinterpret_cast<char(&)[kDigits]>(d))) return false;
   // The last significant digit lies in the lowest byte that is not zero (byte 9 is not).
   const std::uint64_t lowBytes = LowBytes(v);
   const std::size_t low = lowBytes == 0 ? 9 : 1 + static_cast<std::size_t>(std::countr_zero(lowBytes)) / 8;
@@ -224,15 +230,22 @@ bool BcdPlainTo(const tKrBcd& v, char decimalSeparator, char* text, tBcdPlainSha
   const int exp10 = (head & 0x7F) - kBias;
   if (last - exp10 > kMaxShownDecimals) return false;
   char* p = text;
+  auto copyDigits = [&](const char* from, int count) {
+    if (p - text + kDigits <= static_cast<std::ptrdiff_t>(kBcdPlainTextRoom))
+      std::memcpy(p, from, kDigits);
+    else
+      std::copy_n(from, count, p);
+    p += count;
+  };
   if (head & 0x80) *p++ = '-';
   const int integerDigits = std::clamp(exp10, 0, last);
   if (exp10 <= 0) *p++ = '0';
-  p = std::copy_n(d, integerDigits, p);
+  copyDigits(d, integerDigits);
   if (exp10 > last) p = std::fill_n(p, exp10 - last, '0');
   if (last > exp10) {
     *p++ = decimalSeparator;
     if (exp10 < 0) p = std::fill_n(p, -exp10, '0');
-    p = std::copy_n(d + integerDigits, last - integerDigits, p);
+    copyDigits(d + integerDigits, last - integerDigits);
   }
   plain.Length = static_cast<std::size_t>(p - text);
   plain.Digits = last;

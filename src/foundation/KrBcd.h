@@ -44,13 +44,15 @@ struct tBcdPlain : tBcdPlainShape {
   char Text[kBcdPlainTextRoom];
 };
 bool BcdPlain(const tKrBcd& value, char decimalSeparator, tBcdPlain& plain);
-// The same text written at Text, which has room for kBcdPlainTextRoom characters; exactly
-// Shape.Length of them are written.
+// The same text written at Text, which has room for kBcdPlainTextRoom characters: the text is the
+// first Shape.Length of them, and the others may have been written too (the digits are moved in
+// runs of fixed size). Nothing past the room is written.
 bool BcdPlainTo(const tKrBcd& value, char decimalSeparator, char* text, tBcdPlainShape& shape);
 // Appends BcdToRegionalText(Value, 0, 0, 0, -1, Rs): every significant decimal, regional separators.
 void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform::tRegionalSettings& rs);
-// Writes the same text at Out; returns its end. The text has at most 3 + 64 + 50 characters
-// before grouping, which at most doubles them.
+// Writes the same text at Out, which has room for kBcdRegionalTextSize characters (any of which it
+// may write); returns its end. The text has at most 3 + 64 + 50 characters before grouping, which at
+// most doubles them.
 inline constexpr std::size_t kBcdRegionalTextSize = 256;
 char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs);
 

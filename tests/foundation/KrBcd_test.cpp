@@ -243,14 +243,16 @@ TEST(KrBcd, QuickTextMatchesGeneralText) {
       const unsigned r = random();
       v.Bytes[b] = static_cast<std::uint8_t>(r % 50 == 0 ? r >> 8 : (r >> 8) % 10 * 16 + (r >> 16) % 10);
     }
-    // Written into a larger buffer, the text leaves every byte after its end as it was.
+    // Written into a larger buffer, the text leaves every byte after its room as it was.
     char buffer[2 * kBcdPlainTextRoom];
     std::memset(buffer, '#', sizeof buffer);
     tBcdPlainShape shape;
     if (!BcdPlainTo(v, ',', buffer, shape)) continue;
     ++quick;
     ASSERT_LE(shape.Length, kBcdPlainTextRoom) << n;
-    ASSERT_EQ(std::string(buffer + shape.Length, sizeof buffer - shape.Length), std::string(sizeof buffer - shape.Length, '#')) << n;
+    ASSERT_EQ(std::string(buffer + kBcdPlainTextRoom, sizeof buffer - kBcdPlainTextRoom),
+              std::string(sizeof buffer - kBcdPlainTextRoom, '#'))
+        << n;
     std::string general = BcdToText(v, 0, -1);
     std::replace(general.begin(), general.end(), '.', ',');
     ASSERT_EQ(std::string(buffer, shape.Length), general) << n;
