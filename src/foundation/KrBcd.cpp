@@ -300,47 +300,46 @@ void AppendRegional(std::string& out, const char* in, std::size_t length, char g
 
 }  // namespace
 
-// "[sign]digits[.digits]" with at most 18 digits from the first significant one: packed directly,
+// "[sign]digits[.digits]" with at most 16 digits from the first significant one: packed directly,
 // nothing to round. False leaves the text to the general reading.
 bool bcd_detail::ReadQuick(std::string_view s, tKrBcd& value) {
+  constexpr int kQuickDigits = 16;  // as many as one 64-bit number holds
   const char* p = s.data();
   const char* const end = p + s.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
-  const char* const integer = p;
-  while (p != end && IsDigit(*p)) ++p;
-  const char* const integerEnd = p;
-  if (integerEnd == integer) return false;
-  const char* fraction = p;
+  if (p == end || !IsDigit(*p)) return false;
+  while (p != end && *p == '0') ++p;  // leading zeros count for nothing
+  // The digits from the first significant one, trailing zeros included, one to a nibble, the
+  // first one highest (beyond 16 of them the first are lost, and the text is left alone).
+  std::uint64_t digits = 0;
+  int count = 0;
+  auto takeDigits = [&] {
+    for (; p != end; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit > 9) break;
+      digits = digits << 4 | digit;
+      ++count;
+    }
+  };
+  takeDigits();
+  int exp10 = count;
   if (p != end && *p == '.') {
-    fraction = ++p;
-    while (p != end && IsDigit(*p)) ++p;
+    ++p;
+    if (count == 0) {  // leading zeros of the fraction move the point
+      for (; p != end && *p == '0'; ++p) --exp10;
+    }
+    takeDigits();
   }
-  if (p != end) return false;
-  const char* const fractionEnd = p;
-  // The significant digits start at the first one that is not 0; leading zeros of the fraction
-  // move the point.
-  const char* first = integer;
-  while (first != integerEnd && *first == '0') ++first;
-  int exp10 = static_cast<int>(integerEnd - first);
-  if (exp10 == 0) {
-    first = fraction;
-    while (first != fractionEnd && *first == '0') ++first;
-    exp10 = -static_cast<int>(first - fraction);
+  if (p != end || count > kQuickDigits) return false;
+  tKrBcd packed;
+  if (count != 0 && exp10 + kBias > 0) {  // otherwise zero, or too small to be kept
+    packed.Bytes[0] = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (exp10 + kBias));
+    // Bytes 9 down to 2 take the digits two by two, the first in byte 9's high half.
+    const std::uint64_t placed = digits << (4 * (kQuickDigits - count));
+    for (std::size_t i = 2; i <= 9; ++i) packed.Bytes[i] = static_cast<std::uint8_t>(placed >> (8 * (i - 2)));
   }
-  const std::size_t integerCount = static_cast<std::size_t>(std::max(exp10, 0));
-  const std::size_t count = integerCount + static_cast<std::size_t>(fractionEnd - (integerCount ? fraction : first));
-  if (count > static_cast<std::size_t>(kDigits)) return false;
-  value = tKrBcd{};
-  if (count == 0 || exp10 + kBias <= 0) return true;  // zero, or too small to be kept
-  value.Bytes[0] = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (exp10 + kBias));
-  // Two digits to a byte, the first in the high half; digit K stands at First + K, past the point
-  // one further on.
-  const std::size_t point = integerCount ? integerCount : count;
-  auto digit = [&](std::size_t k) { return k < count ? first[k + (k >= point)] - '0' : 0; };
-  for (std::size_t k = 0; k < count; k += 2) {
-    value.Bytes[9 - k / 2] = static_cast<std::uint8_t>(digit(k) << 4 | digit(k + 1));
-  }
+  value = packed;
   return true;
 }
 

@@ -101,7 +101,7 @@ TEST(KrBcd, QuickReadingMatchesGeneralReading) {
     ASSERT_TRUE(generalOk) << text;
     ASSERT_EQ(quick, general) << text;
   }
-  EXPECT_GT(quickOnes, 15000);  // many shapes are quick ones
+  EXPECT_GT(quickOnes, 12000);  // many shapes are quick ones
 }
 
 // The regional text with a fixed number of decimals: the quick way (a usual value whose decimals
