@@ -16,7 +16,7 @@ class tFiscalDataParserNative : public tFiscalDataReader {
   tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* source, tProgressCallback progress);
 
   // Handles one line into the writer of the run; always true.
-  virtual bool ParseLine(std::string_view line);
+  bool ParseLine(std::string_view line);
   // Parses every line of the source into Writer, then reports completion.
   void Run(tKrTillFiscalStreamWriter& writer) override;
 
