@@ -100,7 +100,10 @@ bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::ui
   const char* const end = p + rest.size();
   std::int32_t number = 0;
   const char* const digits = p;
-  while (p != end && IsDigitChar(*p) && p - digits < 9) number = number * 10 + (*p++ - '0');
+  const char* const digitsEnd = end - p > 9 ? p + 9 : end;  // at most nine digits
+  for (unsigned digit; p != digitsEnd && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+    number = number * 10 + static_cast<std::int32_t>(digit);
+  }
   if (p == digits || p == end || *p != '=') return false;
   const char* const prefix = ++p;
   fieldNo = number;
