@@ -41,7 +41,8 @@ std::string ItemText(const tKrTillData& item, std::size_t maxLength) {
 
 bool ItemFlag(const tKrTillData& item) { return item.GetInt(1) == 1; }
 
-tKrFiscalStreamEval::tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next) : next_(std::move(next)) {}
+tKrFiscalStreamEval::tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next)
+    : next_(std::move(next)), contentReader_(next_ && next_->ReadsEntryContent() ? next_.get() : nullptr) {}
 
 tKrFiscalStreamEval::~tKrFiscalStreamEval() = default;
 
@@ -50,6 +51,7 @@ void tKrFiscalStreamEval::Finish() {
   finished_ = true;
   CloseBlock();
   if (next_) next_->Finish();
+  contentReader_ = nullptr;
   next_.reset();
 }
 
@@ -132,7 +134,7 @@ void tKrFiscalStreamEval::OnCommand(std::int32_t code, std::int32_t level) {
     }
     if (level == 1 && code > 0) docType_ = DocTypeOfCode(code);
   }
-  if (next_) next_->OnCommand(code, level);
+  if (contentReader_) contentReader_->OnCommand(code, level);
 }
 
 void tKrFiscalStreamEval::OnField(std::int32_t fieldNo, const tKrTillData& item) {
@@ -141,7 +143,7 @@ void tKrFiscalStreamEval::OnField(std::int32_t fieldNo, const tKrTillData& item)
     path_[static_cast<std::size_t>(depth_ + 1)] = fieldNo;
     pathTop_ = std::max(pathTop_, depth_ + 1);
   }
-  if (next_) next_->OnField(fieldNo, item);
+  if (contentReader_) contentReader_->OnField(fieldNo, item);
 }
 
 std::int32_t tKrFiscalStreamEval::PathAt(std::int32_t level) const {

@@ -47,6 +47,9 @@ class tKrFiscalStreamEval : public tKrClass {
   virtual void OnCommand(std::int32_t code, std::int32_t level);
   // The item is borrowed for the call.
   virtual void OnField(std::int32_t fieldNo, const tKrTillData& item);
+  // Whether this evaluation, or one after it, reads the commands and fields inside entries: the
+  // evaluation before it passes them on only then.
+  virtual bool ReadsEntryContent() const { return true; }
 
   // Path[level] for 1..32, else -1.
   std::int32_t PathAt(std::int32_t level) const;
@@ -81,6 +84,7 @@ class tKrFiscalStreamEval : public tKrClass {
   void ReadControlData(tFiscDocHeadRec& record, const tKrTillData& item, const platform::tRegionalSettings& rs);
 
   std::unique_ptr<tKrFiscalStreamEval> next_;
+  tKrFiscalStreamEval* contentReader_;  // the next evaluation when it reads commands and fields
   bool finished_ = false;
   bool blockOpen_ = false;
   tFiscalBlockInfoRec blockInfo_;

@@ -21,7 +21,9 @@ class tFiscalStreamEvalWriteLog : public tKrFiscalStreamEval {
   void OnBlockInfo(const tFiscalBlockInfoRec& info) override;
   void OnEntryHeader(const tFiscalEntryHeaderRec& header) override;
   // The log shows blocks and entries: the commands and fields inside an entry are only passed on,
-  // without following their identifier path, which nothing here reads.
+  // without following their identifier path, which nothing here reads; at the end of the chain
+  // they do not come here at all.
+  bool ReadsEntryContent() const override { return Next() && Next()->ReadsEntryContent(); }
   void OnCommand(std::int32_t code, std::int32_t level) override {
     if (Next()) Next()->OnCommand(code, level);
   }
