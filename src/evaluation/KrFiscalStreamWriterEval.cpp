@@ -7,6 +7,7 @@
 #include "foundation/KrException.h"
 #include "foundation/KrStr.h"
 #include "evaluation/JournalTexts.h"
+#include "journal/CallPlayer.h"
 
 tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks,
                                                      tKrFiscalStreamEval* evaluation)
@@ -139,4 +140,9 @@ void tFiscalStreamWriterTypeDependent::WriteEntryHeader(const tFiscalEntryHeader
     }
   }
   tKrFiscalStreamWriterEval::WriteEntryHeader(header);
+}
+
+void tFiscalStreamWriterTypeDependent::PlayCalls(const tCallBatch& calls, const std::function<void(const std::string&)>& progress,
+                                                 std::int64_t& line) {
+  tCallPlayer<tFiscalStreamWriterTypeDependent>::Play(calls, *this, progress, line);
 }

@@ -83,7 +83,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
 
 // The bridge the conversion run creates: also withholds entries of journal types not accepted,
 // with a warning in the log.
-class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
+class tFiscalStreamWriterTypeDependent final : public tKrFiscalStreamWriterEval {
  public:
   KR_CLASS_NAME(tFiscalStreamWriterTypeDependent)
 
@@ -91,6 +91,8 @@ class tFiscalStreamWriterTypeDependent : public tKrFiscalStreamWriterEval {
                                    tKrFiscalStreamEval* evaluation, bool skipRepeatedBlocks, tLogSink& log, const tJournalTexts& texts);
 
   void WriteEntryHeader(const tFiscalEntryHeaderRec& header) override;
+  // The calls of a batch, each made straight on this bridge.
+  void PlayCalls(const tCallBatch& calls, const std::function<void(const std::string&)>& progress, std::int64_t& line) override;
 
   // Entries withheld because their journal type is not accepted, by type (0..255; 256 counts the
   // types outside that range); counted with and without the detailed log. Entries of a repeated

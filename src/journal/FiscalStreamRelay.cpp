@@ -152,7 +152,7 @@ void tFiscalStreamRelay::Run(tFiscalDataReader& reader) {
   for (;;) {
     tBatch* batch = recorder_->Take();
     try {
-      batch->Play(target_, report, played_);
+      target_.PlayCalls(*batch, report, played_);
     } catch (...) {
       failedLineNumber_ = played_;
       failedLineKnown_ = false;  // the reader is further on by now

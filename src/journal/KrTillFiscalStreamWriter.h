@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -106,6 +107,11 @@ class tKrTillFiscalStreamWriter : public tKrTillComStreamBase {
   // Calls recorded elsewhere, made on this writer in their order (a recorder takes them over
   // whole). The caller empties Calls afterwards. Defined with the recorder (RecordedCalls.cpp).
   virtual void WriteRecorded(tCallBatch& calls);
+  // The calls of a batch made on this writer in their order; Progress receives the reader's
+  // progress reports among them and Line follows the input line each call came from. A writer of
+  // a final class may make them as calls of its own class (journal/CallPlayer.h), so that they go
+  // straight to its code.
+  virtual void PlayCalls(const tCallBatch& calls, const std::function<void(const std::string&)>& progress, std::int64_t& line);
 
   std::int64_t FilePos() const { return filePos_; }
   // Stores the position in this writer only, without passing it down a chain.

@@ -15,24 +15,7 @@ using eCall = eRecordedCall;
 // A batch's first room for calls.
 constexpr std::size_t kFirstCalls = 1024;
 
-// How a value of a call is kept: a plain one that fits in the call's values, a text as its place
-// and length in the batch's texts, anything else in the batch's list of its kind (by index).
-template <typename T>
-constexpr bool kKeptAside = !std::is_trivially_copyable_v<T> || sizeof(T) > sizeof tRecordedCall::Values;
-template <typename T>
-constexpr std::size_t kKeptSize = std::is_same_v<T, std::string_view> ? 2 * sizeof(std::uint32_t)
-                                  : kKeptAside<T>                     ? sizeof(std::uint32_t)
-                                                                      : sizeof(T);
-// Where each value of a call stands among its values.
-template <typename... tValues>
-constexpr std::array<std::size_t, sizeof...(tValues)> kOffsets = [] {
-  std::array<std::size_t, sizeof...(tValues)> offsets{};
-  [[maybe_unused]] std::size_t at = 0, i = 0;
-  ((offsets[i++] = at, at += kKeptSize<tValues>), ...);
-  return offsets;
-}();
-template <typename... tValues>
-constexpr std::size_t kValuesSize = (kKeptSize<tValues> + ... + 0);
+using namespace recorded_calls;
 
 template <typename T>
 void PutValue(tRecordedCall& call, std::size_t at, const T& value, tCallBatch& batch) {
@@ -49,51 +32,6 @@ void PutValue(tRecordedCall& call, std::size_t at, const T& value, tCallBatch& b
   } else {
     std::memcpy(to, &value, sizeof value);
   }
-}
-
-template <typename T>
-decltype(auto) GetValue(const tRecordedCall& call, std::size_t at, const tCallBatch& batch) {
-  const std::byte* const from = call.Values.data() + at;
-  if constexpr (std::is_same_v<T, std::string_view>) {
-    std::uint32_t place[2];
-    std::memcpy(place, from, sizeof place);
-    return std::string_view(batch.Texts).substr(place[0], place[1]);
-  } else if constexpr (kKeptAside<T>) {
-    std::uint32_t index;
-    std::memcpy(&index, from, sizeof index);
-    return static_cast<const T&>(std::get<std::vector<T>>(batch.Records)[index]);
-  } else {
-    T value;
-    std::memcpy(&value, from, sizeof value);
-    return value;
-  }
-}
-
-// The values of a call as its writer call takes them.
-template <typename tMethod>
-struct tParametersOf;
-template <typename tClass, typename... tParameters>
-struct tParametersOf<void (tClass::*)(tParameters...)> {
-  using Types = std::tuple<std::remove_cvref_t<tParameters>...>;
-};
-
-template <auto kMethod, typename... tValues>
-void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target, std::tuple<tValues...>*) {
-  [[maybe_unused]] constexpr auto offsets = kOffsets<tValues...>;
-  [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) { (target.*kMethod)(GetValue<tValues>(call, offsets[kIndex], batch)...); }
-  (std::index_sequence_for<tValues...>{});
-}
-
-template <auto kMethod>
-void PlayCall(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
-  PlayCall<kMethod>(call, batch, target, static_cast<typename tParametersOf<decltype(kMethod)>::Types*>(nullptr));
-}
-
-// A usual field made again as the item its value came from.
-template <typename tItem, typename tValue>
-void PlayField(const tRecordedCall& call, const tCallBatch& batch, tKrTillFiscalStreamWriter& target) {
-  const auto value = GetValue<tValue>(call, kOffsets<std::int32_t, tValue>[1], batch);
-  target.WriteField(GetValue<std::int32_t>(call, 0, batch), UsualItem<tItem>(value));
 }
 
 }  // namespace
@@ -116,30 +54,6 @@ void tCallBatch::Clear() {
   Progress.clear();
   Items.clear();
   std::apply([](auto&... lists) { (lists.clear(), ...); }, Records);
-}
-
-void tCallBatch::Play(tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) const {
-  std::size_t lines = 0;
-  for (const tRecordedCall& call : Calls) {
-    line = call.LineStep == tRecordedCall::kLineAside ? Lines[lines++] : line + call.LineStep;
-    switch (call.Kind) {
-#define JNLCONV_PLAYED_CALL(Name, Call, Parameters, Arguments) \
-  case eCall::Name: PlayCall<&tKrTillFiscalStreamWriter::Call>(call, *this, target); break;
-      JNLCONV_WRITER_CALLS(JNLCONV_PLAYED_CALL)
-#undef JNLCONV_PLAYED_CALL
-#define JNLCONV_PLAYED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
-  case eCall::Kind##Field: PlayField<Item, std::remove_cvref_t<Parameter>>(call, *this, target); break;
-      JNLCONV_USUAL_VALUES(JNLCONV_PLAYED_FIELD)
-#undef JNLCONV_PLAYED_FIELD
-      case eCall::FilePos: target.SetFilePos(GetValue<std::int64_t>(call, 0, *this)); break;
-      case eCall::OtherField:
-        target.WriteField(GetValue<std::int32_t>(call, 0, *this), *Items[GetValue<std::uint32_t>(call, sizeof(std::int32_t), *this)]);
-        break;
-      case eCall::Progress:
-        if (progress) progress(Progress[GetValue<std::uint32_t>(call, 0, *this)]);
-        break;
-    }
-  }
 }
 
 // Recording
@@ -237,12 +151,6 @@ void tRecordedCalls::WriteRecorded(tCallBatch& calls) {
 }
 
 // Playing
-
-// A writer that records nothing itself makes the calls.
-void tKrTillFiscalStreamWriter::WriteRecorded(tCallBatch& calls) {
-  std::int64_t line = 0;
-  calls.Play(*this, {}, line);
-}
 
 void tRecordedCalls::PlayTo(tKrTillFiscalStreamWriter& writer) {
   struct tEmptied {

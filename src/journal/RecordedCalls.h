@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Accelerated.h"
@@ -52,6 +53,29 @@ struct alignas(16) tRecordedCall {
   static constexpr std::uint8_t kLineAside = 255;
 };
 static_assert(sizeof(tRecordedCall) == 16);
+
+namespace recorded_calls {
+
+// How a value of a call is kept: a plain one that fits in the call's values, a text as its place
+// and length in the batch's texts, anything else in the batch's list of its kind (by index).
+template <typename T>
+constexpr bool kKeptAside = !std::is_trivially_copyable_v<T> || sizeof(T) > sizeof tRecordedCall::Values;
+template <typename T>
+constexpr std::size_t kKeptSize = std::is_same_v<T, std::string_view> ? 2 * sizeof(std::uint32_t)
+                                  : kKeptAside<T>                     ? sizeof(std::uint32_t)
+                                                                      : sizeof(T);
+// Where each value of a call stands among its values.
+template <typename... tValues>
+constexpr std::array<std::size_t, sizeof...(tValues)> kOffsets = [] {
+  std::array<std::size_t, sizeof...(tValues)> offsets{};
+  [[maybe_unused]] std::size_t at = 0, i = 0;
+  ((offsets[i++] = at, at += kKeptSize<tValues>), ...);
+  return offsets;
+}();
+template <typename... tValues>
+constexpr std::size_t kValuesSize = (kKeptSize<tValues> + ... + 0);
+
+}  // namespace recorded_calls
 
 // Recorded calls in their order. Room is made for calls before they are added, so that adding
 // one is a store.
