@@ -39,8 +39,6 @@ std::string ItemText(const tKrTillData& item, std::size_t maxLength) {
   return text;
 }
 
-bool ItemFlag(const tKrTillData& item) { return item.GetInt(1) == 1; }
-
 tKrFiscalStreamEval::tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next)
     : next_(std::move(next)), contentReader_(next_ && next_->ReadsEntryContent() ? next_.get() : nullptr) {}
 
@@ -168,7 +166,7 @@ std::string_view tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType)
 
 void tKrFiscalStreamEval::ReadIdName(tFiscIdNameRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: record.Number = item.GetInt(1); break;
+    case 1: record.Number = ItemInt(item); break;
     case 2: record.Name = ItemText(item, 80); break;
     default: OnUnhandled(PathAt(level), item);
   }
@@ -176,7 +174,7 @@ void tKrFiscalStreamEval::ReadIdName(tFiscIdNameRec& record, std::int32_t level,
 
 void tKrFiscalStreamEval::ReadNumName(tFiscNumNameRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: record.Number = item.GetBcdFix(1); break;
+    case 1: record.Number = ItemBcdFix(item); break;
     case 2: record.Name = ItemText(item, 80); break;
     default: OnUnhandled(PathAt(level), item);
   }
@@ -186,24 +184,24 @@ void tKrFiscalStreamEval::ReadCurrency(tFiscCurrencyRec& record, std::int32_t le
   switch (PathAt(level)) {
     case 0:
     case 1: record.IsoCode = ItemText(item, 3); break;
-    case 2: record.IsoNo = item.GetInt(1); break;
-    case 3: record.Value3 = item.GetInt(1); break;
+    case 2: record.IsoNo = ItemInt(item); break;
+    case 3: record.Value3 = ItemInt(item); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
 
 void tKrFiscalStreamEval::ReadAmountPair(tKrBcd& first, tKrBcd& second, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: second = item.GetBcd(1); break;
-    case 2: first = item.GetBcd(1); break;
+    case 1: second = ItemBcd(item); break;
+    case 2: first = ItemBcd(item); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
 
 void tKrFiscalStreamEval::ReadCounterValue(tFiscCounterValRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: record.Value1 = item.GetBcd(1); break;
-    case 2: record.Value2 = item.GetBcd(1); break;
+    case 1: record.Value1 = ItemBcd(item); break;
+    case 2: record.Value2 = ItemBcd(item); break;
     case 3: record.Flag = ItemFlag(item); break;
     default: OnUnhandled(PathAt(level), item);
   }
@@ -211,9 +209,9 @@ void tKrFiscalStreamEval::ReadCounterValue(tFiscCounterValRec& record, std::int3
 
 void tKrFiscalStreamEval::ReadAmountTriple(tKrBcd& value1, tKrBcd& value2, tKrBcd& value3, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
-    case 1: value1 = item.GetBcd(1); break;
-    case 2: value2 = item.GetBcd(1); break;
-    case 3: value3 = item.GetBcd(1); break;
+    case 1: value1 = ItemBcd(item); break;
+    case 2: value2 = ItemBcd(item); break;
+    case 3: value3 = ItemBcd(item); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -227,7 +225,7 @@ void tKrFiscalStreamEval::ReadEventHead(tFiscDocHeadRec& record, const tKrTillDa
   if (PathAt(2) != 1) return OnUnhandled(PathAt(2), item);
   switch (PathAt(3)) {
     case 1: record.DateTime = item.GetDateTime(1); break;
-    case 2: record.EcrNo = item.GetBcdFix(1); break;
+    case 2: record.EcrNo = ItemBcdFix(item); break;
     case 3: ReadNumName(record.Operator, 4, item); break;
     case 4: ReadNumName(record.AuthOperator, 4, item); break;
     default: OnUnhandled(PathAt(3), item);
@@ -239,20 +237,20 @@ void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData
   switch (PathAt(3)) {
     case 1: r.DateTime = item.GetDateTime(1); break;
     case 2: ReadNumName(r.Operator, 4, item); break;
-    case 3: r.DocNo = item.GetInt(1); break;
+    case 3: r.DocNo = ItemInt(item); break;
     case 4: r.Training = ItemFlag(item); break;
-    case 5: r.EcrNo = item.GetBcdFix(1); break;
-    case 6: r.BookMemNo = item.GetBcdFix(1); break;
-    case 7: r.BookMemType = item.GetInt(1); break;
+    case 5: r.EcrNo = ItemBcdFix(item); break;
+    case 6: r.BookMemNo = ItemBcdFix(item); break;
+    case 7: r.BookMemType = ItemInt(item); break;
     case 8: r.NetBooking = ItemFlag(item); break;
-    case 9: r.SeqNo = item.GetInt(1); break;
+    case 9: r.SeqNo = ItemInt(item); break;
     case 10: ReadControlData(r, item, rs); break;
     case 11: ReadCurrency(r.Currency, 4, item); break;
-    case 12: r.LastVoucherSeqNo = item.GetInt(1); break;
-    case 13: r.FirstVoucherSeqNo = item.GetInt(1); break;
+    case 12: r.LastVoucherSeqNo = ItemInt(item); break;
+    case 13: r.FirstVoucherSeqNo = ItemInt(item); break;
     case 14: r.EcrText = ItemText(item, 100); break;
     case 15: r.NotPrinted = ItemFlag(item); break;
-    case 16: r.Field16 = item.GetInt(1); break;
+    case 16: r.Field16 = ItemInt(item); break;
     case 17: r.InvoiceNo = ItemText(item, 100); break;
     case 18: r.VoucherLink = ItemText(item, 100); break;
     case 19:
@@ -292,18 +290,18 @@ void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData&
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(4)) {
     case 1: r.TaxpayerId = ItemText(item, 200); break;
-    case 2: r.CardNo = item.GetInt(1); break;
+    case 2: r.CardNo = ItemInt(item); break;
     case 3: r.ManufacturingId = ItemText(item, 80); break;
-    case 4: r.Control4 = item.GetInt(1); break;
-    case 5: r.KeyPairSerialNo = item.GetInt(1); break;
+    case 4: r.Control4 = ItemInt(item); break;
+    case 5: r.KeyPairSerialNo = ItemInt(item); break;
     case 6: r.PluHash = item.AsRegionalText(rs).substr(0, kPluHashLength); break;
     case 7:
       switch (PathAt(5)) {
         case 1: r.ControlDateTime = item.GetDateTime(1); break;
         case 2:
           switch (PathAt(6)) {
-            case 1: r.ReceiptCounterValue = item.GetInt(1); break;
-            case 2: r.ReceiptCounterTotal = item.GetInt(1); break;
+            case 1: r.ReceiptCounterValue = ItemInt(item); break;
+            case 2: r.ReceiptCounterTotal = ItemInt(item); break;
             case 3: r.ReceiptCounterLabel = ItemText(item, 100); break;
             default: unhandled(6);
           }

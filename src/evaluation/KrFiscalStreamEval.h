@@ -10,6 +10,7 @@
 
 #include "evaluation/FiscalRecords.h"
 #include "items/KrTillData.h"
+#include "items/KrTillDataNumbers.h"
 #include "journal/KrTillFiscalStreamWriter.h"
 
 class tKrFiscalStreamEval : public tKrClass {
@@ -99,6 +100,17 @@ class tKrFiscalStreamEval : public tKrClass {
 // Ends and frees an evaluation chain from its head.
 void FreeEvaluationChain(std::unique_ptr<tKrFiscalStreamEval>& head);
 
-// Item values as the readers store them: texts cut to a member's length, flags true for 1.
+// Item values as the readers store them: texts cut to a member's length, flags true for 1. The
+// first value of the usual number items is taken from the item itself, any other through GetInt,
+// GetBcd and GetBcdFix.
 std::string ItemText(const tKrTillData& item, std::size_t maxLength);
-bool ItemFlag(const tKrTillData& item);
+inline std::int32_t ItemInt(const tKrTillData& item) {
+  return item.TypeCode() == kTypeInt ? static_cast<const tKrTillDataInt&>(item).Value() : item.GetInt(1);
+}
+inline tKrBcd ItemBcd(const tKrTillData& item) {
+  return item.TypeCode() == kTypeBcd ? static_cast<const tKrTillDataBcd&>(item).Value() : item.GetBcd(1);
+}
+inline tKrBcdFix ItemBcdFix(const tKrTillData& item) {
+  return item.TypeCode() == kTypeBcdFix ? static_cast<const tKrTillDataBcdFix&>(item).Value() : item.GetBcdFix(1);
+}
+inline bool ItemFlag(const tKrTillData& item) { return ItemInt(item) == 1; }

@@ -281,15 +281,15 @@ void tKrFiscalStreamEvalExt::ReadEventField(std::int32_t fieldNo, const tKrTillD
 void tKrFiscalStreamEvalExt::ReadSaleItem(const tKrTillData& item) {
   switch (PathAt(3)) {
     case 1: return ReadNumName(saleItem_.Plu, 4, item);
-    case 2: saleItem_.Quantity = item.GetBcd(1); return;
-    case 3: saleItem_.Amount = item.GetBcd(1); return;
+    case 2: saleItem_.Quantity = ItemBcd(item); return;
+    case 3: saleItem_.Amount = ItemBcd(item); return;
     case 4: return ReadTaxEntry(4, item);
     case 5: return;  // the link reader has it
     case 6: saleItem_.Text = ItemText(item, 80); return;
     case 7: saleItem_.PriceOverwrite = ItemFlag(item); return;
     case 8: return ReadModifier(4, item);
     case 9: return ReadNumName(saleItem_.Department, 4, item);
-    case 10: saleItem_.Amount10 = item.GetBcd(1); return;
+    case 10: saleItem_.Amount10 = ItemBcd(item); return;
     default: OnUnhandled(PathAt(3), item);
   }
 }
@@ -297,8 +297,8 @@ void tKrFiscalStreamEvalExt::ReadSaleItem(const tKrTillData& item) {
 void tKrFiscalStreamEvalExt::ReadPluLink(const tKrTillData& item) {
   switch (PathAt(4)) {
     case 1: return ReadNumName(link_.Plu, 5, item);
-    case 2: link_.Quantity = item.GetBcd(1); return;
-    case 3: link_.Amount = item.GetBcd(1); return;
+    case 2: link_.Quantity = ItemBcd(item); return;
+    case 3: link_.Amount = ItemBcd(item); return;
     case 4: link_.Text = ItemText(item, 80); return;
     case 5: link_.PriceOverwrite = ItemFlag(item); return;
     case 6: return ReadModifier(5, item);
@@ -316,7 +316,7 @@ void tKrFiscalStreamEvalExt::ReadModifier(std::int32_t level, const tKrTillData&
       modifier_.Name = idName.Name;
       return;
     }
-    case 2: modifier_.Amount = item.GetBcd(1); return;
+    case 2: modifier_.Amount = ItemBcd(item); return;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -324,10 +324,10 @@ void tKrFiscalStreamEvalExt::ReadModifier(std::int32_t level, const tKrTillData&
 void tKrFiscalStreamEvalExt::ReadTaxEntry(std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 1:
-      taxEntry_.TaxNo = ValidTaxNo(item.GetInt(1)) ? item.GetInt(1) : kInvalidTaxNo;
+      taxEntry_.TaxNo = ValidTaxNo(ItemInt(item)) ? ItemInt(item) : kInvalidTaxNo;
       if (taxEntry_.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level), item);
       return;
-    case 2: taxEntry_.Amount = item.GetBcd(1); return;
+    case 2: taxEntry_.Amount = ItemBcd(item); return;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -335,7 +335,7 @@ void tKrFiscalStreamEvalExt::ReadTaxEntry(std::int32_t level, const tKrTillData&
 void tKrFiscalStreamEvalExt::ReadDiscount(const tKrTillData& item) {
   switch (PathAt(3)) {
     case 1: return ReadIdName(discount_.Base, 4, item);
-    case 2: discount_.Amount = item.GetBcd(1); return;
+    case 2: discount_.Amount = ItemBcd(item); return;
     case 3: return ReadTaxEntry(4, item);
     case 4: discount_.Void = ItemFlag(item); return;
     default: OnUnhandled(PathAt(3), item);
@@ -345,7 +345,7 @@ void tKrFiscalStreamEvalExt::ReadDiscount(const tKrTillData& item) {
 void tKrFiscalStreamEvalExt::ReadDeposit(const tKrTillData& item) {
   switch (PathAt(3)) {
     case 1: return ReadNumName(deposit_.Item, 4, item);
-    case 2: deposit_.Amount = item.GetBcd(1); return;
+    case 2: deposit_.Amount = ItemBcd(item); return;
     default: OnUnhandled(PathAt(3), item);
   }
 }
@@ -355,12 +355,12 @@ void tKrFiscalStreamEvalExt::ReadMedia(const tKrTillData& item) {
     case 1:
       media_.Kind = PathAt(2);
       switch (PathAt(4)) {
-        case 1: media_.MediaNo = item.GetInt(1); return;
+        case 1: media_.MediaNo = ItemInt(item); return;
         case 2: media_.MediaName = ItemText(item, 80); return;
         case 3: media_.Text2 = ItemText(item, 80); return;
         default: return OnUnhandled(PathAt(4), item);
       }
-    case 2: media_.Amount = item.GetBcd(1); return;
+    case 2: media_.Amount = ItemBcd(item); return;
     case 3: media_.PayDateTime = item.GetDateTime(1); return;
     case 4: return ReadCurrency(media_.ForeignCurrency, 4, item);
     default: OnUnhandled(PathAt(3), item);
@@ -388,20 +388,20 @@ void tKrFiscalStreamEvalExt::ReadTaxTotal(std::int32_t level, const tKrTillData&
     case 1:
       switch (PathAt(level + 1)) {
         case 1:
-          t.TaxNo = ValidTaxNo(item.GetInt(1)) ? item.GetInt(1) : kInvalidTaxNo;
+          t.TaxNo = ValidTaxNo(ItemInt(item)) ? ItemInt(item) : kInvalidTaxNo;
           if (t.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level + 1), item);
           return;
-        case 2: t.Rate = item.GetBcd(1); return;
+        case 2: t.Rate = ItemBcd(item); return;
         case 3: t.Name = ItemText(item, 80); return;
         default: return OnUnhandled(PathAt(level + 1), item);
       }
-    case 2: t.SalesInclTax = item.GetBcd(1); return;
-    case 3: t.TaxValue = item.GetBcd(1); return;
-    case 4: t.NegativeSales = item.GetBcd(1); return;
-    case 5: t.Total5 = item.GetBcd(1); return;
+    case 2: t.SalesInclTax = ItemBcd(item); return;
+    case 3: t.TaxValue = ItemBcd(item); return;
+    case 4: t.NegativeSales = ItemBcd(item); return;
+    case 5: t.Total5 = ItemBcd(item); return;
     case 6: t.Flag6 = ItemFlag(item); return;
     case 7: t.RateChanged = ItemFlag(item); return;
-    case 8: t.SalesNet = item.GetBcd(1); return;
+    case 8: t.SalesNet = ItemBcd(item); return;
     default: OnUnhandled(PathAt(level), item);
   }
 }

@@ -193,4 +193,23 @@ TEST(KrFiscalStreamEval, DocumentHead) {
   EXPECT_EQ(eval.Unhandled, "Unhandled 23=5\nUnhandled 9=6\nUnhandled 5=7\nUnhandled 2=8\n");
 }
 
+// The readers' quick way to the first value of an item gives what the item's own getters give,
+// for the usual number items and for those that convert.
+TEST(KrFiscalStreamEval, ItemValuesAsTheItemsGiveThem) {
+  tKrBcd amount;
+  TextToBcd("-12.5", amount);
+  const std::unique_ptr<tKrTillData> items[] = {
+      std::make_unique<tKrTillDataInt>(7),      std::make_unique<tKrTillDataAddRec>(9),
+      std::make_unique<tKrTillDataBcd>(amount), std::make_unique<tKrTillDataBcdFix>(TextToBcdFix("123")),
+      std::make_unique<tKrTillDataStr>("42"),   std::make_unique<tKrTillDataTime>(1000),
+      std::make_unique<tKrTillDataNone>(),
+  };
+  for (const auto& item : items) {
+    EXPECT_EQ(ItemInt(*item), item->GetInt(1)) << item->AsText();
+    EXPECT_EQ(ItemBcd(*item), item->GetBcd(1)) << item->AsText();
+    EXPECT_EQ(ItemBcdFix(*item), item->GetBcdFix(1)) << item->AsText();
+    EXPECT_EQ(ItemFlag(*item), item->GetInt(1) == 1) << item->AsText();
+  }
+}
+
 }  // namespace
