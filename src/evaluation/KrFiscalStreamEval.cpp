@@ -29,14 +29,14 @@ tFiscDocTypeRec DocTypeOfCode(std::int32_t code) {
   return rec;
 }
 
-std::string ItemText(const tKrTillData& item, std::size_t maxLength) {
-  // The usual text item lends its text: one copy, of the part kept.
+void AssignItemText(std::string& to, const tKrTillData& item, std::size_t maxLength) {
+  // The usual text item lends its text: one copy, of the part kept, into the room To has.
   if (item.TypeCode() == kTypeStr || item.TypeCode() == kTypeStrAI) {
-    return std::string(std::string_view(static_cast<const tKrTillDataStr&>(item).Text()).substr(0, maxLength));
+    to.assign(std::string_view(static_cast<const tKrTillDataStr&>(item).Text()).substr(0, maxLength));
+    return;
   }
-  std::string text = item.GetText(1);
-  if (text.size() > maxLength) text.resize(maxLength);
-  return text;
+  to = item.GetText(1);
+  if (to.size() > maxLength) to.resize(maxLength);
 }
 
 tKrFiscalStreamEval::tKrFiscalStreamEval(std::unique_ptr<tKrFiscalStreamEval> next)
@@ -167,7 +167,7 @@ std::string_view tKrFiscalStreamEval::SourceName(const tFiscDocTypeRec& docType)
 void tKrFiscalStreamEval::ReadIdName(tFiscIdNameRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 1: record.Number = ItemInt(item); break;
-    case 2: record.Name = ItemText(item, 80); break;
+    case 2: AssignItemText(record.Name, item, 80); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -175,7 +175,7 @@ void tKrFiscalStreamEval::ReadIdName(tFiscIdNameRec& record, std::int32_t level,
 void tKrFiscalStreamEval::ReadNumName(tFiscNumNameRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 1: record.Number = ItemBcdFix(item); break;
-    case 2: record.Name = ItemText(item, 80); break;
+    case 2: AssignItemText(record.Name, item, 80); break;
     default: OnUnhandled(PathAt(level), item);
   }
 }
@@ -183,7 +183,7 @@ void tKrFiscalStreamEval::ReadNumName(tFiscNumNameRec& record, std::int32_t leve
 void tKrFiscalStreamEval::ReadCurrency(tFiscCurrencyRec& record, std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 0:
-    case 1: record.IsoCode = ItemText(item, 3); break;
+    case 1: AssignItemText(record.IsoCode, item, 3); break;
     case 2: record.IsoNo = ItemInt(item); break;
     case 3: record.Value3 = ItemInt(item); break;
     default: OnUnhandled(PathAt(level), item);
@@ -248,34 +248,34 @@ void tKrFiscalStreamEval::ReadDocumentHead(tFiscDocHeadRec& r, const tKrTillData
     case 11: ReadCurrency(r.Currency, 4, item); break;
     case 12: r.LastVoucherSeqNo = ItemInt(item); break;
     case 13: r.FirstVoucherSeqNo = ItemInt(item); break;
-    case 14: r.EcrText = ItemText(item, 100); break;
+    case 14: AssignItemText(r.EcrText, item, 100); break;
     case 15: r.NotPrinted = ItemFlag(item); break;
     case 16: r.Field16 = ItemInt(item); break;
-    case 17: r.InvoiceNo = ItemText(item, 100); break;
-    case 18: r.VoucherLink = ItemText(item, 100); break;
+    case 17: AssignItemText(r.InvoiceNo, item, 100); break;
+    case 18: AssignItemText(r.VoucherLink, item, 100); break;
     case 19:
       switch (PathAt(4)) {
-        case 1: r.SubsequentVoucher = ItemText(item, 200); break;
+        case 1: AssignItemText(r.SubsequentVoucher, item, 200); break;
         case 2: r.IssueDate = item.GetDateTime(1); break;
         default: unhandled(4);
       }
       break;
     case 20:
       switch (PathAt(4)) {
-        case 1: r.OriginalInvoice = ItemText(item, 100); break;
+        case 1: AssignItemText(r.OriginalInvoice, item, 100); break;
         case 2: ReadIdName(r.VoidType, 5, item); break;
-        case 3: r.VoidReason = ItemText(item, 100); break;
+        case 3: AssignItemText(r.VoidReason, item, 100); break;
         default: unhandled(4);
       }
       break;
     case 21:
       switch (PathAt(4)) {
-        case 1: r.CustomerTaxNo = ItemText(item, 100); break;
-        case 2: r.CustomerName = ItemText(item, 100); break;
-        case 3: r.CustomerStreet = ItemText(item, 50); break;
-        case 4: r.CustomerCity = ItemText(item, 50); break;
-        case 5: r.CustomerPostCode = ItemText(item, 20); break;
-        case 6: r.CustomerCountry = ItemText(item, 100); break;
+        case 1: AssignItemText(r.CustomerTaxNo, item, 100); break;
+        case 2: AssignItemText(r.CustomerName, item, 100); break;
+        case 3: AssignItemText(r.CustomerStreet, item, 50); break;
+        case 4: AssignItemText(r.CustomerCity, item, 50); break;
+        case 5: AssignItemText(r.CustomerPostCode, item, 20); break;
+        case 6: AssignItemText(r.CustomerCountry, item, 100); break;
         default: unhandled(4);
       }
       break;
@@ -289,9 +289,9 @@ void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData&
   constexpr std::size_t kPluHashLength = 1024;
   auto unhandled = [&](std::int32_t level) { OnUnhandled(PathAt(level), item); };
   switch (PathAt(4)) {
-    case 1: r.TaxpayerId = ItemText(item, 200); break;
+    case 1: AssignItemText(r.TaxpayerId, item, 200); break;
     case 2: r.CardNo = ItemInt(item); break;
-    case 3: r.ManufacturingId = ItemText(item, 80); break;
+    case 3: AssignItemText(r.ManufacturingId, item, 80); break;
     case 4: r.Control4 = ItemInt(item); break;
     case 5: r.KeyPairSerialNo = ItemInt(item); break;
     case 6: r.PluHash = item.AsRegionalText(rs).substr(0, kPluHashLength); break;
@@ -302,16 +302,16 @@ void tKrFiscalStreamEval::ReadControlData(tFiscDocHeadRec& r, const tKrTillData&
           switch (PathAt(6)) {
             case 1: r.ReceiptCounterValue = ItemInt(item); break;
             case 2: r.ReceiptCounterTotal = ItemInt(item); break;
-            case 3: r.ReceiptCounterLabel = ItemText(item, 100); break;
+            case 3: AssignItemText(r.ReceiptCounterLabel, item, 100); break;
             default: unhandled(6);
           }
           break;
-        case 3: r.ControlModuleId = ItemText(item, 100); break;
-        case 4: r.SigningCardId = ItemText(item, 100); break;
+        case 3: AssignItemText(r.ControlModuleId, item, 100); break;
+        case 4: AssignItemText(r.SigningCardId, item, 100); break;
         default: unhandled(5);
       }
       break;
-    case 8: r.ProductionNo = ItemText(item, 100); break;
+    case 8: AssignItemText(r.ProductionNo, item, 100); break;
     default: unhandled(4);
   }
 }

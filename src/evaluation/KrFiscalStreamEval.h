@@ -100,10 +100,10 @@ class tKrFiscalStreamEval : public tKrClass {
 // Ends and frees an evaluation chain from its head.
 void FreeEvaluationChain(std::unique_ptr<tKrFiscalStreamEval>& head);
 
-// Item values as the readers store them: texts cut to a member's length, flags true for 1. The
-// first value of the usual number items is taken from the item itself, any other through GetInt,
-// GetBcd and GetBcdFix.
-std::string ItemText(const tKrTillData& item, std::size_t maxLength);
+// Item values as the readers store them: texts cut to a member's length (put into the member, which
+// keeps its room), flags true for 1. The first value of the usual number items is taken from the
+// item itself, any other through GetInt, GetBcd and GetBcdFix.
+void AssignItemText(std::string& to, const tKrTillData& item, std::size_t maxLength);
 inline std::int32_t ItemInt(const tKrTillData& item) {
   return item.TypeCode() == kTypeInt ? static_cast<const tKrTillDataInt&>(item).Value() : item.GetInt(1);
 }

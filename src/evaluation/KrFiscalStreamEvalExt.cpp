@@ -285,7 +285,7 @@ void tKrFiscalStreamEvalExt::ReadSaleItem(const tKrTillData& item) {
     case 3: saleItem_.Amount = ItemBcd(item); return;
     case 4: return ReadTaxEntry(4, item);
     case 5: return;  // the link reader has it
-    case 6: saleItem_.Text = ItemText(item, 80); return;
+    case 6: AssignItemText(saleItem_.Text, item, 80); return;
     case 7: saleItem_.PriceOverwrite = ItemFlag(item); return;
     case 8: return ReadModifier(4, item);
     case 9: return ReadNumName(saleItem_.Department, 4, item);
@@ -299,7 +299,7 @@ void tKrFiscalStreamEvalExt::ReadPluLink(const tKrTillData& item) {
     case 1: return ReadNumName(link_.Plu, 5, item);
     case 2: link_.Quantity = ItemBcd(item); return;
     case 3: link_.Amount = ItemBcd(item); return;
-    case 4: link_.Text = ItemText(item, 80); return;
+    case 4: AssignItemText(link_.Text, item, 80); return;
     case 5: link_.PriceOverwrite = ItemFlag(item); return;
     case 6: return ReadModifier(5, item);
     case 7: return ReadNumName(link_.Department, 5, item);
@@ -356,8 +356,8 @@ void tKrFiscalStreamEvalExt::ReadMedia(const tKrTillData& item) {
       media_.Kind = PathAt(2);
       switch (PathAt(4)) {
         case 1: media_.MediaNo = ItemInt(item); return;
-        case 2: media_.MediaName = ItemText(item, 80); return;
-        case 3: media_.Text2 = ItemText(item, 80); return;
+        case 2: AssignItemText(media_.MediaName, item, 80); return;
+        case 3: AssignItemText(media_.Text2, item, 80); return;
         default: return OnUnhandled(PathAt(4), item);
       }
     case 2: media_.Amount = ItemBcd(item); return;
@@ -392,7 +392,7 @@ void tKrFiscalStreamEvalExt::ReadTaxTotal(std::int32_t level, const tKrTillData&
           if (t.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level + 1), item);
           return;
         case 2: t.Rate = ItemBcd(item); return;
-        case 3: t.Name = ItemText(item, 80); return;
+        case 3: AssignItemText(t.Name, item, 80); return;
         default: return OnUnhandled(PathAt(level + 1), item);
       }
     case 2: t.SalesInclTax = ItemBcd(item); return;

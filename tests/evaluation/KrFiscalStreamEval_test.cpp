@@ -164,6 +164,7 @@ TEST(KrFiscalStreamEval, DocumentHead) {
   Feed(eval, 1002, {1, 11}, tKrTillDataStr("EURO"));
   Feed(eval, 1002, {1, 11, 2}, tKrTillDataInt(978));
   Feed(eval, 1002, {1, 2, 2}, tKrTillDataStr("Ann"));
+  Feed(eval, 1002, {1, 2, 2}, tKrTillDataStr("Al"));  // a text given again replaces the one before
   Feed(eval, 1002, {1, 10, 7, 2, 3}, tKrTillDataStr("counter"));
   Feed(eval, 1002, {1, 10, 6}, tKrTillDataBcd([] {
          tKrBcd v;
@@ -183,7 +184,7 @@ TEST(KrFiscalStreamEval, DocumentHead) {
   EXPECT_TRUE(eval.Head.NetBooking);
   EXPECT_EQ(eval.Head.Currency.IsoCode, "EUR");
   EXPECT_EQ(eval.Head.Currency.IsoNo, 978);
-  EXPECT_EQ(eval.Head.Operator.Name, "Ann");
+  EXPECT_EQ(eval.Head.Operator.Name, "Al");
   EXPECT_EQ(eval.Head.ReceiptCounterLabel, "counter");
   EXPECT_EQ(eval.Head.PluHash, "1234.5");
   EXPECT_EQ(eval.Head.VoidType.Number, 3);
