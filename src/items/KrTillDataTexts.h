@@ -70,6 +70,8 @@ class tKrTillDataStr : public tKrTillData {
   bool IsEmpty(std::int32_t index) const override { return !IsOwnIndex(index) || text_.empty(); }
   std::string GetText(std::int32_t index) const override { return index == 1 ? text_ : std::string(); }
   const std::string& Text() const { return text_; }
+  // Gives the item another text in the room it has (an item lent for one call after another).
+  void AssignText(std::string_view text) { text_.assign(text); }
 
  protected:
   tKrTillDataStr(std::uint8_t typeCode, std::string text) : tKrTillData(typeCode), text_(std::move(text)) {}

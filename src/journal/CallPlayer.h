@@ -60,11 +60,17 @@ void PlayCall(const tRecordedCall& call, const tCallBatch& batch, const tMake& m
   PlayValues(call, batch, make, static_cast<typename tParametersOf<tMethod>::Types*>(nullptr));
 }
 
-// A usual field made again as the item its value came from.
+// A usual field made again as the item its value came from; a text goes into Text, one item lent
+// for every text field of the batch.
 template <typename tItem, typename tValue, typename tTarget>
-void PlayField(const tRecordedCall& call, const tCallBatch& batch, tTarget& target) {
+void PlayField(const tRecordedCall& call, const tCallBatch& batch, tTarget& target, tKrTillDataStr& text) {
   const auto value = GetValue<tValue>(call, kOffsets<std::int32_t, tValue>[1], batch);
-  target.WriteField(GetValue<std::int32_t>(call, 0, batch), UsualItem<tItem>(value));
+  if constexpr (std::is_same_v<tItem, tKrTillDataStr>) {
+    text.AssignText(value);
+    target.WriteField(GetValue<std::int32_t>(call, 0, batch), text);
+  } else {
+    target.WriteField(GetValue<std::int32_t>(call, 0, batch), UsualItem<tItem>(value));
+  }
 }
 
 }  // namespace recorded_calls
@@ -76,6 +82,7 @@ template <typename tTarget>
 struct tCallPlayer {
   static void Play(const tCallBatch& batch, tTarget& target, const tProgressCallback& progress, std::int64_t& line) {
     using namespace recorded_calls;
+    tKrTillDataStr text{std::string()};
     std::size_t lines = 0;
     for (const tRecordedCall& call : batch.Calls) {
       line = call.LineStep == tRecordedCall::kLineAside ? batch.Lines[lines++] : line + call.LineStep;
@@ -87,7 +94,7 @@ struct tCallPlayer {
         JNLCONV_WRITER_CALLS(JNLCONV_PLAYED_CALL)
 #undef JNLCONV_PLAYED_CALL
 #define JNLCONV_PLAYED_FIELD(Kind, Item, TypeCode, Parameter, Call, Get) \
-  case eCall::Kind##Field: PlayField<Item, std::remove_cvref_t<Parameter>>(call, batch, target); break;
+  case eCall::Kind##Field: PlayField<Item, std::remove_cvref_t<Parameter>>(call, batch, target, text); break;
         JNLCONV_USUAL_VALUES(JNLCONV_PLAYED_FIELD)
 #undef JNLCONV_PLAYED_FIELD
         case eCall::FilePos: target.SetFilePos(GetValue<std::int64_t>(call, 0, batch)); break;
