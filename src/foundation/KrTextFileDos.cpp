@@ -163,8 +163,9 @@ int tKrTextFileDos::ReadChunk(std::size_t& done) {
   const int code = reader_ ? reader_->Read(buffer_.get(), kChunkSize, done) : file_.Read(buffer_.get(), kChunkSize, done);
   if (digest_) digest_->Update(buffer_.get(), done);
   // The line search may look a little past the bytes read: it finds zeros there, never bytes that
-  // were never written.
-  std::memset(buffer_.get() + done, 0, kSearchRoom);
+  // were never written. A read that brought nothing leaves the buffer as it was: the last line read
+  // may still lie there.
+  if (done > 0) std::memset(buffer_.get() + done, 0, kSearchRoom);
   return code;
 }
 

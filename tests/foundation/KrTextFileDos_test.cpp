@@ -70,6 +70,19 @@ TEST(KrTextFileDos, LineEnds) {
   EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
 }
 
+// A line read as a view stays as it was when the end of the input is found after it, also where it
+// lies at the start of the last bytes read.
+TEST(KrTextFileDos, LastViewSurvivesTheEnd) {
+  TempDir dir;
+  const std::string last = "the last line, at the start of a read";
+  WriteFile(dir.Path("in.txt"), std::string(tKrTextFileDos::kChunkSize - 1, 'x') + "\n" + last + "\n");
+  tKrTextFileDos file(tKrTextFileDos::kModeReset, dir.Path("in.txt"));
+  std::string scratch;
+  std::string_view view;
+  while (!file.Eof()) ASSERT_EQ(file.ReadLineView(view, scratch), 0);
+  EXPECT_EQ(view, last);
+}
+
 // The twins of finding a line's end answer alike, wherever the first control byte stands and
 // whatever follows it, also in the bytes past the end that they may look at.
 TEST(KrTextFileDos, LineEndSearchTwinsAgree) {
