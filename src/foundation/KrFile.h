@@ -62,6 +62,13 @@ class tKrTillStreamFileMem final : public tKrTillStreamFile {
     }
     ReadOrRaise(buffer, count);  // what is missing is reported as always
   }
+  // Reads the next byte when it lies before Limit and before the end; otherwise reads nothing and
+  // answers false.
+  bool TryReadByteBefore(std::size_t limit, std::uint8_t& byte) {
+    if (position_ >= limit || position_ >= data_.size()) return false;
+    byte = data_[position_++];
+    return true;
+  }
   // Reads Count bytes (at least one) when they all lie before Limit and before the end; otherwise
   // reads nothing and answers false.
   bool TryReadBefore(std::size_t limit, void* buffer, std::size_t count) {

@@ -42,6 +42,13 @@ class tKrTillComStreamSource : public tKrClass {
     if (memory_ && count > 0 && memory_->TryReadBefore(memoryLimit_, buffer, static_cast<std::size_t>(count))) return;
     ReadBytes(buffer, count, context);
   }
+  // One byte, read as Read reads it (items are read a byte at a time more than any other way).
+  std::uint8_t ReadOne(std::int64_t context) {
+    std::uint8_t byte = 0;
+    if (memory_ && memory_->TryReadByteBefore(memoryLimit_, byte)) return byte;
+    ReadBytes(&byte, 1, context);
+    return byte;
+  }
   // Count bytes (at least one) where they are, when the source lends its bytes and they are all
   // there: valid until the source's stream changes. Null otherwise, and nothing read.
   const char* TryView(std::int32_t count) {

@@ -31,11 +31,7 @@ void tKrTillData::RaiseInvalidId() const { throw EKrTillComStream(this, kComStre
 
 bool SameClass(const tKrTillData* a, const tKrTillData* b) { return a && b && typeid(*a) == typeid(*b); }
 
-std::uint8_t ReadByte(tKrTillComStreamSource& source) {
-  std::uint8_t value = 0;
-  source.Read(&value, 1, kItemReadContext);
-  return value;
-}
+std::uint8_t ReadByte(tKrTillComStreamSource& source) { return source.ReadOne(kItemReadContext); }
 
 std::uint16_t ReadWord(tKrTillComStreamSource& source) { return static_cast<std::uint16_t>(ReadUnsigned(2, source)); }
 

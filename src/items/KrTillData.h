@@ -142,8 +142,7 @@ void WriteText(tKrTillComStreamSink& writer, std::string_view bytes);
 // Reads an identifier byte; 182 or more raises code 1 with the source as sender.
 [[noreturn]] void RaiseUnknownId(tKrTillComStreamSource& source, std::uint8_t id);
 inline std::uint8_t ReadId(tKrTillComStreamSource& source, std::int64_t context) {
-  std::uint8_t id = 0;
-  source.Read(&id, 1, context);
+  const std::uint8_t id = source.ReadOne(context);
   if (id > kMaxComStreamId) RaiseUnknownId(source, id);
   return id;
 }

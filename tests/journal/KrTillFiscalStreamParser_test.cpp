@@ -264,15 +264,22 @@ TEST(KrTillFiscalStreamParser, ReadBlockInfo) {
             "tKrTillSignatureRec.AssignBinary: signature too long: 1025");
 }
 
-// Reads through the virtual call and straight from the lent memory end and fail alike.
+// Reads through the virtual call, straight from the lent memory and a byte at a time end and fail
+// alike.
 TEST(KrFiscalStreamSourceBinary, BoundedReads) {
-  for (const bool direct : {false, true}) {
+  enum class eWay { Virtual, Direct, Byte };
+  for (const eWay way : {eWay::Virtual, eWay::Direct, eWay::Byte}) {
     tKrTillStreamFileMem stream;
     stream.WriteOrRaise("abcdef", 6);
     stream.Seek(1);
-    auto read = [direct](tKrFiscalStreamSourceBinary& source, std::int32_t count) {
+    auto read = [way](tKrFiscalStreamSourceBinary& source, std::int32_t count) {
       char buffer[8] = {};
-      direct ? source.Read(buffer, count, 0) : source.ReadBytes(buffer, count, 0);
+      if (way == eWay::Byte && count == 1)
+        buffer[0] = static_cast<char>(source.ReadOne(0));
+      else if (way == eWay::Virtual)
+        source.ReadBytes(buffer, count, 0);
+      else
+        source.Read(buffer, count, 0);
       return std::string(buffer, static_cast<std::size_t>(count));
     };
     tKrFiscalStreamSourceBinary bounded(stream, 3);
@@ -285,7 +292,7 @@ TEST(KrFiscalStreamSourceBinary, BoundedReads) {
     const std::string pastTheEnd = testutil::ErrorOf([&] { read(unbounded, 1); });
     EXPECT_NE(pastTheEnd, "");
     char byte;
-    EXPECT_EQ(testutil::ErrorOf([&] { unbounded.ReadBytes(&byte, 1, 0); }), pastTheEnd) << direct;
+    EXPECT_EQ(testutil::ErrorOf([&] { unbounded.ReadBytes(&byte, 1, 0); }), pastTheEnd) << static_cast<int>(way);
   }
 }
 
