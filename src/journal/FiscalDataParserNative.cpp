@@ -8,6 +8,7 @@
 #include "foundation/KrStr.h"
 #include "items/KrTillComStreamData.h"
 #include "journal/KrTillFiscalStream.h"
+#include "journal/RecordedCalls.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ tFiscalDataParserNative::tFiscalDataParserNative(tFiscalDataSourceTextFileDOS* s
 
 void tFiscalDataParserNative::Run(tKrTillFiscalStreamWriter& writer) {
   writer_ = &writer;
+  recorder_ = dynamic_cast<tRecordedCalls*>(&writer);
   while (source_->NextLine(currentLine_, lineNumber_)) ParseLine(currentLine_);
   Report("Completed." + Blanks(14));
 }
@@ -294,7 +296,7 @@ bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
   if (head == TagKey("Cmd:")) {
     std::int32_t code;
     if (!ReadPlainCommand(rest, code)) return false;
-    writer_->WriteCommand(code, depth_);
+    Write([&](auto& writer) { writer.WriteCommand(code, depth_); });
     cmdDepth_ = depth_;
     return true;
   }
@@ -303,16 +305,25 @@ bool tFiscalDataParserNative::ParseUsualLine(std::string_view rest) {
   if (head != TagKey("Fld:") || !ReadPlainDeclaration(rest, fieldNo, type)) return false;
   CloseDeeperLevels();
   // A plain number is the whole value and holds no comment; any other value may end in one.
-  if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) return writer_->WriteIntField(fieldNo, number), true;
-  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) return writer_->WriteBcdField(fieldNo, amount), true;
-  if (type == kTypeBcdFix && IsPlainDigits(rest)) return writer_->WriteBcdFixField(fieldNo, TextToBcdFix(rest)), true;
+  if (std::int32_t number; type == kTypeInt && ReadPlainInt(rest, number)) {
+    Write([&](auto& writer) { writer.WriteIntField(fieldNo, number); });
+    return true;
+  }
+  if (tKrBcd amount; type == kTypeBcd && TextToBcd(rest, amount)) {
+    Write([&](auto& writer) { writer.WriteBcdField(fieldNo, amount); });
+    return true;
+  }
+  if (type == kTypeBcdFix && IsPlainDigits(rest)) {
+    Write([&](auto& writer) { writer.WriteBcdFixField(fieldNo, TextToBcdFix(rest)); });
+    return true;
+  }
   ParseValue(fieldNo, type, WithoutComment(rest));
   return true;
 }
 
 void tFiscalDataParserNative::CloseDeeperLevels() {
   if (depth_ < cmdDepth_) {
-    writer_->WriteCommand(0, depth_);
+    Write([&](auto& writer) { writer.WriteCommand(0, depth_); });
     cmdDepth_ = depth_;
   }
 }
@@ -333,7 +344,7 @@ void tFiscalDataParserNative::ParseValue(std::int32_t fieldNo, std::uint8_t type
   // A text that is one quoted literal without inner quotes is the whole value (its quotes keep any
   // separator inside): its inside goes on without the general splitting.
   std::string_view inside;
-  if (type == kTypeStr && PlainLiteralInside(rest, inside)) return writer_->WriteTextField(fieldNo, inside);
+  if (type == kTypeStr && PlainLiteralInside(rest, inside)) return Write([&](auto& writer) { writer.WriteTextField(fieldNo, inside); });
   const std::string_view value = ValueToken(rest);
   switch (type) {
     case kTypeInt: return writer_->WriteIntField(fieldNo, Int32Of(value));

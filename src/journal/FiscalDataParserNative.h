@@ -8,6 +8,8 @@
 
 #include "journal/FiscalDataReader.h"
 
+class tRecordedCalls;
+
 class tFiscalDataParserNative : public tFiscalDataReader {
  public:
   KR_CLASS_NAME(tFiscalDataParserNative)
@@ -38,7 +40,18 @@ class tFiscalDataParserNative : public tFiscalDataReader {
   void ParseBlockInfo(std::string_view rest);
   void ParseEntryHeader(std::string_view rest);
 
+  // A writer call, made straight on the recorder when the reader writes into one (as every run
+  // does), else through the writer interface.
+  template <typename tCall>
+  void Write(const tCall& call) {
+    if (recorder_)
+      call(*recorder_);
+    else
+      call(*writer_);
+  }
+
   tKrTillFiscalStreamWriter* writer_ = nullptr;
+  tRecordedCalls* recorder_ = nullptr;  // the writer, when it is a recorder
   std::int32_t depth_ = 0;
   std::int32_t cmdDepth_ = 0;
   std::string_view currentLine_;  // a view into the source's buffer

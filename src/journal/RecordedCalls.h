@@ -133,7 +133,7 @@ struct tCallBatch {
   void Play(tKrTillFiscalStreamWriter& target, const tProgressCallback& progress, std::int64_t& line) const;
 };
 
-class tRecordedCalls : public tKrTillFiscalStreamWriter {
+class tRecordedCalls final : public tKrTillFiscalStreamWriter {
  public:
   KR_CLASS_NAME(tRecordedCalls)
 
