@@ -62,7 +62,7 @@ namespace bcd_detail {
 // Twins (foundation/Accelerated.h).
 bool DigitsPortable(const tKrBcd& value, char (&digits)[18]);
 bool DigitsVector(const tKrBcd& value, char (&digits)[18]);
-// TextToBcd's reading of trimmed text. The quick way packs "[sign]digits[.digits]" of at most 18
+// TextToBcd's reading of trimmed text. The quick way packs "[sign]digits[.digits]" of at most 16
 // significant digits directly and answers false, leaving Value alone, for every other text; the
 // general way reads every form.
 bool ReadQuick(std::string_view trimmed, tKrBcd& value);
