@@ -63,10 +63,35 @@ tKrTillDataBcd::tKrTillDataBcd(std::uint8_t id, tKrTillComStreamSource& source) 
   value_ = ReadValue(id, source);
 }
 
+namespace {
+
+// Count bytes (at most 16) moved as two words of the greatest size that fits, overlapping where
+// they must: a call of the library's copy costs more than the few bytes of a value.
+void CopyFew(std::uint8_t* to, const char* from, std::size_t count) {
+  auto move = [&](auto word) {
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(to, &word, sizeof word);
+    std::memcpy(&word, from + count - sizeof word, sizeof word);
+    std::memcpy(to + count - sizeof word, &word, sizeof word);
+  };
+  if (count >= 8) return move(std::uint64_t{});
+  if (count >= 4) return move(std::uint32_t{});
+  if (count >= 2) return move(std::uint16_t{});
+  if (count == 1) *to = static_cast<std::uint8_t>(*from);
+}
+
+}  // namespace
+
 tKrBcd tKrTillDataBcd::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
   tKrBcd value;
   if (id == 22 || id == 181) return value;
   const int n = id - 21;
+  // The head byte and the digit bytes after it, where they lie when the source lends them.
+  if (const char* const bytes = source.TryView(n)) {
+    value.Bytes[0] = static_cast<std::uint8_t>(bytes[0]);
+    CopyFew(value.Bytes.data() + 11 - n, bytes + 1, static_cast<std::size_t>(n - 1));
+    return value;
+  }
   value.Bytes[0] = ReadByte(source);
   source.Read(value.Bytes.data() + 11 - n, n - 1, kItemReadContext);
   return value;
@@ -104,7 +129,12 @@ tKrTillDataBcdFix::tKrTillDataBcdFix(std::uint8_t id, tKrTillComStreamSource& so
 tKrBcdFix tKrTillDataBcdFix::ReadValue(std::uint8_t id, tKrTillComStreamSource& source) {
   tKrBcdFix value;
   const int n = id - 32;
-  if (n > 0) source.Read(value.Bytes.data() + 10 - n, n, kItemReadContext);
+  if (n <= 0) return value;
+  if (const char* const bytes = source.TryView(n)) {
+    CopyFew(value.Bytes.data() + 10 - n, bytes, static_cast<std::size_t>(n));
+    return value;
+  }
+  source.Read(value.Bytes.data() + 10 - n, n, kItemReadContext);
   return value;
 }
 
