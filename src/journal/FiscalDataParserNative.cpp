@@ -76,7 +76,7 @@ std::string_view NextTagView(std::string_view& rest) {
 
 // The usual type prefixes with their blank ("BCD: ", "TX: ", ...), recognised at once; P moves
 // past them.
-bool ReadCommonPrefix(const char*& p, const char* end, std::uint8_t& type) {
+inline bool ReadCommonPrefix(const char*& p, const char* end, std::uint8_t& type) {
   if (end - p < 6) return false;  // the longest of them
   std::uint32_t head;
   std::memcpy(&head, p, sizeof head);
@@ -96,7 +96,7 @@ bool ReadCommonPrefix(const char*& p, const char* end, std::uint8_t& type) {
 }
 
 // "<digits>=<PREFIX> " at the start of a field line's rest: the field number and type code.
-bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::uint8_t& type) {
+inline bool ReadPlainDeclaration(std::string_view& rest, std::int32_t& fieldNo, std::uint8_t& type) {
   const char* p = rest.data();
   const char* const end = p + rest.size();
   std::int32_t number = 0;
