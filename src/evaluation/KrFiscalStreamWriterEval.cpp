@@ -15,17 +15,6 @@ tKrFiscalStreamWriterEval::tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFisc
   if (!evaluation_) throw EKrParam(this, "tKrFiscalStreamWriterEval.Create");
 }
 
-void tKrFiscalStreamWriterEval::WriteField(std::int32_t fieldNo, const tKrTillData& item) {
-  if (Passing() && !tooDeep_) {
-    if (commandLevel_ < tKrFiscalStreamEval::kMaxLevel) {
-      evaluation_->OnField(fieldNo, item);
-    } else if (!std::exchange(fieldTooDeepTold_, true)) {
-      OnFieldTooDeep(commandLevel_);
-    }
-  }
-  tKrTillFiscalStreamWriterChain::WriteField(fieldNo, item);
-}
-
 void tKrFiscalStreamWriterEval::WriteFileHeader(const tFiscalFileHeaderRec& header) {
   integrityTestable_ = header.Key100;
   blockError_ = header.Key101;
@@ -91,18 +80,6 @@ void tKrFiscalStreamWriterEval::WriteEndOfEntry() {
 void tKrFiscalStreamWriterEval::WriteLink(std::int32_t distance) {
   if (!blockRepeated_) evaluation_->OnLink(distance);
   tKrTillFiscalStreamWriterChain::WriteLink(distance);
-}
-
-void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t level) {
-  const bool tooDeep = level > tKrFiscalStreamEval::kMaxLevel;
-  if (tooDeep && !tooDeep_ && Passing()) OnTooDeep(level);
-  tooDeep_ = tooDeep;
-  if (Passing() && !tooDeep_) {
-    evaluation_->OnCommand(code, level);
-    if (level >= 0) commandLevel_ = level;
-    fieldTooDeepTold_ = false;
-  }
-  tKrTillFiscalStreamWriterChain::WriteCommand(code, level);
 }
 
 tFiscalStreamWriterTypeDependent::tFiscalStreamWriterTypeDependent(const tKrJournalTypeSet& acceptedTypes,

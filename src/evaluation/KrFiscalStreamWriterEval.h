@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "evaluation/JournalGaps.h"
 #include "evaluation/JournalTexts.h"
@@ -20,7 +21,17 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   tKrFiscalStreamWriterEval(std::unique_ptr<tKrTillFiscalStreamWriter> next, bool skipRepeatedBlocks, tKrFiscalStreamEval* evaluation);
 
   // Every call of the journal reaches the evaluation here (the stream header only passes on).
-  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override;
+  // Fields come most often: their way is written here, where the player of a batch takes it in.
+  void WriteField(std::int32_t fieldNo, const tKrTillData& item) override {
+    if (Passing() && !tooDeep_) {
+      if (commandLevel_ < tKrFiscalStreamEval::kMaxLevel) {
+        evaluation_->OnField(fieldNo, item);
+      } else if (!std::exchange(fieldTooDeepTold_, true)) {
+        OnFieldTooDeep(commandLevel_);
+      }
+    }
+    tKrTillFiscalStreamWriterChain::WriteField(fieldNo, item);
+  }
   JNLCONV_WRITER_CALLS(JNLCONV_WRITER_CALL_OVERRIDE)
 
   // Line holds the input line of the call being written (borrowed); it tells where the entry
@@ -80,6 +91,19 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   std::int64_t unfinishedEntryLine_ = 0;
   tJournalGaps* gaps_ = nullptr;
 };
+
+// Commands come next most often: written here too, for the player to take in.
+inline void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int32_t level) {
+  const bool tooDeep = level > tKrFiscalStreamEval::kMaxLevel;
+  if (tooDeep && !tooDeep_ && Passing()) OnTooDeep(level);
+  tooDeep_ = tooDeep;
+  if (Passing() && !tooDeep_) {
+    evaluation_->OnCommand(code, level);
+    if (level >= 0) commandLevel_ = level;
+    fieldTooDeepTold_ = false;
+  }
+  tKrTillFiscalStreamWriterChain::WriteCommand(code, level);
+}
 
 // The bridge the conversion run creates: also withholds entries of journal types not accepted,
 // with a warning in the log.
