@@ -138,7 +138,7 @@ std::string_view ValueToken(std::string_view rest) {
 // "=", digits, then blanks up to a ";" or the end. Gives what NextPairView(';', '=') and Int32Of
 // give for it, and Rest moves past the ";". False (Rest unchanged) for any other pair, which the
 // general splitting reads.
-bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int32_t& number) {
+inline bool NextPlainNumberPair(std::string_view& rest, std::string_view& key, std::int32_t& number) {
   static constexpr auto kKeyChars = [] {
     std::array<bool, 256> keyChars{};
     for (int c = 0; c < 256; ++c)
