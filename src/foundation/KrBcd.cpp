@@ -359,12 +359,6 @@ int SignOf(const tKrBcd& v) {
 
 }  // namespace
 
-bool TextToBcd(std::string_view text, tKrBcd& value) {
-  value = tKrBcd{};
-  const std::string_view s = TrimView(text);
-  return bcd_detail::ReadQuick(s, value) || bcd_detail::ReadGeneral(s, value);
-}
-
 bool bcd_detail::ReadGeneral(std::string_view s, tKrBcd& value) {
   value = tKrBcd{};
   std::size_t i = 0;

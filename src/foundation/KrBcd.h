@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/KrStr.h"
 #include "platform/RegionalSettings.h"
 
 struct tKrBcd {
@@ -19,7 +20,7 @@ struct tKrBcd {
 // Reads "[sign]digits[.digits][E[sign]digits]" with "." as separator whatever the regional
 // settings; rounds half away from zero beyond 18 digits. False (and zero) on malformed text or
 // overflow.
-bool TextToBcd(std::string_view text, tKrBcd& value);
+bool TextToBcd(std::string_view text, tKrBcd& value);  // defined below
 // Fixed-point text with "." and Decimals places (rounded half away from zero); Decimals -1 shows
 // every significant decimal (at most 50). MaxWidth above 0 cuts the text, never inside its
 // integer part. Empty when the value cannot be shown.
@@ -74,6 +75,14 @@ bool PlainWithDecimals(const tKrBcd& value, int decimals, tBcdPlain& plain);
 std::string RegionalTextGeneral(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
                                 const platform::tRegionalSettings& rs);
 }  // namespace bcd_detail
+
+// Amounts are read on the hot path of every reader: the choice of the way is taken in where it is
+// called.
+inline bool TextToBcd(std::string_view text, tKrBcd& value) {
+  value = tKrBcd{};
+  const std::string_view s = TrimView(text);
+  return bcd_detail::ReadQuick(s, value) || bcd_detail::ReadGeneral(s, value);
+}
 
 inline bool BcdIsZero(const tKrBcd& value) { return value.Bytes[0] == 0; }
 int BcdCompare(const tKrBcd& a, const tKrBcd& b);
