@@ -415,22 +415,29 @@ std::string BcdToText(const tKrBcd& value, int maxWidth, int decimals) {
 
 // Every significant decimal read off the packed digits serves also a fixed number of decimals that
 // it does not exceed: zeros make up the rest.
-bool bcd_detail::PlainWithDecimals(const tKrBcd& value, int decimals, tBcdPlain& plain) {
-  if (!BcdPlain(value, '.', plain)) return false;
+bool bcd_detail::PlainWithDecimals(const tKrBcd& value, int decimals, tBcdPlain& plain, char decimalSeparator) {
+  if (!BcdPlain(value, decimalSeparator, plain)) return false;
   if (decimals < 0) return true;
   const int shown = std::max(plain.Digits - plain.Exponent, 0);
   if (shown > decimals || plain.Length + 1 + static_cast<std::size_t>(decimals) > kBcdPlainTextRoom) return false;
-  if (shown == 0 && decimals > 0) plain.Text[plain.Length++] = '.';
+  if (shown == 0 && decimals > 0) plain.Text[plain.Length++] = decimalSeparator;
   for (int i = shown; i < decimals; ++i) plain.Text[plain.Length++] = '0';
   return true;
 }
 
 std::string BcdToRegionalText(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
                               const platform::tRegionalSettings& rs) {
-  if (tBcdPlain plain; maxWidth <= 0 && bcd_detail::PlainWithDecimals(value, decimals, plain)) {
-    std::string out;
-    AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator, rs);
-    return out;
+  if (tBcdPlain plain; maxWidth <= 0) {
+    // Without grouping the plain text with the regional decimal separator is the text itself.
+    const char decimal = decimalSeparator ? decimalSeparator : rs.DecimalSeparator ? rs.DecimalSeparator : '.';
+    const char group = groupSeparator ? groupSeparator : rs.GroupSeparator;
+    if (group == 0 || group == decimal || rs.Grouping.empty()) {
+      if (bcd_detail::PlainWithDecimals(value, decimals, plain, decimal)) return std::string(plain.Text, plain.Length);
+    } else if (bcd_detail::PlainWithDecimals(value, decimals, plain)) {
+      std::string out;
+      AppendRegional(out, plain.Text, plain.Length, groupSeparator, decimalSeparator, rs);
+      return out;
+    }
   }
   return bcd_detail::RegionalTextGeneral(value, maxWidth, groupSeparator, decimalSeparator, decimals, rs);
 }

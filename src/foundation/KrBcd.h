@@ -68,10 +68,10 @@ bool DigitsVector(const tKrBcd& value, char (&digits)[18]);
 // general way reads every form.
 bool ReadQuick(std::string_view trimmed, tKrBcd& value);
 bool ReadGeneral(std::string_view trimmed, tKrBcd& value);
-// BcdToRegionalText's quick way: the plain text with "." of a usual value with at most Decimals
-// decimals (every significant one for Decimals -1), made up to Decimals; false for any other
-// value. The general way serves every value.
-bool PlainWithDecimals(const tKrBcd& value, int decimals, tBcdPlain& plain);
+// BcdToRegionalText's quick way: the plain text with the decimal separator given of a usual value
+// with at most Decimals decimals (every significant one for Decimals -1), made up to Decimals; false
+// for any other value. The general way serves every value.
+bool PlainWithDecimals(const tKrBcd& value, int decimals, tBcdPlain& plain, char decimalSeparator = '.');
 std::string RegionalTextGeneral(const tKrBcd& value, int maxWidth, char groupSeparator, char decimalSeparator, int decimals,
                                 const platform::tRegionalSettings& rs);
 }  // namespace bcd_detail

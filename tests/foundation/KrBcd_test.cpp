@@ -106,13 +106,17 @@ TEST(KrBcd, QuickReadingMatchesGeneralReading) {
 
 // The regional text with a fixed number of decimals: the quick way (a usual value whose decimals
 // fit) gives the general way's text, for random values of every shape, in regional settings
-// with and without grouping.
+// with and without grouping and with either decimal separator.
 TEST(KrBcd, QuickRegionalTextMatchesGeneralText) {
   std::mt19937 random(11);
   platform::tRegionalSettings grouped = testutil::CSettings();
   grouped.DecimalSeparator = ',';
   grouped.GroupSeparator = '.';
   grouped.Grouping = {3};
+  const platform::tRegionalSettings dotted = testutil::CSettings();
+  platform::tRegionalSettings comma = dotted;  // another decimal separator, no grouping
+  comma.DecimalSeparator = ',';
+  const platform::tRegionalSettings* const settings[] = {&grouped, &dotted, &comma};
   int quickOnes = 0;
   for (int round = 0; round < 40000; ++round) {
     std::string text = random() % 3 == 0 ? "-" : "";
@@ -122,7 +126,7 @@ TEST(KrBcd, QuickRegionalTextMatchesGeneralText) {
     if (random() % 8 == 0) text += "E" + std::to_string(static_cast<int>(random() % 30) - 15);
     const tKrBcd value = Bcd(text == "." || text == "-." ? "0" : text.c_str());
     const int decimals = static_cast<int>(random() % 6) - 1;
-    const platform::tRegionalSettings& rs = random() % 2 == 0 ? grouped : testutil::CSettings();
+    const platform::tRegionalSettings& rs = *settings[random() % 3];
     tBcdPlain plain;
     if (bcd_detail::PlainWithDecimals(value, decimals, plain)) ++quickOnes;
     ASSERT_EQ(BcdToRegionalText(value, 0, 0, 0, decimals, rs), bcd_detail::RegionalTextGeneral(value, 0, 0, 0, decimals, rs))
