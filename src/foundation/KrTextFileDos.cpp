@@ -209,8 +209,8 @@ std::int32_t tKrTextFileDos::ReadLine(std::string& line) {
     Append(line, start, n);
     begin_ += n;
     // Beyond the limit the line ends at once: an endless line is never read to its end.
-    if (maxLineLength_ != 0 && line.size() > maxLineLength_) {
-      line.resize(maxLineLength_);
+    if (line.size() > lineLimit_) {
+      line.resize(lineLimit_);
       lineTooLong_ = true;
       break;
     }

@@ -135,10 +135,7 @@ class tKrTextFileDos final : public tKrTextFile {
   const std::string& FileName() const { return fileName_; }
   // A line longer than Length ends as soon as the limit is passed, cut to it and flagged; the
   // rest of the line is not read (0: no limit).
-  void SetMaxLineLength(std::size_t length) {
-    maxLineLength_ = length;
-    lineLimit_ = length != 0 ? length : std::numeric_limits<std::size_t>::max();
-  }
+  void SetMaxLineLength(std::size_t length) { lineLimit_ = length != 0 ? length : std::numeric_limits<std::size_t>::max(); }
   bool LineTooLong() const { return lineTooLong_; }
   // The file position for progress reports: when reading, where the operating system would stand
   // had the file been read in steps of kBufferSize bytes.
@@ -194,8 +191,7 @@ class tKrTextFileDos final : public tKrTextFile {
   // The first failed write, flush, truncation or close (0: none): a failed file takes no further
   // bytes, holds exactly those the system accepted, and its Close returns the failure.
   std::int32_t failure_ = 0;
-  std::size_t maxLineLength_ = 0;
-  std::size_t lineLimit_ = std::numeric_limits<std::size_t>::max();  // the longest line NextBufferedLine gives
+  std::size_t lineLimit_ = std::numeric_limits<std::size_t>::max();  // the longest line read whole
   bool lineTooLong_ = false;
 };
 

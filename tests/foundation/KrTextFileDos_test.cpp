@@ -70,6 +70,27 @@ TEST(KrTextFileDos, LineEnds) {
   EXPECT_EQ(ReadLines(dir.Path("long.txt")), (Lines{longLine, longLine + longLine}));
 }
 
+// A line of exactly the limit is read whole, as a copy and as a view; one character more is cut to
+// the limit and flagged.
+TEST(KrTextFileDos, LineLimit) {
+  TempDir dir;
+  WriteFile(dir.Path("in.txt"), "12345\n123456\n");
+  for (const bool view : {false, true}) {
+    tKrTextFileDos file(tKrTextFileDos::kModeReset, dir.Path("in.txt"));
+    file.SetMaxLineLength(5);
+    std::string copy, scratch;
+    std::string_view line;
+    auto next = [&] {
+      if (!view) return file.ReadLine(copy), std::string(copy);
+      return file.ReadLineView(line, scratch), std::string(line);
+    };
+    EXPECT_EQ(next(), "12345") << view;
+    EXPECT_FALSE(file.LineTooLong()) << view;
+    EXPECT_EQ(next(), "12345") << view;
+    EXPECT_TRUE(file.LineTooLong()) << view;
+  }
+}
+
 // A line read as a view stays as it was when the end of the input is found after it, also where it
 // lies at the start of the last bytes read.
 TEST(KrTextFileDos, LastViewSurvivesTheEnd) {
