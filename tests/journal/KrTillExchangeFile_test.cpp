@@ -30,6 +30,7 @@ TEST_F(KrTillExchangeFileTest, PlainAndKeyedDigests) {
   EXPECT_EQ(BlockSignatureKey(), Base64Encode("1991/4711", false));
   EXPECT_NO_THROW(VerifyBlockSignature(8, Signature(tKrSha1::Of(data_)), stream_, 64));
   EXPECT_EQ(stream_.Position(), 4);
+  EXPECT_NO_THROW(VerifyBlockSignature(8, Signature(tKrSha1::Of(data_.substr(0, 60))), stream_, 60));  // not to the end
   EXPECT_NO_THROW(VerifyBlockSignature(7, Signature(tKrHmacSha1::Of(BlockSignatureKey(), data_)), stream_, 64));
   try {
     VerifyBlockSignature(7, Signature(tKrSha1::Of(data_)), stream_, 64);
