@@ -184,20 +184,30 @@ char HexPairToByte(const char* pair) {
 }
 
 #if JNLCONV_VECTOR
-// Sixteen digits that are all valid become eight bytes at once; false, writing nothing, when one
-// is not a hexadecimal digit (the pairs are then read one by one).
-bool SixteenDigitsToBytes(const char* digits, char* out) {
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+// The values of sixteen characters that are hexadecimal digits: a digit's low four bits, plus 9
+// for a letter. Valid marks the characters that are digits.
+inline __m128i HexValues(__m128i c, __m128i& valid) {
   const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
   const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
   const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
-  if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) return false;
-  const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, _mm_sub_epi8(c, _mm_set1_epi8('0'))),
-                                     _mm_andnot_si128(isDigit, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
-  // Each 16-bit lane holds a pair, its first digit in the low byte.
-  const __m128i high = _mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0x00FF)), 4);
-  const __m128i bytes = _mm_or_si128(high, _mm_srli_epi16(value, 8));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(bytes, bytes));
+  valid = _mm_or_si128(isDigit, isLetter);
+  return _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_andnot_si128(isDigit, _mm_set1_epi8(9)));
+}
+
+// Eight pairs of digit values become eight bytes in the low half of each 16-bit lane: each lane
+// holds a pair, its first digit in the low byte.
+inline __m128i PairsToBytes(__m128i values) {
+  return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(values, 8));
+}
+
+// Thirty-two digits that are all valid become sixteen bytes at once; false, writing nothing, when
+// one is not a hexadecimal digit (the pairs are then read one by one).
+bool ThirtyTwoDigitsToBytes(const char* digits, char* out) {
+  __m128i valid0, valid1;
+  const __m128i values0 = HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), valid0);
+  const __m128i values1 = HexValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 16)), valid1);
+  if (_mm_movemask_epi8(_mm_and_si128(valid0, valid1)) != 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(PairsToBytes(values0), PairsToBytes(values1)));
   return true;
 }
 #endif
@@ -213,9 +223,9 @@ void HexPairsToBytesPortable(std::string_view digits, char* out) {
 void HexPairsToBytesVector(std::string_view digits, char* out) {
   const char* pair = digits.data();
   char* const end = out + digits.size() / 2;
-  for (; end - out >= 8; out += 8, pair += 16) {
-    if (SixteenDigitsToBytes(pair, out)) continue;
-    for (int i = 0; i < 8; ++i) out[i] = HexPairToByte(pair + 2 * i);
+  for (; end - out >= 16; out += 16, pair += 32) {
+    if (ThirtyTwoDigitsToBytes(pair, out)) continue;
+    for (int i = 0; i < 16; ++i) out[i] = HexPairToByte(pair + 2 * i);
   }
   HexPairsToBytesPortable(std::string_view(pair, static_cast<std::size_t>(end - out) * 2), out);
 }
