@@ -231,6 +231,17 @@ void HexPairsToBytesVector(std::string_view digits, char* out) {
 }
 #endif
 
+std::size_t HexRunToBytes(std::string_view text, char* out) {
+  std::size_t at = 0;
+#if JNLCONV_VECTOR
+  while (text.size() - at >= 32 && ThirtyTwoDigitsToBytes(text.data() + at, out + at / 2)) at += 32;
+#endif
+  const std::size_t start = at;
+  while (at < text.size() && HexValueOf(text[at]) < 16) ++at;
+  HexPairsToBytesPortable(text.substr(start, at - start), out + start / 2);
+  return at;
+}
+
 void HexPairsToBytes(std::string_view digits, char* out) {
   if constexpr (accelerated::kVector) return HexPairsToBytesVector(digits, out);
   return HexPairsToBytesPortable(digits, out);

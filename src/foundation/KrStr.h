@@ -28,10 +28,13 @@ std::uint64_t HexToInt(std::string_view text);
 // Pairs of hexadecimal digits as bytes, each read like HexToInt of the pair (the digits before the
 // first one that fails); Out receives Digits.size() / 2 bytes, an odd last digit is ignored.
 // Its twins (foundation/Accelerated.h) are offered apart for the test that compares them; the
-// vector one decodes sixteen digits at a time.
+// vector one decodes thirty-two digits at a time.
 void HexPairsToBytes(std::string_view digits, char* out);
 void HexPairsToBytesPortable(std::string_view digits, char* out);
 void HexPairsToBytesVector(std::string_view digits, char* out);
+// The run of hexadecimal digits that Text begins with: its length; Out receives its whole pairs as
+// bytes (an odd last digit is ignored) and must have room for Text.size() / 2 of them.
+std::size_t HexRunToBytes(std::string_view text, char* out);
 
 // Trimming, padding, case and search.
 std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is

@@ -52,6 +52,13 @@ tKrPairView NextPairOf(std::string_view& rest) {
   return {TrimView(pair.substr(0, comma)), pair.substr(comma + 1)};
 }
 
+// Where the head of a data pair ends: the position of the first Stop, ";" or character of
+// nesting from At on, or Text's size.
+std::size_t HeadEnd(std::string_view text, std::size_t at, char stop) {
+  while (at < text.size() && text[at] != stop && text[at] != ';' && kNestingChars.find(text[at]) == std::string_view::npos) ++at;
+  return at;
+}
+
 // A line of the native format: a tag of three letters and a colon, after the brackets of its nesting.
 bool IsNativeLine(std::string_view line) {
   static constexpr std::string_view kTags[] = {"hdr:", "blk:", "jnl:", "ver:", "cmd:", "fld:"};
@@ -97,18 +104,42 @@ void tFiscalDataParserAsciiInt::ReadHeader(std::string_view rest) {
 void tFiscalDataParserAsciiInt::AppendData(std::string_view rest) {
   NextTokenView(',', rest);
   while (!IsBlank(rest)) {
+    if (AppendUsualPair(rest)) continue;
     const tKrPairView pair = NextPairOf(rest);
     kind_ = static_cast<std::int32_t>(TextToIntDef(pair.Key, 0));
     std::string_view digits = pair.Value;
     NextTokenView(':', digits);
-    if (stream_.Size() + static_cast<std::int64_t>(digits.size() / 2) > kMaxBlockBytes) {
-      throw EKrTillFiscalStream(nullptr, kFiscalStreamBlockTooLarge,
-                                "Block too large: more than " + IntToText(kMaxBlockBytes, false) + " bytes");
-    }
     bytes_.resize(digits.size() / 2);
     HexPairsToBytes(digits, bytes_.data());
-    stream_.WriteOrRaise(bytes_.data(), static_cast<std::int32_t>(bytes_.size()));
+    AppendBytes(bytes_.size());
   }
+}
+
+// The usual pair, "kind,part:digits" with nothing but digits up to ";" or the end of the line, is
+// read in one pass over its digits: a hexadecimal digit is neither a separator nor a quote or a
+// bracket, so the pair reads as NextPairOf would read it. Any other pair is left to NextPairOf.
+bool tFiscalDataParserAsciiInt::AppendUsualPair(std::string_view& rest) {
+  const std::size_t comma = HeadEnd(rest, 0, ',');
+  if (comma == rest.size() || rest[comma] != ',') return false;
+  const std::size_t colon = HeadEnd(rest, comma + 1, ':');
+  if (colon == rest.size() || rest[colon] != ':') return false;
+  const std::string_view text = rest.substr(colon + 1);
+  bytes_.resize(text.size() / 2);
+  const std::size_t digits = HexRunToBytes(text, bytes_.data());
+  if (digits < text.size() && text[digits] != ';') return false;
+  kind_ = static_cast<std::int32_t>(TextToIntDef(TrimView(rest.substr(0, comma)), 0));
+  AppendBytes(digits / 2);
+  rest = digits < text.size() ? text.substr(digits + 1) : std::string_view();
+  return true;
+}
+
+// The first Count bytes of the pair's bytes join the block.
+void tFiscalDataParserAsciiInt::AppendBytes(std::size_t count) {
+  if (stream_.Size() + static_cast<std::int64_t>(count) > kMaxBlockBytes) {
+    throw EKrTillFiscalStream(nullptr, kFiscalStreamBlockTooLarge,
+                              "Block too large: more than " + IntToText(kMaxBlockBytes, false) + " bytes");
+  }
+  stream_.WriteOrRaise(bytes_.data(), static_cast<std::int32_t>(count));
 }
 
 bool tFiscalDataParserAsciiInt::ReadBlock() {

@@ -35,6 +35,8 @@ class tFiscalDataParserAsciiInt : public tFiscalDataReader {
   bool ReadBlock();
   void ReadHeader(std::string_view rest);
   void AppendData(std::string_view rest);
+  bool AppendUsualPair(std::string_view& rest);
+  void AppendBytes(std::size_t count);
   // Reads the block's information and checks and reads its data into the buffer of calls; the
   // fault of the block's data, or none.
   std::exception_ptr ReadBlockData(tKrFiscalStreamSourceBinary& source, bool linkCheck, tFiscalBlockInfoRec& blockInfo);

@@ -65,8 +65,9 @@ TEST(KrStr, TextToIntDefKeepsLeadingDigits) {
   EXPECT_EQ(HexDigitValue('g'), 0u);
 }
 
-// Each pair is read like HexToInt of the pair, also where sixteen digits are taken at once; the
-// portable twin and the vector one give the same bytes.
+// Each pair is read like HexToInt of the pair, also where thirty-two digits are taken at once; the
+// portable twin and the vector one give the same bytes, and a run of digits ends at the first
+// character that is none.
 TEST(KrStr, HexPairsToBytes) {
   const std::string alphabet = "0123456789abcdefABCDEF0123456789/:@G`g \x80\xff";
   for (std::size_t length = 0; length <= 70; ++length) {
@@ -88,6 +89,11 @@ TEST(KrStr, HexPairsToBytes) {
         HexPairsToBytesVector(digits, vector.data());
         EXPECT_EQ(vector, bytes) << digits;
       }
+      // The run of digits the text begins with, and its pairs as HexPairsToBytes reads them.
+      const std::size_t run = std::min(digits.find_first_not_of("0123456789abcdefABCDEF"), digits.size());
+      std::string runBytes(length / 2, '\0');
+      EXPECT_EQ(HexRunToBytes(digits, runBytes.data()), run) << digits;
+      EXPECT_EQ(runBytes.substr(0, run / 2), bytes.substr(0, run / 2)) << digits;
     }
   }
   if constexpr (!accelerated::kVector) GTEST_SKIP() << accelerated::kNoVectorTwin;

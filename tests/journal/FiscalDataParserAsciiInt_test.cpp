@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <sstream>
 
@@ -142,6 +144,34 @@ TEST(AsciiInternal, BlockLines) {
             "Reading...   0%|Reading...   0%|Completed.            |");
   // A header followed by another one is an empty block, which ends the reading.
   EXPECT_EQ(Read("200,H,1,1\r\n200,H,1,1\r\n242,D,1,p:" + hex + "\r\n"), "Completed.            |");
+}
+
+// However a data pair is spelled, its digits give the bytes that the plain spelling gives: with
+// blanks, in several pairs, with quotes in a later pair, in small letters, with an odd last digit.
+TEST(AsciiInternal, DataPairSpellings) {
+  tStreamBuilder b;
+  b.Record(5, tKrTillDataInt(1)).Command(1, 7).Command(2, 8);
+  const std::string hex = testutil::HexOf(b.Bytes);
+  std::string lower = hex;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string head = "200,H,1,1\r\n242,D,";
+  const std::string plain = Read(head + "1,p:" + hex + "\r\n");
+  ASSERT_NE(plain.find("Cmd 8@2"), std::string::npos) << plain;
+  const std::string spellings[] = {
+      " 1 , p :" + hex + "  ",
+      "1,p:" + hex.substr(0, 4) + ";1,q:" + hex.substr(4),
+      "1,p:" + hex.substr(0, 6) + ";1,p:" + hex.substr(6) + ";1,\"x;y\":",
+      "1,p:" + lower,
+      "1,p:" + hex + "F",
+      "1,p:" + hex + ";",
+      "1,(p):" + hex,
+  };
+  for (const std::string& spelling : spellings) EXPECT_EQ(Read(head + spelling + "\r\n"), plain) << spelling;
+  // Where the digits are not alone, every character counts as the pairs are read: "G1" is a byte 0.
+  const std::string zero = Read(head + "1,p:" + hex + "00\r\n");
+  ASSERT_NE(zero, plain);
+  EXPECT_EQ(Read(head + "1,p:" + hex + "G1\r\n"), zero);
+  EXPECT_EQ(Read(head + "1,p:" + hex + " 0;2,p:\r\n"), zero);
 }
 
 // A block of more calls than are kept until its end is read once more into the writer: every
