@@ -28,6 +28,12 @@ tFiscalStreamEvalCountryCSV::tFiscalStreamEvalCountryCSV(const tRunContext& run,
   SetPicker(pickers_.get());
 }
 
+void tFiscalStreamEvalCountryCSV::PutPickerAhead(
+    const std::function<std::unique_ptr<tKrFiscalStreamPicker>(std::unique_ptr<tKrFiscalStreamPicker>)>& make) {
+  pickers_ = make(std::move(pickers_));
+  SetPicker(pickers_.get());
+}
+
 // Each step runs also after an earlier one failed, so that every file closed whole keeps its
 // name; the first failure is raised.
 void tFiscalStreamEvalCountryCSV::Finish() {

@@ -2,6 +2,7 @@
 // pickers. The Belgian and French exports differ only in the country traits of their run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class tFiscalStreamEvalCountryCSV : public tFiscalStreamEvalExportBase {
   // Ends the evaluation (closing the block and the next evaluations), then the picker chain, which
   // describes and closes every table written and hands it to the final names.
   void Finish() override;
+  // Puts a picker ahead of the tables' pickers: Make is given their chain and returns the picker
+  // that heads it (the journal view's, which then gets every record first).
+  void PutPickerAhead(const std::function<std::unique_ptr<tKrFiscalStreamPicker>(std::unique_ptr<tKrFiscalStreamPicker>)>& make);
 
  private:
   std::unique_ptr<tDocumentKeyHandler> keys_;

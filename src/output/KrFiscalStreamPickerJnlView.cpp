@@ -293,6 +293,18 @@ void tKrFiscalStreamPickerJnlView::AbandonEntry() {
   tKrFiscalStreamPicker::AbandonEntry();
 }
 
+void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& header) {
+  if (header.Type != journalType_) {
+    if (sectionOpen_) Line("");
+    Line(texts_.JournalType(header.Type, true));
+    Line("");
+    Line("");
+    sectionOpen_ = true;
+  }
+  journalType_ = header.Type;
+  tKrFiscalStreamPicker::PickEntryHeader(header);
+}
+
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = {};
   // The larger records are cleared only when the entry brought one.

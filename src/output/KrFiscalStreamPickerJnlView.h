@@ -37,6 +37,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void PickEvent(const tFiscEventRec& event) override;
   void EntryEnd() override;
   void AbandonEntry() override;
+  // An entry of another journal type than the one before opens a section with the type's heading.
+  void PickEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
   std::string DocTypeText(const tFiscDocTypeRec& docType) const;
   // The catalogue's text of Code. The view shows the same few texts in every document: each is
@@ -97,6 +99,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   mutable tKeptTexts labels_;     // the catalogue's texts, by code
   mutable tKeptTexts taxLabels_;  // "Tax 1" ..., by tax number
   mutable tKeptTexts docTypes_;   // the document types' texts, by source x 1000 + type number
+  bool sectionOpen_ = false;
+  std::int32_t journalType_ = tFiscalEntryHeaderRec{}.Type;  // the last entry's
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;

@@ -17,7 +17,7 @@
 #include "journal/FiscalDataParserNative.h"
 #include "journal/FiscalStreamRelay.h"
 #include "output/FiscalStreamEvalWriteLog.h"
-#include "output/KrFiscalStreamEvalWriteJnlView.h"
+#include "output/JournalViewFile.h"
 #include "output/FinalNames.h"
 #include "output/Log.h"
 #include "foundation/Sha256.h"
@@ -313,14 +313,17 @@ void ConvertSource(const tRunContext& run, tConsole& console, tLog& log, tFiscal
     const tExportTarget target{folder, log, at.Tables, names, at.FileDigests.get()};
     auto country = std::make_unique<tFiscalStreamEvalCountryCSV>(run, target, std::make_unique<tFiscalStreamEvalWriteLog>(log, run));
     country->ObserveDocuments(ReportedGaps(at));
-    std::unique_ptr<tKrFiscalStreamEval> head = std::move(country);
+    // The journal view reads the country export's records: its picker goes first in their chain.
+    std::unique_ptr<tJournalViewFile> view;
     if (run.Switches.JournalView) {
-      auto view = std::make_unique<tFiscalStreamEvalWriteJnlView>(folder, run.Texts, run.Regional, names, std::move(head));
+      view = std::make_unique<tJournalViewFile>(folder, run.Texts, run.Regional, names);
       if (at.FileDigests) view->DigestInto(&at.FileDigests->Of(view->TemporaryName()));
-      head = std::move(view);
+      country->PutPickerAhead([&](std::unique_ptr<tKrFiscalStreamPicker> next) { return view->PickerAhead(std::move(next)); });
     }
+    std::unique_ptr<tKrFiscalStreamEval> head = std::move(country);
     steps.Run([&] { Evaluate(run, console, source, log, *head, at); });
     steps.Run([&] { FreeEvaluationChain(head); });
+    if (view) steps.Run([&] { view->Close(); });
   });
   steps.Run([&] { names.Give(); });
   if (steps.Failed()) steps.Run([&] { WriteIncomplete(folder, run.Switches.InputFile, steps.Get(), at); });

@@ -50,6 +50,19 @@ TEST(JournalView, SignaturesAndColumns) {
   EXPECT_NE(View(Receipt(6, "4142zz"), JNLCONV_FR_EXE, "/T=+6").find("  Signature: QAAA-Processado"), std::string::npos);
 }
 
+// Each run of entries of one journal type is a section under the type's heading; a section after
+// another one begins after an empty line.
+TEST(JournalView, SectionsByJournalType) {
+  const std::string journal = Receipt(9, "a") + Receipt(6, "b") + Receipt(6, "c") + Receipt(9, "d");
+  const std::string view = View(journal, JNLCONV_FR_EXE, "/T=+6");
+  std::string headings;
+  for (std::size_t at = view.find("Fiscal journal type:"); at != std::string::npos; at = view.find("Fiscal journal type:", at + 1)) {
+    headings += view.substr(at < 4 ? 0 : at - 4, view.find("\r\n", at) - (at < 4 ? 0 : at - 4)) + "|";
+  }
+  EXPECT_EQ(headings, "Fiscal journal type: France (9)|\r\n\r\nFiscal journal type: Portugal (6)|\r\n\r\nFiscal journal type: France (9)|");
+  EXPECT_EQ(view.substr(view.rfind("France (9)")).find("\r\n\r\n\r\n\r\n\r\nBKOF: Receipt"), 10u) << view;
+}
+
 TEST(JournalView, GermanLabelsInTheBelgianProgram) {
   const std::string view = View(Receipt(8, "x"), JNLCONV_BE_EXE, "");
   EXPECT_EQ(view.substr(0, view.find("\r\n\r\n\r\n")), "Fiscal journal type: Belgien (8)");
