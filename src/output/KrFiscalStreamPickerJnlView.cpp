@@ -132,7 +132,8 @@ const std::string& tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) co
 
 void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
   hasContent_ = true;
-  head_ = head;
+  head_ = head;  // the room of its texts is kept from entry to entry
+  headPicked_ = true;
   tKrFiscalStreamPicker::PickDocHead(head);
 }
 
@@ -264,13 +265,13 @@ void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& gr
 void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
   hasContent_ = true;
   NewLine().assign("  " + DocTypeText(DocType()));
-  NewLine().assign("  " + LabelText(kTextECRNumber) + ": " + NumberText(head_.EcrNo));
-  if (!BcdFixIsZero(head_.Operator.Number)) {
-    NewLine().assign("  " + LabelText(kTextOperator) + ": " + Numbered(head_.Operator.Name, NumberText(head_.Operator.Number)));
+  NewLine().assign("  " + LabelText(kTextECRNumber) + ": " + NumberText(Head().EcrNo));
+  if (!BcdFixIsZero(Head().Operator.Number)) {
+    NewLine().assign("  " + LabelText(kTextOperator) + ": " + Numbered(Head().Operator.Name, NumberText(Head().Operator.Number)));
   }
-  if (!BcdFixIsZero(head_.AuthOperator.Number)) {
+  if (!BcdFixIsZero(Head().AuthOperator.Number)) {
     NewLine().assign("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
-                     "): " + Numbered(head_.AuthOperator.Name, NumberText(head_.AuthOperator.Number)));
+                     "): " + Numbered(Head().AuthOperator.Name, NumberText(Head().AuthOperator.Number)));
   }
   if (DocType().DocType == 14) NewLine().assign("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
   if (DocType().DocType == 18) {
@@ -306,7 +307,7 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 }
 
 void tKrFiscalStreamPickerJnlView::Clear() {
-  head_ = {};
+  headPicked_ = false;
   // The larger records are cleared only when the entry brought one.
   if (picked_ & kPickedClosing) closing_ = {};
   if (picked_ & kPickedCounters) counters_ = {};
@@ -361,15 +362,15 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
 
 void tKrFiscalStreamPickerJnlView::WriteHead() {
   std::string head = DocTypeText(DocType());
-  if (head_.DocNo > 0) head += " (#" + Int(head_.DocNo) + ")";
-  if (head_.Training) head += "  (" + LabelText(kTextTraining) + ")";
-  if (IsNullDateTime(head_.DateTime)) return Line(head);
-  AmountLineOf({head}, dateTime_.Text(head_.DateTime));
+  if (Head().DocNo > 0) head += " (#" + Int(Head().DocNo) + ")";
+  if (Head().Training) head += "  (" + LabelText(kTextTraining) + ")";
+  if (IsNullDateTime(Head().DateTime)) return Line(head);
+  AmountLineOf({head}, dateTime_.Text(Head().DateTime));
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
-  const tFiscDocHeadRec& h = head_;
+  const tFiscDocHeadRec& h = Head();
   if (h.EcrText.empty()) {
     LineOf({"  ", LabelText(kTextECRNumber), ": ", NumberText(h.EcrNo)});
   } else {
@@ -407,7 +408,7 @@ void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
 }
 
 void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
-  const tFiscDocHeadRec& h = head_;
+  const tFiscDocHeadRec& h = Head();
   if (!h.InvoiceNo.empty()) Line("  " + LabelText(kTextInvoiceNumber) + ": " + h.InvoiceNo);
   if (!h.VoucherLink.empty()) Line("  " + LabelText(kTextVoucherLink) + ": " + h.VoucherLink);
   if (!h.SubsequentVoucher.empty()) {
@@ -484,7 +485,7 @@ void tKrFiscalStreamPickerJnlView::WriteMedia() {
 }
 
 void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
-  const tFiscDocHeadRec& h = head_;
+  const tFiscDocHeadRec& h = Head();
   if (h.CardNo > 0) {
     Line("");
     Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " +

@@ -104,7 +104,13 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   bool documentWritten_ = false;
   bool hasContent_ = false;
   bool blankPending_ = false;
+  // The entry's head; an entry without one shows an empty head.
+  const tFiscDocHeadRec& Head() const {
+    static const tFiscDocHeadRec kNoHead;
+    return headPicked_ ? head_ : kNoHead;
+  }
   tFiscDocHeadRec head_;
+  bool headPicked_ = false;
   enum : unsigned { kPickedClosing = 1, kPickedCounters = 2, kPickedTaxTotals = 4 };
   unsigned picked_ = 0;  // the larger records the entry brought
   tFiscClosingRec closing_;
