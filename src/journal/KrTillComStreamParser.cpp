@@ -35,14 +35,14 @@ std::uint8_t tKrTillComStreamParserV2::ParseElements(std::int64_t context) {
 std::uint8_t tKrTillComStreamParserV2::ParseElement(std::int64_t context) {
   tKrTillComStreamSource& source = Source();
   const std::uint8_t id = ReadId(source, context);
+  if (id >= 158 && id <= 174) {  // fields come most often
+    FieldWithItem(id - 158);
+    return kParseGoOn;
+  }
   if (id >= 116 && id <= 132) return RecordWithItem(id - 116);
   if (id >= 133 && id <= 136) return RecordWithItem(LongNumber(id - 132, source));
   if (id >= 137 && id <= 153) return HandleRecord(id - 137, tKrTillDataNone());
   if (id >= 154 && id <= 157) return HandleRecord(LongNumber(id - 153, source), tKrTillDataNone());
-  if (id >= 158 && id <= 174) {
-    FieldWithItem(id - 158);
-    return kParseGoOn;
-  }
   if (id >= 175 && id <= 178) {
     FieldWithItem(LongNumber(id - 174, source));
     return kParseGoOn;
