@@ -83,42 +83,46 @@ class tCell {
   tCell(const tCountryTraits& country, const platform::tRegionalSettings& regional);
 
   eCountry Country() const { return country_.Country; }
-  // The row the cells go into.
-  void Into(tRowText& text) { text_ = &text; }
+  // A row of Cells cells begins; End gives its text (without the separator of its last cell). The
+  // cell holds the row's text itself, so that a cell reaches the row's cursor without a pointer
+  // to follow (the stores of a cell's characters may change any pointer, for all the compiler
+  // knows, so it is read again at every cell).
+  void BeginRow(std::size_t cells) { text_.Begin(cells); }
+  std::string_view EndRow() { return text_.End(); }
   // The next cell is of a column in Format.
   void Begin(eFmt format) { format_ = format; }
-  void End() { text_->EndCell(kSeparator); }
+  void End() { text_.EndCell(kSeparator); }
 
   template <typename tValue>
   void Put(const tValue& value) {
     PutAs(format_, value);
   }
   void PutAs(eFmt format, const tKrBcd& value) {
-    if (format == eFmt::Amount) return text_->PutFixed([&](char* p) { return tFormats::WriteAmount(p, value, regional_); });
+    if (format == eFmt::Amount) return text_.PutFixed([&](char* p) { return tFormats::WriteAmount(p, value, regional_); });
     if (format != eFmt::General) NotOfFormat(format);
     general_.clear();
     tFormats::AppendAmountGeneral(general_, value, 2, regional_);
-    text_->PutText(general_);
+    text_.PutText(general_);
   }
   void PutAs(eFmt format, const tKrBcdFix& value) {
-    if (format == eFmt::Digits) return text_->PutFixed([&](char* p) { return WriteBcdFixText(p, value); });
+    if (format == eFmt::Digits) return text_.PutFixed([&](char* p) { return WriteBcdFixText(p, value); });
     if (format != eFmt::Number) NotOfFormat(format);
-    text_->PutFixed([&](char* p) { return tFormats::WriteNumber(p, value); });
+    text_.PutFixed([&](char* p) { return tFormats::WriteNumber(p, value); });
   }
   void PutAs(eFmt format, std::int32_t value) {
-    if (format == eFmt::Int) return text_->PutFixed([&](char* p) { return tFormats::WriteNonZeroInt(p, value); });
+    if (format == eFmt::Int) return text_.PutFixed([&](char* p) { return tFormats::WriteNonZeroInt(p, value); });
     if (format != eFmt::PlainInt) NotOfFormat(format);
-    text_->PutFixed([&](char* p) { return WriteInt(p, value); });
+    text_.PutFixed([&](char* p) { return WriteInt(p, value); });
   }
   void PutAs(eFmt format, tKrDateTime value) {
-    if (format == eFmt::Date) return text_->PutText(DateText(value));
+    if (format == eFmt::Date) return text_.PutText(DateText(value));
     if (format != eFmt::Time) NotOfFormat(format);
-    text_->Put(longTime_.Room(), [&](char* p) { return tFormats::WriteTime(p, value, longTime_); });
+    text_.Put(longTime_.Room(), [&](char* p) { return tFormats::WriteTime(p, value, longTime_); });
   }
   void PutAs(eFmt format, std::string_view value) {
-    if (format == eFmt::Text) return text_->PutText(value);
+    if (format == eFmt::Text) return text_.PutText(value);
     if (format != eFmt::Quoted) NotOfFormat(format);
-    text_->Put(tFormats::QuotedRoom(value), [&](char* p) { return tFormats::WriteQuoted(p, value, '"'); });
+    text_.Put(tFormats::QuotedRoom(value), [&](char* p) { return tFormats::WriteQuoted(p, value, '"'); });
   }
   void PutAs(eFmt format, const std::string& value) { PutAs(format, std::string_view(value)); }
   void PutAs(eFmt format, const char* value) { PutAs(format, std::string_view(value)); }
@@ -132,7 +136,7 @@ class tCell {
   const tCountryTraits& country_;
   const platform::tRegionalSettings& regional_;
   tDateTimePattern longTime_;  // the regional long time, read once
-  tRowText* text_ = nullptr;
+  tRowText text_;              // the row being written
   eFmt format_ = eFmt::None;
   // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
   // no value can have (day -1 is 31.12.1979).

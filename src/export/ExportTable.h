@@ -24,15 +24,13 @@ class tExportTable {
   std::span<const tCsvColumn> Columns() const { return columns_; }
   // Writes the row of Source; Cell writes its values.
   void Write(const tSource& source, tCell& cell) {
-    row_.Begin(columns_.size());
-    cell.Into(row_);
+    cell.BeginRow(columns_.size());
     PutCells(cell, source);
-    file_->WriteRow(row_.End());
+    file_->WriteRow(cell.EndRow());
     file_->SetDataWritten();
   }
 
  private:
   std::unique_ptr<tFileHdlCSV> file_;
   std::vector<tCsvColumn> columns_;
-  tRowText row_;
 };
