@@ -98,7 +98,9 @@ class tCell {
     PutAs(format_, value);
   }
   void PutAs(eFmt format, const tKrBcd& value) {
-    if (format == eFmt::Amount) return text_.PutFixed([&](char* p) { return tFormats::WriteAmount(p, value, regional_); });
+    // Both formats show nothing for zero, which most amounts of a row are.
+    if (BcdIsZero(value) && (format == eFmt::Amount || format == eFmt::General)) return;
+    if (format == eFmt::Amount) return text_.PutFixed([&](char* p) { return WriteBcdRegionalText(p, value, regional_); });
     if (format != eFmt::General) NotOfFormat(format);
     general_.clear();
     tFormats::AppendAmountGeneral(general_, value, 2, regional_);
