@@ -25,15 +25,30 @@ void tFiscalStreamEvalWriteLog::Finish() {
   log_.WriteMessage(PadRight("  Processed blocks: ", 40) + Int(processedBlocks_), kLogPlain);
 }
 
+namespace {
+
+void AppendParts(std::string& to, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) to += part;
+}
+
+}  // namespace
+
 void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
-  const std::string line = "Block: ID=" + Int(info.ID) + "; EcrAddr=" + Int(info.EcrAddr) + "; DateTime=" + Int(info.DateTime) + " [" +
-                           dateTime_.Text(info.DateTime) + "]; RegStartDT=" + Int(info.RegStartDT) + " [" +
-                           dateTime_.Text(info.RegStartDT) + "]; RegEndDT=" + Int(info.RegEndDT) + " [" + dateTime_.Text(info.RegEndDT) +
-                           "]; EcrNr=" + BcdFixToText(info.EcrNr) + "; SerNr=" + Int(info.SerNr) + "; EcrName=" + info.EcrName +
-                           "; HwID=" + Int(info.HwID) + "; FiscJnlType=" + Int(info.FiscJnlType) + "; SwVer=" + info.SwVer +
-                           "; DataSign=(Len=" + Int(info.DataSign.Len) + ")";
+  // Built in one string: joined with "+", each of its two dozen parts made a longer copy. The
+  // parts' temporaries live until each AppendParts returns.
+  std::string line;
+  line.reserve(256);
+  AppendParts(line, {"Block: ID=", Int(info.ID), "; EcrAddr=", Int(info.EcrAddr)});
+  for (const auto& [name, value] : {std::pair<std::string_view, tKrDateTime>{"; DateTime=", info.DateTime},
+                                    {"; RegStartDT=", info.RegStartDT},
+                                    {"; RegEndDT=", info.RegEndDT}}) {
+    AppendParts(line, {name, Int(value), " [", dateTime_.Text(value), "]"});
+  }
+  AppendParts(line,
+              {"; EcrNr=", BcdFixToText(info.EcrNr), "; SerNr=", Int(info.SerNr), "; EcrName=", info.EcrName, "; HwID=", Int(info.HwID),
+               "; FiscJnlType=", Int(info.FiscJnlType), "; SwVer=", info.SwVer, "; DataSign=(Len=", Int(info.DataSign.Len), ")"});
   if (log_.Detailed()) {
     log_.BeginSection(line, kLogBlock);
   } else {
