@@ -52,7 +52,7 @@ std::uint8_t tKrTillFiscalStreamParser::Parse(tKrTillStreamFileMem& stream, bool
 
 // A raw link value stands before the next element after an end of entry, while links continue.
 std::uint8_t tKrTillFiscalStreamParser::ElementStep(std::int64_t context) {
-  if (linkCheck_ && entryLink_ > 0 && entryEnded_) {
+  if (entryEnded_ && linkCheck_ && entryLink_ > 0) {  // an entry seldom ends: that is asked first
     entryLink_ = ReadDWord(Source());
     entryEnded_ = false;
   }
