@@ -23,7 +23,7 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   // Every call of the journal reaches the evaluation here (the stream header only passes on).
   // Fields come most often: their way is written here, where the player of a batch takes it in.
   void WriteField(std::int32_t fieldNo, const tKrTillData& item) override {
-    if (Passing() && !tooDeep_) {
+    if (FieldsPass()) {
       if (commandLevel_ < tKrFiscalStreamEval::kMaxLevel) {
         evaluation_->OnField(fieldNo, item);
       } else if (!std::exchange(fieldTooDeepTold_, true)) {
@@ -74,11 +74,14 @@ class tKrFiscalStreamWriterEval : public tKrTillFiscalStreamWriterChain {
   bool entryRejected_ = false;
 
  private:
+  // Beside entryRejected_: a field or command passes when none of the three is set, which is
+  // asked of all three at once (FieldsPass).
+  bool blockRepeated_ = false;
+  bool tooDeep_ = false;  // inside a command nested deeper than the evaluation follows
+  bool FieldsPass() const { return !(blockRepeated_ | entryRejected_ | tooDeep_); }
   tKrFiscalStreamEval* evaluation_;
   bool skipRepeatedBlocks_;
   tFiscalBlockInfoRec lastBlockInfo_;
-  bool blockRepeated_ = false;
-  bool tooDeep_ = false;           // inside a command nested deeper than the evaluation follows
   std::int32_t commandLevel_ = 0;  // the level of the last command passed on
   bool fieldTooDeepTold_ = false;
   bool integrityTestable_ = false;
@@ -97,7 +100,7 @@ inline void tKrFiscalStreamWriterEval::WriteCommand(std::int32_t code, std::int3
   const bool tooDeep = level > tKrFiscalStreamEval::kMaxLevel;
   if (tooDeep && !tooDeep_ && Passing()) OnTooDeep(level);
   tooDeep_ = tooDeep;
-  if (Passing() && !tooDeep_) {
+  if (FieldsPass()) {
     evaluation_->OnCommand(code, level);
     if (level >= 0) commandLevel_ = level;
     fieldTooDeepTold_ = false;
