@@ -163,7 +163,7 @@ void tKrFiscalStreamEvalExt::OnEntryHeader(const tFiscalEntryHeaderRec& header) 
 
 void tKrFiscalStreamEvalExt::OnCommand(std::int32_t code, std::int32_t level) {
   tKrFiscalStreamEval::OnCommand(code, level);
-  if (!skip_ && level == 1 && code > 0 && picker_) picker_->SetDocType(DocType());
+  if (level == 1 && code > 0 && !skip_ && picker_) picker_->SetDocType(DocType());  // a document begins
 }
 
 void tKrFiscalStreamEvalExt::OnField(std::int32_t fieldNo, const tKrTillData& item) {
