@@ -19,15 +19,6 @@ constexpr tPackedDigits MakePackedDigits() {
   return digits;
 }
 
-// The bytes before the first one that is not zero.
-std::size_t LeadingZeroBytes(const tKrBcdFix& value) {
-  std::uint64_t high;
-  std::memcpy(&high, value.Bytes.data(), sizeof high);
-  if (high == 0) return value.Bytes[8] == 0 ? 9 + (value.Bytes[9] == 0) : 8;
-  const int zeros = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
-  return static_cast<std::size_t>(zeros / 8);
-}
-
 }  // namespace
 
 constinit const tPackedDigits kPackedDigits = MakePackedDigits();
@@ -51,26 +42,10 @@ tKrBcdFix TextToBcdFix(std::string_view text) {
   return v;
 }
 
-char* WriteBcdFixText(char* out, const tKrBcdFix& value) {
-  const std::size_t first = LeadingZeroBytes(value);  // leading zero digits are not shown
-  if (first == value.Bytes.size()) {
-    *out = '0';
-    return out + 1;
-  }
-  bool digitsOnly = true;
-  for (std::size_t i = first; i < value.Bytes.size(); ++i) digitsOnly &= !kPackedDigits.Bad[value.Bytes[i]];
-  char* p = out;
-  if (digitsOnly) {
-    const std::uint8_t lead = value.Bytes[first];
-    if (lead >= 0x10) *p++ = kPackedDigits.Text[lead][0];
-    *p++ = kPackedDigits.Text[lead][1];
-    for (std::size_t i = first + 1; i < value.Bytes.size(); ++i, p += 2) {
-      std::memcpy(p, kPackedDigits.Text[value.Bytes[i]], 2);
-    }
-    return p;
-  }
+char* bcdfix_detail::WriteWithOtherNibbles(char* out, const tKrBcdFix& value, std::size_t first) {
   // The character of each nibble: digits, "/" for the slash, nothing for the unused codes.
   static constexpr char kShown[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, '/'};
+  char* p = out;
   for (std::size_t i = first; i < value.Bytes.size(); ++i) {
     const std::uint8_t byte = value.Bytes[i];
     for (const std::uint8_t n : {static_cast<std::uint8_t>(byte >> 4), static_cast<std::uint8_t>(byte & 15)}) {
