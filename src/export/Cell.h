@@ -100,7 +100,7 @@ class tCell {
   void PutAs(eFmt format, const tKrBcd& value) {
     // Both formats show nothing for zero, which most amounts of a row are.
     if (BcdIsZero(value) && (format == eFmt::Amount || format == eFmt::General)) return;
-    if (format == eFmt::Amount) return text_.PutFixed([&](char* p) { return WriteBcdRegionalText(p, value, regional_); });
+    if (format == eFmt::Amount) return text_.PutFixed([&](char* p) { return WriteAmount(p, value); });
     if (format != eFmt::General) NotOfFormat(format);
     general_.clear();
     tFormats::AppendAmountGeneral(general_, value, 2, regional_);
@@ -132,13 +132,22 @@ class tCell {
  private:
   // A column whose format cannot show its value's type: a fault of the column tables.
   [[noreturn]] static void NotOfFormat(eFmt format);
+  // An amount's regional text: without grouping, the usual amount is its plain text with the
+  // regional decimal separator, both worked out once for the cell.
+  char* WriteAmount(char* out, const tKrBcd& value) const {
+    tBcdPlainShape shape;
+    if (plainAmounts_ && BcdPlainTo(value, decimalSeparator_, out, shape)) return out + shape.Length;
+    return WriteBcdRegionalText(out, value, regional_);
+  }
   // The country's date forms show the day alone, so the text of the last day is reused.
   std::string_view DateText(tKrDateTime value);
 
   const tCountryTraits& country_;
   const platform::tRegionalSettings& regional_;
-  tDateTimePattern longTime_;  // the regional long time, read once
-  tRowText text_;              // the row being written
+  const char decimalSeparator_;  // the regional one, as WriteBcdRegionalText takes it
+  const bool plainAmounts_;      // whether amounts are shown without grouping
+  tDateTimePattern longTime_;    // the regional long time, read once
+  tRowText text_;                // the row being written
   eFmt format_ = eFmt::None;
   // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
   // no value can have (day -1 is 31.12.1979).
