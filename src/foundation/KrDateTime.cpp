@@ -309,6 +309,15 @@ tDateTimePattern::tDateTimePattern(std::string_view pattern, const tRegionalSett
     }
   }
   for (const tStep& step : steps_) room_ += StepRoom(step);
+  auto is = [&](std::size_t at, eStep kind) {
+    return steps_[at].Kind == kind && (kind == eStep::Literal ? steps_[at].Length == 1 : steps_[at].Width == 2);
+  };
+  clock_ = !twelveHour_ && steps_.size() == 5 && is(0, eStep::Hour) && is(1, eStep::Literal) && is(2, eStep::Minute) &&
+           is(3, eStep::Literal) && is(4, eStep::Second);
+  if (clock_) {
+    clockSeparators_[0] = text_[steps_[1].From];
+    clockSeparators_[1] = text_[steps_[3].From];
+  }
 }
 
 namespace {
@@ -361,6 +370,15 @@ char* tDateTimePattern::Write(char* out, tKrDateTime d) const {
   const tDate date = showsDate_ ? DateOf(d) : tDate{};
   unsigned hour, minute, second;
   DecodeTimeValue(d, hour, minute, second);
+  if (clock_) {
+    const unsigned values[] = {hour, minute, second};
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (i > 0) *out++ = clockSeparators_[i - 1];
+      *out++ = static_cast<char>('0' + values[i] / 10);
+      *out++ = static_cast<char>('0' + values[i] % 10);
+    }
+    return out;
+  }
   for (const tStep& step : steps_) {
     switch (step.Kind) {
       case eStep::Literal: out = PutText(out, std::string_view(text_).substr(step.From, step.Length)); break;

@@ -80,6 +80,10 @@ class tDateTimePattern {
   const platform::tRegionalSettings& rs_;
   bool twelveHour_;
   bool showsDate_ = false;
+  // The usual long time, two digits each of the hour (of 24), the minute and the second with one
+  // character between them, is written without the steps; its two separators.
+  bool clock_ = false;
+  char clockSeparators_[2] = {};
   std::vector<tStep> steps_;
   std::size_t room_ = 0;  // the longest text a value can have
 };

@@ -214,6 +214,24 @@ TEST(KrDateTimePattern, ReadOnceShowsManyValues) {
   EXPECT_EQ(shown, "05 Janvier 16 at 12:01:02 AM");
 }
 
+// The usual long time, written without the pattern's steps, shows what the steps show (a pattern
+// that ends in an empty literal takes the steps).
+TEST(KrDateTimePattern, UsualClockAsTheSteps) {
+  platform::tRegionalSettings s;
+  for (const std::string pattern : {"hh:nn:ss", "HH.NN.SS", "hh:nn:ss AMPM", "h:nn:ss"}) {
+    const tDateTimePattern clock(pattern, s), steps(pattern + "\"\"", s);
+    for (tKrDateTime v = At(2016, 1, 5); v < At(2016, 1, 6); v += 37) {
+      std::string byClock, bySteps;
+      clock.Append(byClock, v);
+      steps.Append(bySteps, v);
+      ASSERT_EQ(byClock, bySteps) << pattern << " " << v;
+    }
+  }
+  std::string shown;
+  tDateTimePattern("hh:nn:ss", s).Append(shown, At(2016, 1, 5, 9, 5, 36));
+  EXPECT_EQ(shown, "09:05:36");
+}
+
 TEST_F(KrDateTimeTest, NowIsToday) { EXPECT_GT(NowDateTime(), At(2020, 1, 1)); }
 
 }  // namespace
