@@ -2,6 +2,7 @@
 // register printed it, when the entry ends. Amounts end at column 70.
 #pragma once
 
+#include <array>
 #include <string>
 #include <deque>
 #include <initializer_list>
@@ -85,15 +86,27 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
    public:
     template <typename tMake>
     const std::string& Get(std::int32_t code, const tMake& make) {
+      // The usual codes are small: theirs are found by their place (a text in the map stays where
+      // it is while others are added).
+      const bool small = code >= 0 && code < static_cast<std::int32_t>(kSmallCodes);
+      if (small && bySmallCode_[static_cast<std::size_t>(code)]) return *bySmallCode_[static_cast<std::size_t>(code)];
       if (auto it = kept_.find(code); it != kept_.end()) return it->second;
-      if (kept_.size() < kKeptTexts) return kept_.emplace(code, make()).first->second;
+      if (kept_.size() < kKeptTexts) {
+        const std::string& text = kept_.emplace(code, make()).first->second;
+        if (small) bySmallCode_[static_cast<std::size_t>(code)] = &text;
+        return text;
+      }
       return forEntry_.emplace_back(make());
     }
-    void EndEntry() { forEntry_.clear(); }
+    void EndEntry() {
+      if (!forEntry_.empty()) forEntry_.clear();
+    }
 
    private:
     static constexpr std::size_t kKeptTexts = 512;
+    static constexpr std::size_t kSmallCodes = 1024;
     std::unordered_map<std::int32_t, std::string> kept_;
+    std::array<const std::string*, kSmallCodes> bySmallCode_{};
     std::deque<std::string> forEntry_;
   };
   mutable tKeptTexts labels_;     // the catalogue's texts, by code
