@@ -74,11 +74,27 @@ bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
                                                            const platform::tRegionalSettings& regional,
                                                            std::unique_ptr<tKrFiscalStreamPicker> next)
-    : tKrFiscalStreamPicker(std::move(next)), destination_(destination), texts_(texts), regional_(regional), dateTime_(regional) {}
+    : tKrFiscalStreamPicker(std::move(next)),
+      destination_(destination),
+      texts_(texts),
+      regional_(regional),
+      decimalSeparator_(regional.DecimalSeparator ? regional.DecimalSeparator : '.'),
+      plainAmounts_(regional.GroupSeparator == 0 || regional.GroupSeparator == decimalSeparator_ || regional.Grouping.empty()),
+      zeroTexts_{BcdToRegionalText(tKrBcd{}, 0, 0, 0, 2, regional), BcdToRegionalText(tKrBcd{}, 0, 0, 0, -1, regional)},
+      dateTime_(regional) {}
 
-std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, 2, regional_); }
+// Without grouping the usual value's text is its plain text with the regional decimal separator
+// (the separators worked out once); every value with a zero head shows as zero does.
+std::string tKrFiscalStreamPickerJnlView::RegionalText(const tKrBcd& v, int decimals) const {
+  if (BcdIsZero(v)) return zeroTexts_[decimals < 0];
+  tBcdPlain plain;
+  if (plainAmounts_ && bcd_detail::PlainWithDecimals(v, decimals, plain, decimalSeparator_)) return std::string(plain.Text, plain.Length);
+  return BcdToRegionalText(v, 0, 0, 0, decimals, regional_);
+}
 
-std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return BcdToRegionalText(v, 0, 0, 0, -1, regional_); }
+std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return RegionalText(v, 2); }
+
+std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return RegionalText(v, -1); }
 
 void tKrFiscalStreamPickerJnlView::AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity,
                                                   const std::string& text) const {

@@ -71,6 +71,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   // Amounts with two decimals, quantities with every decimal, in the regional form.
   std::string AmountText(const tKrBcd& v) const;
   std::string QuantityText(const tKrBcd& v) const;
+  std::string RegionalText(const tKrBcd& v, int decimals) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
   void AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department);
   void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
@@ -79,6 +80,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tKrFiscalDataDestAscii& destination_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
+  const char decimalSeparator_;     // the regional one, as the regional texts take it
+  const bool plainAmounts_;         // whether amounts are shown without grouping
+  const std::string zeroTexts_[2];  // zero as an amount and as a quantity
   // Texts made once and kept, by a code: at most kKeptTexts of them; the others (codes the journal
   // brings in without end) are kept until the entry ends, so that every text given stays valid
   // while the entry is written.

@@ -101,7 +101,7 @@ TEST(TableSets, FixtureJournals) {
   } cases[] = {
       {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/L /V", "expected", false},
       {JNLCONV_BE_EXE, "belgium", "LC_ALL=C", "/CH=OFF", "expected", true},
-      {JNLCONV_BE_EXE, "belgium", belgian, "", "expected-fr_BE", false},
+      {JNLCONV_BE_EXE, "belgium", belgian, "/V", "expected-fr_BE", false},
       {JNLCONV_BE_EXE, "ascii", "LC_ALL=C", "/S=1 /L /V", "expected", false},
       {JNLCONV_FR_EXE, "france", "LC_ALL=C", "/L /V", "expected", false},
       {JNLCONV_FR_EXE, "france", belgian, "", "expected-fr_BE", false},
