@@ -325,10 +325,7 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 void tKrFiscalStreamPickerJnlView::Clear() {
   headPicked_ = false;
   // The larger records are cleared only when the entry brought one.
-  if (picked_ & kPickedClosing) closing_ = {};
-  if (picked_ & kPickedCounters) counters_ = {};
-  if (picked_ & kPickedTaxTotals) taxTotals_ = {};
-  picked_ = 0;
+  picked_ = 0;  // the larger records stay as they are: an entry without one shows an empty one
   text_.Clear();
   links_.clear();
   media_.clear();
@@ -459,7 +456,7 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const 
 
 void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
   const std::string indent(10, ' ');
-  const tFiscClosingRec& c = closing_;
+  const tFiscClosingRec& c = Picked(closing_, kPickedClosing);
   if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
     Line(bodyWasEmpty ? std::string() : FitRight(std::string(10, '-'), kAmountColumn));
     AmountLineOf({indent, LabelText(kTextGross)}, AmountText(c.Gross));
@@ -555,7 +552,7 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
 }
 
 void tKrFiscalStreamPickerJnlView::WriteReportSections() {
-  const tFiscReportCountersRec& r = counters_;
+  const tFiscReportCountersRec& r = Picked(counters_, kPickedCounters);
   if (!BcdIsZero(r.TotalSales) && !BcdIsZero(r.TotalTurnover) && !BcdIsZero(r.TotalReturn)) {
     Line("");
     Line("  " + LabelText(kTextGT) + ":");
@@ -580,8 +577,9 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
       }
     }
   }
-  WriteTaxTable(taxTotals_.TaxSingle, kTextTaxesSingle);
-  WriteTaxTable(taxTotals_.TaxTotal, kTextTaxesTotal);
+  const tFiscReportTaxTotalsRec& taxTotals = Picked(taxTotals_, kPickedTaxTotals);
+  WriteTaxTable(taxTotals.TaxSingle, kTextTaxesSingle);
+  WriteTaxTable(taxTotals.TaxTotal, kTextTaxesTotal);
   for (int kind = 0; kind < 2; ++kind) {
     if (groups_[kind].empty()) continue;
     Line("");

@@ -130,6 +130,12 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   bool headPicked_ = false;
   enum : unsigned { kPickedClosing = 1, kPickedCounters = 2, kPickedTaxTotals = 4 };
   unsigned picked_ = 0;  // the larger records the entry brought
+  // Record when the entry brought it (Mark is its kPicked mark), else an empty one of its kind.
+  template <typename tRecord>
+  const tRecord& Picked(const tRecord& record, unsigned mark) const {
+    static const tRecord kNone{};
+    return picked_ & mark ? record : kNone;
+  }
   tFiscClosingRec closing_;
   tFiscReportCountersRec counters_;
   tFiscReportTaxTotalsRec taxTotals_;
