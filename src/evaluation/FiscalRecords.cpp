@@ -1,6 +1,8 @@
 // Record helpers: the modifier list and the report counter slots.
 #include "evaluation/FiscalRecords.h"
 
+#include <array>
+
 #include "foundation/KrException.h"
 
 const tFiscPluModifierRec& tFiscPluModifierArr::At(std::int32_t index) const {
@@ -46,11 +48,15 @@ void Clear(tFiscPLULinkRec& link) {
 }
 
 int ReportCounterSlot(std::int32_t reportKind) {
-  // Report kinds in the order of their slots.
+  // Report kinds in the order of their slots, and the slot of each kind up to the largest.
   static constexpr std::int32_t kKinds[kReportCounterSlots] = {2,  6,  7,  28, 8,  9,  10, 11, 12, 13, 14,
                                                                19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31};
-  for (std::size_t slot = 0; slot < kReportCounterSlots; ++slot) {
-    if (kKinds[slot] == reportKind) return static_cast<int>(slot);
-  }
-  return -1;
+  static constexpr auto kSlots = [] {
+    std::array<std::int8_t, 32> slots{};
+    slots.fill(-1);
+    for (std::size_t slot = 0; slot < kReportCounterSlots; ++slot)
+      slots[static_cast<std::size_t>(kKinds[slot])] = static_cast<std::int8_t>(slot);
+    return slots;
+  }();
+  return reportKind >= 0 && reportKind < static_cast<std::int32_t>(kSlots.size()) ? kSlots[static_cast<std::size_t>(reportKind)] : -1;
 }
