@@ -21,6 +21,11 @@ constexpr std::size_t kSignatureBytes = 128;
 
 std::string FitLeft(std::string_view text, int width) { return PadRight(text, std::max(width, 0)); }
 std::string FitRight(std::string_view text, int width) { return PadLeft(text, std::max(width, 0)); }
+// Appends FitRight(Text, Width).
+void AppendRight(std::string& to, std::string_view text, std::size_t width) {
+  if (text.size() < width) to.append(width - text.size(), ' ');
+  to += text.substr(0, width);
+}
 
 std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
 std::string Int(std::int64_t v) { return IntToText(v, false); }
@@ -442,28 +447,37 @@ void tKrFiscalStreamPickerJnlView::WritePortugueseDetails() {
   }
 }
 
-void tKrFiscalStreamPickerJnlView::WriteCounter(const std::string& label, const tFiscCounterValRec& v) {
+void tKrFiscalStreamPickerJnlView::WriteCounter(std::initializer_list<std::string_view> label, const tFiscCounterValRec& v) {
   if (!Shows(v)) return;
   if (blankPending_) {
     Line("");
     blankPending_ = false;
   }
-  const std::string figures =
-      FitRight(BcdIsZero(v.Value1) ? "" : QuantityText(v.Value1), 10) + FitRight(BcdIsZero(v.Value2) ? "" : AmountText(v.Value2), 16);
-  const std::string text = v.Flag ? label + "  (" + LabelText(kTextTurnoverOverflow) + ")" : label;
-  Line(FitLeft(text, kAmountColumn - 26) + figures);
+  // The label, cut or filled up to the figures: a count in 10 columns and an amount in 16.
+  line_.clear();
+  for (const std::string_view part : label) line_ += part;
+  if (v.Flag) {
+    line_ += "  (";
+    line_ += LabelText(kTextTurnoverOverflow);
+    line_ += ')';
+  }
+  line_.resize(kAmountColumn - 26, ' ');
+  AppendRight(line_, BcdIsZero(v.Value1) ? std::string() : QuantityText(v.Value1), 10);
+  AppendRight(line_, BcdIsZero(v.Value2) ? std::string() : AmountText(v.Value2), 16);
+  Line(line_);
 }
 
 void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
   const std::string indent(10, ' ');
   const tFiscClosingRec& c = Picked(closing_, kPickedClosing);
   if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
-    Line(bodyWasEmpty ? std::string() : FitRight(std::string(10, '-'), kAmountColumn));
+    static const std::string kRule = FitRight(std::string(10, '-'), kAmountColumn);  // the line above the totals
+    Line(bodyWasEmpty ? std::string() : kRule);
     AmountLineOf({indent, LabelText(kTextGross)}, AmountText(c.Gross));
     AmountLineOf({indent, LabelText(kTextNet)}, AmountText(c.Net));
   }
-  if (Shows(c.Expenses)) WriteCounter(indent + LabelText(kTextExpensesAgencySales), c.Expenses);
-  if (Shows(c.Tip)) WriteCounter(indent + LabelText(kTextTip), c.Tip);
+  if (Shows(c.Expenses)) WriteCounter({indent, LabelText(kTextExpensesAgencySales)}, c.Expenses);
+  if (Shows(c.Tip)) WriteCounter({indent, LabelText(kTextTip)}, c.Tip);
   bool first = true;
   for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
     if (!entry.Present) continue;
@@ -540,13 +554,13 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
     }
     const tFiscTaxTotalRec& t = entry.Total;
     Line("");
-    Line("    " + LabelText(kTextSales) + " " + LabelText(kTextTax) + " " + Int(t.TaxNo) + " (" + QuantityText(t.Rate) + "%)");
+    LineOf({"    ", LabelText(kTextSales), " ", LabelText(kTextTax), " ", Int(t.TaxNo), " (", QuantityText(t.Rate), "%)"});
     const std::pair<std::int32_t, const tKrBcd*> amounts[] = {{kTextSalesInclTax, &t.SalesInclTax},
                                                               {kTextSalesNet, &t.SalesNet},
                                                               {kTextTaxes, &t.TaxValue},
                                                               {kTextNegativeSales, &t.NegativeSales}};
     for (const auto& [code, amount] : amounts) {
-      if (!BcdIsZero(*amount)) Line(AmountLine("    " + LabelText(code), AmountText(*amount)));
+      if (!BcdIsZero(*amount)) AmountLineOf({"    ", LabelText(code)}, AmountText(*amount));
     }
   }
 }
@@ -573,7 +587,7 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
                                                                                {kTextReceivedOnAccount, &m.ReceivedOnAccount},
                                                                                {kTextPaidOut, &m.PaidOut}};
       for (const auto& [code, entry] : entries) {
-        if (Shows(entry->Value)) WriteCounter("    " + LabelText(code), entry->Value);
+        if (Shows(entry->Value)) WriteCounter({"    ", LabelText(code)}, entry->Value);
       }
     }
   }
@@ -585,7 +599,7 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
     Line("");
     Line("  " + LabelText(kTextMainGroups) + " " + (kind == 0 ? "A" : "B") + ":");
     Line("");
-    for (const tFiscReportGroupRec& g : groups_[kind]) WriteCounter("    " + Numbered(g.Group.Name, Int(g.Group.Number)), g.Value);
+    for (const tFiscReportGroupRec& g : groups_[kind]) WriteCounter({"    ", Numbered(g.Group.Name, Int(g.Group.Number))}, g.Value);
   }
   // Counters in two groups, each opened by an empty line when it shows anything.
   static constexpr std::int32_t kFirstCounters[] = {21, 8, 22, 13, 2};
@@ -594,7 +608,7 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
     blankPending_ = true;
     for (std::int32_t kind : group) {
       const tFiscCounterValRec& value = r.Counters[static_cast<std::size_t>(ReportCounterSlot(kind))].Value;
-      if (Shows(value)) WriteCounter("  " + LabelText(700 + kind), value);
+      if (Shows(value)) WriteCounter({"  ", LabelText(700 + kind)}, value);
     }
   }
 }

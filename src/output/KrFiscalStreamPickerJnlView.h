@@ -57,7 +57,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void WriteFiscalDetails();
   void WriteReportSections();
   void WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode);
-  void WriteCounter(const std::string& label, const tFiscCounterValRec& value);
+  // The label is written from its parts.
+  void WriteCounter(std::initializer_list<std::string_view> label, const tFiscCounterValRec& value);
   void Line(const std::string& text) { destination_.WriteLine(text); }
   // Writes the line of Parts one after the other; with an amount that ends at the amount column.
   void LineOf(std::initializer_list<std::string_view> parts);
