@@ -153,8 +153,7 @@ const std::string& tKrFiscalStreamPickerJnlView::TaxLabel(std::int32_t taxNo) co
 
 void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
   hasContent_ = true;
-  head_ = head;  // the room of its texts is kept from entry to entry
-  headPicked_ = true;
+  head_ = &head;  // the evaluation keeps it unchanged until it hands over the next one
   tKrFiscalStreamPicker::PickDocHead(head);
 }
 
@@ -328,7 +327,7 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 }
 
 void tKrFiscalStreamPickerJnlView::Clear() {
-  headPicked_ = false;
+  head_ = nullptr;
   // The larger records are cleared only when the entry brought one.
   picked_ = 0;  // the larger records stay as they are: an entry without one shows an empty one
   text_.Clear();

@@ -125,10 +125,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   // The entry's head; an entry without one shows an empty head.
   const tFiscDocHeadRec& Head() const {
     static const tFiscDocHeadRec kNoHead;
-    return headPicked_ ? head_ : kNoHead;
+    return head_ ? *head_ : kNoHead;
   }
-  tFiscDocHeadRec head_;
-  bool headPicked_ = false;
+  const tFiscDocHeadRec* head_ = nullptr;
   enum : unsigned { kPickedClosing = 1, kPickedCounters = 2, kPickedTaxTotals = 4 };
   unsigned picked_ = 0;  // the larger records the entry brought
   // Record when the entry brought it (Mark is its kPicked mark), else an empty one of its kind.
