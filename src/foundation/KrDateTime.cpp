@@ -414,14 +414,18 @@ void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTi
 
 std::string tShortDateLongTime::Text(tKrDateTime d) const {
   std::string text;
-  if (HasNoDate(d)) {
-    text = "(-)";
-  } else {
-    date_.Append(text, d);
-  }
-  text += "  ";
-  time_.Append(text, d);
+  Append(text, d);
   return text;
+}
+
+void tShortDateLongTime::Append(std::string& out, tKrDateTime d) const {
+  if (HasNoDate(d)) {
+    out += "(-)";
+  } else {
+    date_.Append(out, d);
+  }
+  out += "  ";
+  time_.Append(out, d);
 }
 
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {

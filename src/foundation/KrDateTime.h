@@ -94,6 +94,7 @@ class tShortDateLongTime {
  public:
   explicit tShortDateLongTime(const platform::tRegionalSettings& rs) : date_(rs.ShortDate, rs), time_(rs.LongTime, rs) {}
   std::string Text(tKrDateTime d) const;
+  void Append(std::string& out, tKrDateTime d) const;
 
  private:
   tDateTimePattern date_, time_;

@@ -378,11 +378,23 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHead() {
-  std::string head = DocTypeText(DocType());
-  if (Head().DocNo > 0) head += " (#" + Int(Head().DocNo) + ")";
-  if (Head().Training) head += "  (" + LabelText(kTextTraining) + ")";
-  if (IsNullDateTime(Head().DateTime)) return Line(head);
-  AmountLineOf({head}, dateTime_.Text(Head().DateTime));
+  line_.clear();
+  line_ += DocTypeText(DocType());
+  if (Head().DocNo > 0) {
+    line_ += " (#";
+    line_ += Int(Head().DocNo);
+    line_ += ')';
+  }
+  if (Head().Training) {
+    line_ += "  (";
+    line_ += LabelText(kTextTraining);
+    line_ += ')';
+  }
+  if (IsNullDateTime(Head().DateTime)) return Line(line_);
+  dateText_.clear();
+  dateTime_.Append(dateText_, Head().DateTime);
+  EndWithAmount(line_, dateText_, kAmountColumn);
+  Line(line_);
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 

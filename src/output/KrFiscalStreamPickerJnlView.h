@@ -150,6 +150,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   std::size_t lineCount_ = 0;
   std::string line_;             // a line being built that is written at once
   tShortDateLongTime dateTime_;  // the head's date and time
+  std::string dateText_;         // its text, in room kept from entry to entry
 };
 
 // The country's picker: texts from the program's text catalogue.
