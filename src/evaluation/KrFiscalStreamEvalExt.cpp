@@ -85,6 +85,10 @@ tTransactionKind TransactionKind(std::int32_t kind) {
 // Tax numbers outside the tables are reported when read and never stored.
 constexpr std::int32_t kInvalidTaxNo = -1;
 bool ValidTaxNo(std::int64_t taxNo) { return taxNo >= 0 && taxNo < kTaxNumbers; }
+std::int32_t TaxNoOf(const tKrTillData& item) {
+  const std::int32_t taxNo = ItemInt(item);
+  return ValidTaxNo(taxNo) ? taxNo : kInvalidTaxNo;
+}
 
 void AssignText(tFiscTextRec& record, const std::string& text) {
   const std::size_t length = std::min<std::size_t>(text.size(), tFiscTextRec::kMaxLength);
@@ -324,7 +328,7 @@ void tKrFiscalStreamEvalExt::ReadModifier(std::int32_t level, const tKrTillData&
 void tKrFiscalStreamEvalExt::ReadTaxEntry(std::int32_t level, const tKrTillData& item) {
   switch (PathAt(level)) {
     case 1:
-      taxEntry_.TaxNo = ValidTaxNo(ItemInt(item)) ? ItemInt(item) : kInvalidTaxNo;
+      taxEntry_.TaxNo = TaxNoOf(item);
       if (taxEntry_.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level), item);
       return;
     case 2: taxEntry_.Amount = ItemBcd(item); return;
@@ -388,7 +392,7 @@ void tKrFiscalStreamEvalExt::ReadTaxTotal(std::int32_t level, const tKrTillData&
     case 1:
       switch (PathAt(level + 1)) {
         case 1:
-          t.TaxNo = ValidTaxNo(ItemInt(item)) ? ItemInt(item) : kInvalidTaxNo;
+          t.TaxNo = TaxNoOf(item);
           if (t.TaxNo == kInvalidTaxNo) OnUnhandled(PathAt(level + 1), item);
           return;
         case 2: t.Rate = ItemBcd(item); return;

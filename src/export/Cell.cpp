@@ -18,11 +18,7 @@ std::string_view tRowText::End() {
 }
 
 tCell::tCell(const tCountryTraits& country, const platform::tRegionalSettings& regional)
-    : country_(country),
-      regional_(regional),
-      decimalSeparator_(regional.DecimalSeparator ? regional.DecimalSeparator : '.'),
-      plainAmounts_(regional.GroupSeparator == 0 || regional.GroupSeparator == decimalSeparator_ || regional.Grouping.empty()),
-      longTime_(regional.LongTime, regional) {}
+    : country_(country), regional_(regional), amounts_(AmountSeparatorsOf(regional)), longTime_(regional.LongTime, regional) {}
 
 void tCell::NotOfFormat(eFmt format) {
   throw EKrMisc("A column of format " + std::to_string(static_cast<int>(format)) + " was given a value it cannot show");

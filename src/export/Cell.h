@@ -136,7 +136,7 @@ class tCell {
   // regional decimal separator, both worked out once for the cell.
   char* WriteAmount(char* out, const tKrBcd& value) const {
     tBcdPlainShape shape;
-    if (plainAmounts_ && BcdPlainTo(value, decimalSeparator_, out, shape)) return out + shape.Length;
+    if (!amounts_.Grouping && BcdPlainTo(value, amounts_.Decimal, out, shape)) return out + shape.Length;
     return WriteBcdRegionalText(out, value, regional_);
   }
   // The country's date forms show the day alone, so the text of the last day is reused.
@@ -144,10 +144,9 @@ class tCell {
 
   const tCountryTraits& country_;
   const platform::tRegionalSettings& regional_;
-  const char decimalSeparator_;  // the regional one, as WriteBcdRegionalText takes it
-  const bool plainAmounts_;      // whether amounts are shown without grouping
-  tDateTimePattern longTime_;    // the regional long time, read once
-  tRowText text_;                // the row being written
+  const tAmountSeparators amounts_;  // the regional ones
+  tDateTimePattern longTime_;        // the regional long time, read once
+  tRowText text_;                    // the row being written
   eFmt format_ = eFmt::None;
   // The last date shown: rows of a day mostly show the same one. The mark of "none yet" is a day
   // no value can have (day -1 is 31.12.1979).

@@ -465,10 +465,7 @@ std::string bcd_detail::RegionalTextGeneral(const tKrBcd& value, int maxWidth, c
 
 char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs) {
   static_assert(kBcdRegionalTextSize >= kBcdPlainTextRoom);
-  // The separators of SeparatorsOf(0, 0, Rs), spelled out: on the way of every amount cell the
-  // helper cost 0.14 instructions per byte.
-  const char decimalSeparator = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
-  const bool grouping = rs.GroupSeparator != 0 && rs.GroupSeparator != decimalSeparator && !rs.Grouping.empty();
+  const auto [decimalSeparator, grouping] = AmountSeparatorsOf(rs);
   tBcdPlainShape plain;
   if (!grouping && BcdPlainTo(value, decimalSeparator, out, plain)) return out + plain.Length;
   char text[kBcdPlainTextRoom];

@@ -56,6 +56,16 @@ void AppendBcdRegionalText(std::string& out, const tKrBcd& value, const platform
 // most doubles them.
 inline constexpr std::size_t kBcdRegionalTextSize = 256;
 char* WriteBcdRegionalText(char* out, const tKrBcd& value, const platform::tRegionalSettings& rs);
+// The decimal separator amounts are shown with under Rs, and whether their integer digits are
+// grouped; without grouping an amount's regional text is its plain text with that separator.
+struct tAmountSeparators {
+  char Decimal;
+  bool Grouping;
+};
+inline tAmountSeparators AmountSeparatorsOf(const platform::tRegionalSettings& rs) {
+  const char decimal = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
+  return {decimal, rs.GroupSeparator != 0 && rs.GroupSeparator != decimal && !rs.Grouping.empty()};
+}
 
 // The ways behind these routines, for the tests that compare them.
 namespace bcd_detail {

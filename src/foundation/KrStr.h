@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ void HexPairsToBytesVector(std::string_view digits, char* out);
 // The run of hexadecimal digits that Text begins with: its length; Out receives its whole pairs as
 // bytes (an odd last digit is ignored) and must have room for Text.size() / 2 of them.
 std::size_t HexRunToBytes(std::string_view text, char* out);
+
+// Appends the parts one after the other (a part may be a temporary of the caller's expression).
+inline void AppendTexts(std::string& to, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) to += part;
+}
 
 // Trimming, padding, case and search.
 std::string TrimLeft(std::string_view text);  // a text of blanks only stays as it is

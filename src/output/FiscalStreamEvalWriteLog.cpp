@@ -25,28 +25,20 @@ void tFiscalStreamEvalWriteLog::Finish() {
   log_.WriteMessage(PadRight("  Processed blocks: ", 40) + Int(processedBlocks_), kLogPlain);
 }
 
-namespace {
-
-void AppendParts(std::string& to, std::initializer_list<std::string_view> parts) {
-  for (const std::string_view part : parts) to += part;
-}
-
-}  // namespace
-
 void tFiscalStreamEvalWriteLog::OnBlockInfo(const tFiscalBlockInfoRec& info) {
   tKrFiscalStreamEval::OnBlockInfo(info);
   log_.WriteMessage("", kLogPlain);
   // Built in one string: joined with "+", each of its two dozen parts made a longer copy. The
-  // parts' temporaries live until each AppendParts returns.
+  // parts' temporaries live until each AppendTexts returns.
   std::string line;
   line.reserve(256);
-  AppendParts(line, {"Block: ID=", Int(info.ID), "; EcrAddr=", Int(info.EcrAddr)});
+  AppendTexts(line, {"Block: ID=", Int(info.ID), "; EcrAddr=", Int(info.EcrAddr)});
   for (const auto& [name, value] : {std::pair<std::string_view, tKrDateTime>{"; DateTime=", info.DateTime},
                                     {"; RegStartDT=", info.RegStartDT},
                                     {"; RegEndDT=", info.RegEndDT}}) {
-    AppendParts(line, {name, Int(value), " [", dateTime_.Text(value), "]"});
+    AppendTexts(line, {name, Int(value), " [", dateTime_.Text(value), "]"});
   }
-  AppendParts(line,
+  AppendTexts(line,
               {"; EcrNr=", BcdFixToText(info.EcrNr), "; SerNr=", Int(info.SerNr), "; EcrName=", info.EcrName, "; HwID=", Int(info.HwID),
                "; FiscJnlType=", Int(info.FiscJnlType), "; SwVer=", info.SwVer, "; DataSign=(Len=", Int(info.DataSign.Len), ")"});
   if (log_.Detailed()) {

@@ -83,8 +83,7 @@ tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAsci
       destination_(destination),
       texts_(texts),
       regional_(regional),
-      decimalSeparator_(regional.DecimalSeparator ? regional.DecimalSeparator : '.'),
-      plainAmounts_(regional.GroupSeparator == 0 || regional.GroupSeparator == decimalSeparator_ || regional.Grouping.empty()),
+      amounts_(AmountSeparatorsOf(regional)),
       zeroTexts_{BcdToRegionalText(tKrBcd{}, 0, 0, 0, 2, regional), BcdToRegionalText(tKrBcd{}, 0, 0, 0, -1, regional)},
       dateTime_(regional) {}
 
@@ -93,7 +92,8 @@ tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAsci
 std::string tKrFiscalStreamPickerJnlView::RegionalText(const tKrBcd& v, int decimals) const {
   if (BcdIsZero(v)) return zeroTexts_[decimals < 0];
   tBcdPlain plain;
-  if (plainAmounts_ && bcd_detail::PlainWithDecimals(v, decimals, plain, decimalSeparator_)) return std::string(plain.Text, plain.Length);
+  if (!amounts_.Grouping && bcd_detail::PlainWithDecimals(v, decimals, plain, amounts_.Decimal))
+    return std::string(plain.Text, plain.Length);
   return BcdToRegionalText(v, 0, 0, 0, decimals, regional_);
 }
 
@@ -328,7 +328,6 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = nullptr;
-  // The larger records are cleared only when the entry brought one.
   picked_ = 0;  // the larger records stay as they are: an entry without one shows an empty one
   text_.Clear();
   links_.clear();
@@ -466,12 +465,8 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(std::initializer_list<std::strin
   }
   // The label, cut or filled up to the figures: a count in 10 columns and an amount in 16.
   line_.clear();
-  for (const std::string_view part : label) line_ += part;
-  if (v.Flag) {
-    line_ += "  (";
-    line_ += LabelText(kTextTurnoverOverflow);
-    line_ += ')';
-  }
+  AppendTexts(line_, label);
+  if (v.Flag) AppendTexts(line_, {"  (", LabelText(kTextTurnoverOverflow), ")"});
   line_.resize(kAmountColumn - 26, ' ');
   AppendRight(line_, BcdIsZero(v.Value1) ? std::string() : QuantityText(v.Value1), 10);
   AppendRight(line_, BcdIsZero(v.Value2) ? std::string() : AmountText(v.Value2), 16);

@@ -81,9 +81,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tKrFiscalDataDestAscii& destination_;
   const tJournalTexts& texts_;
   const platform::tRegionalSettings& regional_;
-  const char decimalSeparator_;     // the regional one, as the regional texts take it
-  const bool plainAmounts_;         // whether amounts are shown without grouping
-  const std::string zeroTexts_[2];  // zero as an amount and as a quantity
+  const tAmountSeparators amounts_;  // the regional ones
+  const std::string zeroTexts_[2];   // zero as an amount and as a quantity
   // Texts made once and kept, by a code: at most kKeptTexts of them; the others (codes the journal
   // brings in without end) are kept until the entry ends, so that every text given stays valid
   // while the entry is written.
