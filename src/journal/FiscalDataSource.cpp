@@ -100,6 +100,8 @@ void CheckWrite(std::int32_t code, const tKrTextFileDos& file) {
 
 void tKrFiscalDataDestTextFile::WriteLine(const std::string& line) { CheckWrite(file_->WriteLine(line), *file_); }
 
+void tKrFiscalDataDestTextFile::WriteLines(std::string_view text) { CheckWrite(file_->WriteLineView(text), *file_); }
+
 void tKrFiscalDataDestTextFile::Close() { CheckWrite(file_->Close(), *file_); }
 
 std::string TextFileLine(const std::string& fileName, std::int64_t number) {

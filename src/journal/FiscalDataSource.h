@@ -119,6 +119,8 @@ class tKrFiscalDataDestAscii : public tKrClass {
  public:
   KR_CLASS_NAME(tKrFiscalDataDestAscii)
   virtual void WriteLine(const std::string& line) = 0;
+  // Writes Text, lines of which all but the last end with CR LF, and ends the last one.
+  virtual void WriteLines(std::string_view text) { WriteLine(std::string(text)); }
 };
 
 // Writes lines to a text file that someone else owns, and closes it.
@@ -131,6 +133,7 @@ class tKrFiscalDataDestTextFile : public tKrFiscalDataDestAscii {
   // A write error raises EKrIo "tKrFiscalDataDestTextFile.WriteLine: Write error <code> (<reason>);
   // File: <name>".
   void WriteLine(const std::string& line) override;
+  void WriteLines(std::string_view text) override;
 
  private:
   tKrTextFileDos* file_;

@@ -21,27 +21,9 @@ constexpr std::size_t kSignatureBytes = 128;
 
 std::string FitLeft(std::string_view text, int width) { return PadRight(text, std::max(width, 0)); }
 std::string FitRight(std::string_view text, int width) { return PadLeft(text, std::max(width, 0)); }
-// Appends FitRight(Text, Width).
-void AppendRight(std::string& to, std::string_view text, std::size_t width) {
-  if (text.size() < width) to.append(width - text.size(), ' ');
-  to += text.substr(0, width);
-}
 
 std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
 std::string Int(std::int64_t v) { return IntToText(v, false); }
-
-// Ends Line with Amount at column Column: what Line holds is cut or padded to fit before it.
-void EndWithAmount(std::string& line, const std::string& amount, int column) {
-  line.resize(static_cast<std::size_t>(std::max(column - static_cast<int>(amount.size()), 0)), ' ');
-  line += amount;
-}
-
-// The amount ends at column 70; a long label is cut.
-std::string AmountLine(std::string_view label, const std::string& amount) {
-  std::string line(label);
-  EndWithAmount(line, amount, kAmountColumn);
-  return line;
-}
 
 // The missing-name text is the same in both languages.
 const std::string& Name(const std::string& name) {
@@ -49,17 +31,15 @@ const std::string& Name(const std::string& name) {
   return name.empty() ? kMissingName : name;
 }
 
-void AppendNumbered(std::string& to, const std::string& name, std::string_view number) {
-  to += Name(name);
-  to += " (#";
-  to += number;
-  to += ')';
+std::string Numbered(const std::string& name, const std::string& number) { return Name(name) + " (#" + number + ")"; }
+
+void PutParts(tViewText& to, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) to.Put(part);
 }
 
-std::string Numbered(const std::string& name, const std::string& number) {
-  std::string text;
-  AppendNumbered(text, name, number);
-  return text;
+void PutLine(tViewText& to, std::initializer_list<std::string_view> parts) {
+  PutParts(to, parts);
+  to.EndLine();
 }
 
 std::string LowerCase(std::string text) {
@@ -75,6 +55,49 @@ bool Shows(const tFiscCounterValRec& v) { return !BcdIsZero(v.Value1) || !BcdIsZ
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
+
+void tViewText::Grow(std::size_t size) {
+  const std::size_t used = static_cast<std::size_t>(at_ - data_.get()), line = static_cast<std::size_t>(line_ - data_.get());
+  const std::size_t room = std::max(2 * static_cast<std::size_t>(end_ - data_.get()), used + size);
+  auto grown = std::make_unique<char[]>(room);
+  if (used > 0) std::memcpy(grown.get(), data_.get(), used);
+  data_ = std::move(grown);
+  at_ = data_.get() + used;
+  line_ = data_.get() + line;
+  end_ = data_.get() + room;
+}
+
+void tViewText::LineTo(std::size_t width) {
+  const std::size_t column = Column();
+  if (column >= width) {
+    at_ = line_ + width;
+  } else {
+    std::memset(Room(width - column), ' ', width - column);
+    at_ += width - column;
+  }
+}
+
+void tViewText::EndAt(std::size_t from, std::size_t end) {
+  const std::size_t size = Column() - from;
+  const std::size_t to = end > size ? end - size : 0;
+  if (to == from) return;
+  if (to > from) Room(to - from);
+  std::memmove(line_ + to, line_ + from, size);
+  if (to > from) std::memset(line_ + from, ' ', to - from);
+  at_ = line_ + to + size;
+}
+
+void tViewText::RightAlign(std::size_t from, std::size_t width) {
+  const std::size_t size = Column() - from;
+  if (size >= width) {
+    at_ = line_ + from + width;
+    return;
+  }
+  Room(width - size);
+  std::memmove(line_ + from + width - size, line_ + from, size);
+  std::memset(line_ + from, ' ', width - size);
+  at_ = line_ + from + width;
+}
 
 tKrFiscalStreamPickerJnlView::tKrFiscalStreamPickerJnlView(tKrFiscalDataDestAscii& destination, const tJournalTexts& texts,
                                                            const platform::tRegionalSettings& regional,
@@ -97,41 +120,80 @@ std::string tKrFiscalStreamPickerJnlView::RegionalText(const tKrBcd& v, int deci
   return BcdToRegionalText(v, 0, 0, 0, decimals, regional_);
 }
 
+// Without grouping the usual value's text is its plain text with the regional decimal separator,
+// made up to the decimals asked for; every value with a zero head shows as zero does.
+void tKrFiscalStreamPickerJnlView::PutRegional(tViewText& to, const tKrBcd& v, int decimals) const {
+  if (BcdIsZero(v)) return to.Put(zeroTexts_[decimals < 0]);
+  char* const out = to.Room(kBcdPlainTextRoom);
+  tBcdPlainShape shape;
+  if (!amounts_.Grouping && BcdPlainTo(v, amounts_.Decimal, out, shape)) {
+    if (decimals < 0) return to.Advance(out + shape.Length);
+    const int shown = std::max(shape.Digits - shape.Exponent, 0);
+    if (shown <= decimals && shape.Length + 1 + static_cast<std::size_t>(decimals) <= kBcdPlainTextRoom) {
+      char* end = out + shape.Length;
+      if (shown == 0 && decimals > 0) *end++ = amounts_.Decimal;
+      return to.Advance(std::fill_n(end, decimals - shown, '0'));
+    }
+  }
+  to.Put(BcdToRegionalText(v, 0, 0, 0, decimals, regional_));
+}
+
+void tKrFiscalStreamPickerJnlView::EndWithAmount(tViewText& to, const tKrBcd& amount, std::size_t column) const {
+  const std::size_t from = to.Column();
+  PutRegional(to, amount, 2);
+  to.EndAt(from, column);
+  to.EndLine();
+}
+
 std::string tKrFiscalStreamPickerJnlView::AmountText(const tKrBcd& v) const { return RegionalText(v, 2); }
 
 std::string tKrFiscalStreamPickerJnlView::QuantityText(const tKrBcd& v) const { return RegionalText(v, -1); }
 
-void tKrFiscalStreamPickerJnlView::AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity,
-                                                  const std::string& text) const {
-  to += QuantityText(quantity);
+void tKrFiscalStreamPickerJnlView::PutItemText(tViewText& to, const tFiscNumNameRec& plu, const tKrBcd& quantity,
+                                               const std::string& text) const {
+  PutRegional(to, quantity, -1);
   if (!text.empty()) {
-    to += ' ';
-    to += text;
-    to += ' ';
+    to.Put(' ');
+    to.Put(text);
+    to.Put(' ');
   }
-  to += "x ";
-  AppendNumbered(to, plu.Name, NumberText(plu.Number));
-  to += ' ';
+  to.Put("x ");
+  PutNumbered(to, plu.Name, plu.Number);
+  to.Put(' ');
+}
+
+void tKrFiscalStreamPickerJnlView::PutNumbered(tViewText& to, const std::string& name, const tKrBcdFix& number) {
+  to.Put(Name(name));
+  to.Put(" (#");
+  to.PutNumber(number);
+  to.Put(')');
+}
+
+void tKrFiscalStreamPickerJnlView::PutNumbered(tViewText& to, const std::string& name, std::int64_t number) {
+  to.Put(Name(name));
+  to.Put(" (#");
+  to.PutInt(number);
+  to.Put(')');
+}
+
+void tKrFiscalStreamPickerJnlView::Line(std::string_view text) {
+  text_.Put(text);
+  text_.EndLine();
 }
 
 void tKrFiscalStreamPickerJnlView::LineOf(std::initializer_list<std::string_view> parts) {
-  line_.clear();
-  for (const std::string_view part : parts) line_ += part;
-  Line(line_);
+  for (const std::string_view part : parts) text_.Put(part);
+  text_.EndLine();
 }
 
-void tKrFiscalStreamPickerJnlView::AmountLineOf(std::initializer_list<std::string_view> parts, const std::string& amount) {
-  line_.clear();
-  for (const std::string_view part : parts) line_ += part;
-  EndWithAmount(line_, amount, kAmountColumn);
-  Line(line_);
+void tKrFiscalStreamPickerJnlView::AmountLineOf(std::initializer_list<std::string_view> parts, const tKrBcd& amount) {
+  for (const std::string_view part : parts) text_.Put(part);
+  EndWithAmount(text_, amount, kAmountColumn);
 }
 
-std::string& tKrFiscalStreamPickerJnlView::NewLine() {
-  if (lineCount_ == lines_.size()) lines_.emplace_back();
-  std::string& line = lines_[lineCount_++];
-  line.clear();
-  return line;
+void tKrFiscalStreamPickerJnlView::BodyLine(std::string_view text) {
+  body_.Put(text);
+  body_.EndLine();
 }
 
 // The texts of the usual document codes are kept.
@@ -160,46 +222,44 @@ void tKrFiscalStreamPickerJnlView::PickDocHead(const tFiscDocHeadRec& head) {
 void tKrFiscalStreamPickerJnlView::AddTaxLines(const tFiscTaxEntries& taxes) {
   for (const tFiscTaxEntryRec& tax : taxes) {
     if (!tax.Present) continue;
-    std::string& line = NewLine();
-    line += "    ";
-    line += TaxLabel(tax.TaxNo);
-    line += ":  ";
-    line += AmountText(tax.Amount);
+    body_.Put("    ");
+    body_.Put(TaxLabel(tax.TaxNo));
+    body_.Put(":  ");
+    PutRegional(body_, tax.Amount, 2);
+    body_.EndLine();
   }
 }
 
-void tKrFiscalStreamPickerJnlView::AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent) {
+void tKrFiscalStreamPickerJnlView::AddModifierLines(const tFiscPluModifierArr& modifiers, std::string_view indent) {
   for (std::int32_t i = 1; i <= modifiers.Count(); ++i) {
     const tFiscPluModifierRec& m = modifiers.At(i);
-    std::string& line = NewLine();
-    line += indent;
-    line += "-> ";
-    line += LabelText(kTextModifier);
-    line += ": ";
-    AppendNumbered(line, m.Name, Int(m.Number));
-    line += ' ';
-    line += AmountText(m.Amount);
+    body_.Put(indent);
+    body_.Put("-> ");
+    body_.Put(LabelText(kTextModifier));
+    body_.Put(": ");
+    PutNumbered(body_, m.Name, m.Number);
+    body_.Put(' ');
+    PutRegional(body_, m.Amount, 2);
+    body_.EndLine();
   }
 }
 
 void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
   hasContent_ = true;
-  std::string& itemLine = NewLine();
-  itemLine += "  ";
-  AppendItemText(itemLine, item.Plu, item.Quantity, item.Text);
-  EndWithAmount(itemLine, AmountText(item.Amount), kAmountColumn);
+  body_.Put("  ");
+  PutItemText(body_, item.Plu, item.Quantity, item.Text);
+  EndWithAmount(body_, item.Amount, kAmountColumn);
   if (!BcdFixIsZero(item.Department.Number)) AddDepartmentLine("    ", item.Department);
   AddTaxLines(item.Taxes);
-  if (item.PriceOverwrite) NewLine() = "    -> " + LabelText(kTextPriceOverwrite);
+  if (item.PriceOverwrite) PutLine(body_, {"    -> ", LabelText(kTextPriceOverwrite)});
   AddModifierLines(item.Modifiers, "    ");
   // The links of the item arrived before it.
   for (const tFiscPLULinkRec& link : links_) {
-    std::string& linkLine = NewLine();
-    linkLine += "    ";
-    AppendItemText(linkLine, link.Plu, link.Quantity, link.Text);
-    EndWithAmount(linkLine, AmountText(link.Amount), 59);
+    body_.Put("    ");
+    PutItemText(body_, link.Plu, link.Quantity, link.Text);
+    EndWithAmount(body_, link.Amount, 59);
     if (!BcdFixIsZero(link.Department.Number)) AddDepartmentLine("      ", link.Department);
-    if (link.PriceOverwrite) NewLine() = "    -> " + LabelText(kTextPriceOverwrite);
+    if (link.PriceOverwrite) PutLine(body_, {"    -> ", LabelText(kTextPriceOverwrite)});
     AddModifierLines(link.Modifiers, "      ");
   }
   links_.clear();
@@ -207,11 +267,11 @@ void tKrFiscalStreamPickerJnlView::PickSaleItem(const tFiscSaleItemRec& item) {
 }
 
 void tKrFiscalStreamPickerJnlView::AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department) {
-  std::string& line = NewLine();
-  line += indent;
-  line += LabelText(kTextDepartment);
-  line += ": ";
-  AppendNumbered(line, department.Name, NumberText(department.Number));
+  body_.Put(indent);
+  body_.Put(LabelText(kTextDepartment));
+  body_.Put(": ");
+  PutNumbered(body_, department.Name, department.Number);
+  body_.EndLine();
 }
 
 void tKrFiscalStreamPickerJnlView::PickPluLink(const tFiscPLULinkRec& link) {
@@ -223,7 +283,10 @@ void tKrFiscalStreamPickerJnlView::PickPluLink(const tFiscPLULinkRec& link) {
 void tKrFiscalStreamPickerJnlView::PickDiscount(const tFiscDiscountRec& discount) {
   hasContent_ = true;
   if (discount.Base.Number > 0) {
-    NewLine().assign(AmountLine("  " + Numbered(discount.Base.Name, Int(discount.Base.Number)) + " ", AmountText(discount.Amount)));
+    body_.Put("  ");
+    PutNumbered(body_, discount.Base.Name, discount.Base.Number);
+    body_.Put(' ');
+    EndWithAmount(body_, discount.Amount, kAmountColumn);
     AddTaxLines(discount.Taxes);
   }
   tKrFiscalStreamPicker::PickDiscount(discount);
@@ -232,7 +295,9 @@ void tKrFiscalStreamPickerJnlView::PickDiscount(const tFiscDiscountRec& discount
 void tKrFiscalStreamPickerJnlView::PickDeposit(const tFiscDepositRec& deposit) {
   hasContent_ = true;
   if (!BcdIsZero(deposit.Amount) || !BcdFixIsZero(deposit.Item.Number)) {
-    NewLine().assign(AmountLine("  " + Numbered(deposit.Item.Name, NumberText(deposit.Item.Number)), AmountText(deposit.Amount)));
+    body_.Put("  ");
+    PutNumbered(body_, deposit.Item.Name, deposit.Item.Number);
+    EndWithAmount(body_, deposit.Amount, kAmountColumn);
   }
   tKrFiscalStreamPicker::PickDeposit(deposit);
 }
@@ -252,7 +317,7 @@ void tKrFiscalStreamPickerJnlView::PickMedia(const tFiscMediaRec& media) {
 
 void tKrFiscalStreamPickerJnlView::PickText(const tFiscTextRec& text) {
   hasContent_ = true;
-  text_ = text;
+  signature_ = text;
   tKrFiscalStreamPicker::PickText(text);
 }
 
@@ -284,19 +349,19 @@ void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& gr
 
 void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
   hasContent_ = true;
-  NewLine().assign("  " + DocTypeText(DocType()));
-  NewLine().assign("  " + LabelText(kTextECRNumber) + ": " + NumberText(Head().EcrNo));
+  BodyLine("  " + DocTypeText(DocType()));
+  BodyLine("  " + LabelText(kTextECRNumber) + ": " + NumberText(Head().EcrNo));
   if (!BcdFixIsZero(Head().Operator.Number)) {
-    NewLine().assign("  " + LabelText(kTextOperator) + ": " + Numbered(Head().Operator.Name, NumberText(Head().Operator.Number)));
+    BodyLine("  " + LabelText(kTextOperator) + ": " + Numbered(Head().Operator.Name, NumberText(Head().Operator.Number)));
   }
   if (!BcdFixIsZero(Head().AuthOperator.Number)) {
-    NewLine().assign("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
-                     "): " + Numbered(Head().AuthOperator.Name, NumberText(Head().AuthOperator.Number)));
+    BodyLine("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
+             "): " + Numbered(Head().AuthOperator.Name, NumberText(Head().AuthOperator.Number)));
   }
-  if (DocType().DocType == 14) NewLine().assign("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+  if (DocType().DocType == 14) BodyLine("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
   if (DocType().DocType == 18) {
-    NewLine().assign("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
-    NewLine().assign("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
+    BodyLine("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+    BodyLine("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
   }
   tKrFiscalStreamPicker::PickEvent(event);
 }
@@ -316,10 +381,10 @@ void tKrFiscalStreamPickerJnlView::AbandonEntry() {
 
 void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& header) {
   if (header.Type != journalType_) {
-    if (sectionOpen_) Line("");
-    Line(texts_.JournalType(header.Type, true));
-    Line("");
-    Line("");
+    if (sectionOpen_) destination_.WriteLine("");
+    destination_.WriteLine(texts_.JournalType(header.Type, true));
+    destination_.WriteLine("");
+    destination_.WriteLine("");
     sectionOpen_ = true;
   }
   journalType_ = header.Type;
@@ -329,84 +394,111 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = nullptr;
   picked_ = 0;  // the larger records stay as they are: an entry without one shows an empty one
-  text_.Clear();
+  signature_.Clear();
   links_.clear();
   media_.clear();
   reportMedia_.clear();
   groups_[0].clear();
   groups_[1].clear();
-  lineCount_ = 0;
+  body_.Clear();
   labels_.EndEntry();
   docTypes_.EndEntry();
   taxLabels_.EndEntry();
   hasContent_ = false;
 }
 
-// A value that cannot be shown ends its guarded group; the entry is still completed. A view that
-// cannot be written ends the run.
+// A value that cannot be shown ends its guarded group, and the line it was in is taken back; the
+// entry is still completed.
 template <typename tAction>
-void Guarded(tAction action) {
+void Guarded(tViewText& text, tAction action) {
   try {
     action();
   } catch (const EKrIo&) {
     throw;
   } catch (const EKrRoot&) {
+    text.DropLine();
   }
 }
 
+// The entry's text is written at once when it is complete; when a part of it fails, the lines
+// before that part are written as they are.
 void tKrFiscalStreamPickerJnlView::WriteEntry() {
-  blankPending_ = false;
-  if (documentWritten_) {
-    Line("");
-    Line("");
+  text_.Clear();
+  try {
+    blankPending_ = false;
+    if (documentWritten_) {
+      text_.EndLine();
+      text_.EndLine();
+    }
+    WriteHead();
+    const bool bodyWasEmpty = body_.Empty();
+    if (!bodyWasEmpty) {
+      text_.EndLine();
+      text_.Append(body_);
+    }
+    Guarded(text_, [&] { WriteClosing(bodyWasEmpty); });
+    WriteMedia();
+    Guarded(text_, [&] {
+      WriteFiscalDetails();
+      WriteReportSections();
+    });
+  } catch (...) {
+    text_.DropLine();
+    WriteOut();
+    throw;
   }
-  WriteHead();
-  const bool bodyWasEmpty = lineCount_ == 0;
-  if (!bodyWasEmpty) {
-    Line("");
-    for (std::size_t i = 0; i < lineCount_; ++i) Line(lines_[i]);
-  }
-  Guarded([&] { WriteClosing(bodyWasEmpty); });
-  WriteMedia();
-  Guarded([&] {
-    WriteFiscalDetails();
-    WriteReportSections();
-  });
   documentWritten_ = true;
-  lineCount_ = 0;
+  WriteOut();
+}
+
+// The text's lines but the last end with their line end; the destination ends the last one.
+void tKrFiscalStreamPickerJnlView::WriteOut() {
+  const std::string_view text = text_.View();
+  if (text.empty()) return;
+  destination_.WriteLines(text.substr(0, text.size() - 2));
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHead() {
-  line_.clear();
-  line_ += DocTypeText(DocType());
-  if (Head().DocNo > 0) {
-    line_ += " (#";
-    line_ += Int(Head().DocNo);
-    line_ += ')';
+  const tFiscDocHeadRec& h = Head();
+  if (DocType().TypeNo < 0 || DocType().TypeNo >= 1000) {
+    text_.Put(texts_.DocType(DocType()));
+  } else {
+    text_.Put(docTypes_.Get(DocType().Source * 1000 + DocType().TypeNo, [&] { return texts_.DocType(DocType()); }));
   }
-  if (Head().Training) {
-    line_ += "  (";
-    line_ += LabelText(kTextTraining);
-    line_ += ')';
+  if (h.DocNo > 0) {
+    text_.Put(" (#");
+    text_.PutInt(h.DocNo);
+    text_.Put(')');
   }
-  if (IsNullDateTime(Head().DateTime)) return Line(line_);
+  if (h.Training) PutParts(text_, {"  (", LabelText(kTextTraining), ")"});
+  if (IsNullDateTime(h.DateTime)) return text_.EndLine();
   dateText_.clear();
-  dateTime_.Append(dateText_, Head().DateTime);
-  EndWithAmount(line_, dateText_, kAmountColumn);
-  Line(line_);
+  dateTime_.Append(dateText_, h.DateTime);
+  const std::size_t from = text_.Column();
+  text_.Put(dateText_);
+  text_.EndAt(from, kAmountColumn);
+  text_.EndLine();
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();
 }
 
 void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   const tFiscDocHeadRec& h = Head();
-  if (h.EcrText.empty()) {
-    LineOf({"  ", LabelText(kTextECRNumber), ": ", NumberText(h.EcrNo)});
-  } else {
-    LineOf({"  ", LabelText(kTextECRNumber), ": ", NumberText(h.EcrNo), " (", h.EcrText, ")"});
+  text_.Put("  ");
+  text_.Put(LabelText(kTextECRNumber));
+  text_.Put(": ");
+  text_.PutNumber(h.EcrNo);
+  if (!h.EcrText.empty()) PutParts(text_, {" (", h.EcrText, ")"});
+  text_.EndLine();
+  if (!BcdFixIsZero(h.Operator.Number)) {
+    PutParts(text_, {"  ", LabelText(kTextOperator), ": "});
+    PutNumbered(text_, h.Operator.Name, h.Operator.Number);
+    text_.EndLine();
   }
-  if (!BcdFixIsZero(h.Operator.Number))
-    LineOf({"  ", LabelText(kTextOperator), ": ", Numbered(h.Operator.Name, NumberText(h.Operator.Number))});
-  if (h.SeqNo > 0) LineOf({"  ", LabelText(DocType().IsReport ? 110 : 109), ": ", Int(h.SeqNo)});
+  if (h.SeqNo > 0) {
+    PutParts(text_, {"  ", LabelText(DocType().IsReport ? 110 : 109), ": "});
+    text_.PutInt(h.SeqNo);
+    text_.EndLine();
+  }
   if (h.KeyPairSerialNo > 0) Line("  " + LabelText(kTextKeyPairSerialNo) + ": " + Int(h.KeyPairSerialNo));
   if (!h.ManufacturingId.empty()) Line("  " + LabelText(kTextManufacturingID) + ": " + h.ManufacturingId);
   if (!h.PluHash.empty()) Line(FitLeft("  " + LabelText(kTextPLUHash) + ": ", kLabelColumn) + LowerCase(h.PluHash.substr(0, 8)));
@@ -464,37 +556,44 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(std::initializer_list<std::strin
     blankPending_ = false;
   }
   // The label, cut or filled up to the figures: a count in 10 columns and an amount in 16.
-  line_.clear();
-  AppendTexts(line_, label);
-  if (v.Flag) AppendTexts(line_, {"  (", LabelText(kTextTurnoverOverflow), ")"});
-  line_.resize(kAmountColumn - 26, ' ');
-  AppendRight(line_, BcdIsZero(v.Value1) ? std::string() : QuantityText(v.Value1), 10);
-  AppendRight(line_, BcdIsZero(v.Value2) ? std::string() : AmountText(v.Value2), 16);
-  Line(line_);
+  PutParts(text_, label);
+  if (v.Flag) PutParts(text_, {"  (", LabelText(kTextTurnoverOverflow), ")"});
+  text_.LineTo(kAmountColumn - 26);
+  const std::size_t count = text_.Column();
+  if (!BcdIsZero(v.Value1)) PutRegional(text_, v.Value1, -1);
+  text_.RightAlign(count, 10);
+  const std::size_t amount = text_.Column();
+  if (!BcdIsZero(v.Value2)) PutRegional(text_, v.Value2, 2);
+  text_.RightAlign(amount, 16);
+  text_.EndLine();
 }
 
 void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
-  const std::string indent(10, ' ');
+  constexpr std::string_view indent = "          ";
   const tFiscClosingRec& c = Picked(closing_, kPickedClosing);
   if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
     static const std::string kRule = FitRight(std::string(10, '-'), kAmountColumn);  // the line above the totals
-    Line(bodyWasEmpty ? std::string() : kRule);
-    AmountLineOf({indent, LabelText(kTextGross)}, AmountText(c.Gross));
-    AmountLineOf({indent, LabelText(kTextNet)}, AmountText(c.Net));
+    Line(bodyWasEmpty ? std::string_view() : kRule);
+    AmountLineOf({indent, LabelText(kTextGross)}, c.Gross);
+    AmountLineOf({indent, LabelText(kTextNet)}, c.Net);
   }
   if (Shows(c.Expenses)) WriteCounter({indent, LabelText(kTextExpensesAgencySales)}, c.Expenses);
   if (Shows(c.Tip)) WriteCounter({indent, LabelText(kTextTip)}, c.Tip);
   bool first = true;
   for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
     if (!entry.Present) continue;
-    if (std::exchange(first, false)) Line("");
+    if (std::exchange(first, false)) text_.EndLine();
     const tFiscTaxTotalRec& t = entry.Total;
-    if (t.Name.empty()) {
-      AmountLineOf({indent, TaxLabel(t.TaxNo), " (", QuantityText(t.Rate), "%)"}, AmountText(t.TaxValue));
-    } else {
-      AmountLineOf({indent, TaxLabel(t.TaxNo), " (", t.Name, " - ", QuantityText(t.Rate), "%)"}, AmountText(t.TaxValue));
+    PutParts(text_, {indent, TaxLabel(t.TaxNo), " ("});
+    if (!t.Name.empty()) PutParts(text_, {t.Name, " - "});
+    PutRegional(text_, t.Rate, -1);
+    text_.Put("%)");
+    EndWithAmount(text_, t.TaxValue, kAmountColumn);
+    if (!BcdIsZero(t.SalesInclTax)) {
+      PutParts(text_, {indent, "  ", LabelText(kTextSalesInclTax), ": "});
+      PutRegional(text_, t.SalesInclTax, 2);
+      text_.EndLine();
     }
-    if (!BcdIsZero(t.SalesInclTax)) LineOf({indent, "  ", LabelText(kTextSalesInclTax), ": ", AmountText(t.SalesInclTax)});
     if (!BcdIsZero(t.NegativeSales)) {
       Line(FitRight("(" + LabelText(kTextNegativeSales) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
     }
@@ -503,13 +602,12 @@ void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
 
 void tKrFiscalStreamPickerJnlView::WriteMedia() {
   if (media_.empty()) return;
-  Line("");
+  text_.EndLine();
   for (const tFiscMediaRec& m : media_) {
-    if (m.Kind != 6) {
-      AmountLineOf({"          ", Numbered(m.MediaName, Int(m.MediaNo)), " (", LabelText(200 + m.Kind), ")"}, AmountText(m.Amount));
-    } else {
-      AmountLineOf({"          ", Numbered(m.MediaName, Int(m.MediaNo))}, AmountText(m.Amount));
-    }
+    text_.Put("          ");
+    PutNumbered(text_, m.MediaName, m.MediaNo);
+    if (m.Kind != 6) PutParts(text_, {" (", LabelText(200 + m.Kind), ")"});
+    EndWithAmount(text_, m.Amount, kAmountColumn);
     if (!m.ForeignCurrency.IsoCode.empty()) {
       Line(std::string(12, ' ') + LabelText(kTextForeignCurrencyISOCode) + ": " + m.ForeignCurrency.IsoCode +
            (m.ForeignCurrency.IsoNo > 0 ? " (" + Int(m.ForeignCurrency.IsoNo) + ")" : ""));
@@ -524,7 +622,7 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
     Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " +
          Int(h.CardNo) + ")");
   }
-  if (text_.Len > 0) {
+  if (signature_.Len > 0) {
     Line("");
     Line("  " + LabelText(kTextSignature) + ": " + SignatureText());
   }
@@ -538,7 +636,7 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
 // A Portuguese signature shows four characters of the Base64 form of its bytes and the program's
 // certification; any other signature shows its text.
 std::string tKrFiscalStreamPickerJnlView::SignatureText() const {
-  const std::string_view text = text_.Bytes();
+  const std::string_view text = signature_.Bytes();
   if (EntryHeader().Type != kPortugal) return std::string(text);
   std::string bytes(kSignatureBytes, '\0');
   const std::size_t limit = std::min(text.size(), 2 * std::min(kSignatureBytes, text.size()));
@@ -566,20 +664,22 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
                                                               {kTextTaxes, &t.TaxValue},
                                                               {kTextNegativeSales, &t.NegativeSales}};
     for (const auto& [code, amount] : amounts) {
-      if (!BcdIsZero(*amount)) AmountLineOf({"    ", LabelText(code)}, AmountText(*amount));
+      if (!BcdIsZero(*amount)) AmountLineOf({"    ", LabelText(code)}, *amount);
     }
   }
 }
 
 void tKrFiscalStreamPickerJnlView::WriteReportSections() {
+  // (most entries bring none of a report's records)
+  if (!(picked_ & (kPickedCounters | kPickedTaxTotals)) && reportMedia_.empty() && groups_[0].empty() && groups_[1].empty()) return;
   const tFiscReportCountersRec& r = Picked(counters_, kPickedCounters);
   if (!BcdIsZero(r.TotalSales) && !BcdIsZero(r.TotalTurnover) && !BcdIsZero(r.TotalReturn)) {
     Line("");
     Line("  " + LabelText(kTextGT) + ":");
     Line("");
-    Line(AmountLine("    " + LabelText(kTextTotalSales), AmountText(r.TotalSales)));
-    Line(AmountLine("    " + LabelText(kTextTotalTurnover), AmountText(r.TotalTurnover)));
-    Line(AmountLine("    " + LabelText(kTextTotalReturn), AmountText(r.TotalReturn)));
+    AmountLineOf({"    ", LabelText(kTextTotalSales)}, r.TotalSales);
+    AmountLineOf({"    ", LabelText(kTextTotalTurnover)}, r.TotalTurnover);
+    AmountLineOf({"    ", LabelText(kTextTotalReturn)}, r.TotalReturn);
   }
   if (!reportMedia_.empty()) {
     Line("");

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <deque>
 #include <initializer_list>
@@ -12,8 +14,67 @@
 
 #include "evaluation/JournalTexts.h"
 #include "evaluation/KrFiscalStreamPicker.h"
+#include "foundation/KrBcdFix.h"
 #include "foundation/KrDateTime.h"
+#include "foundation/KrStr.h"
 #include "journal/FiscalDataSource.h"
+
+// Text built at a cursor, line after line, each ended by CR LF: room is made before each part, so
+// that parts are copied straight to the cursor.
+class tViewText {
+ public:
+  tViewText() { Grow(kInitialRoom); }
+  void Clear() { at_ = line_ = data_.get(); }
+  bool Empty() const { return at_ == data_.get(); }
+  std::string_view View() const { return {data_.get(), static_cast<std::size_t>(at_ - data_.get())}; }
+
+  // Room for Size more characters at the cursor; Advance moves the cursor to the end of what was
+  // written there.
+  char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size) Grow(size);
+    return at_;
+  }
+  void Advance(char* to) { at_ = to; }
+  void Put(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(char c) { *Room(1) = c, ++at_; }
+  void PutInt(std::int64_t value) { at_ = WriteInt(Room(kIntTextSize), value); }
+  void PutNumber(const tKrBcdFix& value) { at_ = WriteBcdFixText(Room(kBcdFixTextSize), value); }
+  // Where the line being written stands: what was written of it so far.
+  std::size_t Column() const { return static_cast<std::size_t>(at_ - line_); }
+  // The line so far is cut or filled with blanks to Width characters.
+  void LineTo(std::size_t width);
+  // What was written of the line from column From on moves to end at column End: the text before
+  // it is cut or filled with blanks (it starts at column 0 at the latest).
+  void EndAt(std::size_t from, std::size_t end);
+  // What was written of the line from column From on is cut to Width characters or filled with
+  // blanks in front to Width.
+  void RightAlign(std::size_t from, std::size_t width);
+  void EndLine() {
+    char* p = Room(2);
+    p[0] = '\r', p[1] = '\n';
+    at_ = line_ = p + 2;
+  }
+  // Takes back what was written of the line being written.
+  void DropLine() { at_ = line_; }
+  // Appends the whole lines of Other.
+  void Append(const tViewText& other) {
+    Put(other.View());
+    line_ = at_;
+  }
+
+ private:
+  static constexpr std::size_t kInitialRoom = 4096;
+  void Grow(std::size_t size);
+
+  std::unique_ptr<char[]> data_;
+  char* at_ = nullptr;    // the cursor
+  char* line_ = nullptr;  // where the line being written begins
+  char* end_ = nullptr;   // of the room
+};
 
 class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
  public:
@@ -47,8 +108,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   const std::string& LabelText(std::int32_t code) const;
 
  private:
-  // Lines of the parts of an entry.
+  // Lines of the parts of an entry, built in the entry's text.
   void WriteEntry();
+  void WriteOut();
   void WriteHead();
   void WriteHeadDetails();
   void WritePortugueseDetails();
@@ -59,23 +121,31 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode);
   // The label is written from its parts.
   void WriteCounter(std::initializer_list<std::string_view> label, const tFiscCounterValRec& value);
-  void Line(const std::string& text) { destination_.WriteLine(text); }
-  // Writes the line of Parts one after the other; with an amount that ends at the amount column.
+  // A line of the entry's text, from its parts.
+  void Line(std::string_view text);
   void LineOf(std::initializer_list<std::string_view> parts);
-  void AmountLineOf(std::initializer_list<std::string_view> parts, const std::string& amount);
-  // A new body line, empty, to be built in place.
-  std::string& NewLine();
-  // Appends: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
-  void AppendItemText(std::string& to, const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
+  // A line of Parts ended by Amount at the amount column.
+  void AmountLineOf(std::initializer_list<std::string_view> parts, const tKrBcd& amount);
+  // A line of the body.
+  void BodyLine(std::string_view text);
+  // Writes: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
+  void PutItemText(tViewText& to, const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
+  // Writes Name (or the missing-name text) " (#" Number ")".
+  static void PutNumbered(tViewText& to, const std::string& name, const tKrBcdFix& number);
+  static void PutNumbered(tViewText& to, const std::string& name, std::int64_t number);
+  // Ends the line with Amount at column Column.
+  void EndWithAmount(tViewText& to, const tKrBcd& amount, std::size_t column) const;
   std::string SignatureText() const;
   const std::string& TaxLabel(std::int32_t taxNo) const;
   // Amounts with two decimals, quantities with every decimal, in the regional form.
   std::string AmountText(const tKrBcd& v) const;
   std::string QuantityText(const tKrBcd& v) const;
   std::string RegionalText(const tKrBcd& v, int decimals) const;
+  // The same written at the cursor (Decimals -1 for every decimal).
+  void PutRegional(tViewText& to, const tKrBcd& v, int decimals) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
   void AddDepartmentLine(std::string_view indent, const tFiscNumNameRec& department);
-  void AddModifierLines(const tFiscPluModifierArr& modifiers, const std::string& indent);
+  void AddModifierLines(const tFiscPluModifierArr& modifiers, std::string_view indent);
   void Clear();
 
   tKrFiscalDataDestAscii& destination_;
@@ -138,16 +208,13 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tFiscClosingRec closing_;
   tFiscReportCountersRec counters_;
   tFiscReportTaxTotalsRec taxTotals_;
-  tFiscTextRec text_;
+  tFiscTextRec signature_;  // the entry's text record
   std::vector<tFiscPLULinkRec> links_;
   std::vector<tFiscMediaRec> media_;
   std::vector<tFiscReportMediaRec> reportMedia_;
   std::vector<tFiscReportGroupRec> groups_[2];
-  // The body's lines of the entry, built in place: the first lineCount_ of them; the others keep
-  // their room for the next entries.
-  std::vector<std::string> lines_;
-  std::size_t lineCount_ = 0;
-  std::string line_;             // a line being built that is written at once
+  tViewText body_;               // the body's lines of the entry, built as its records come
+  tViewText text_;               // the entry's text, built when it ends and written at once
   tShortDateLongTime dateTime_;  // the head's date and time
   std::string dateText_;         // its text, in room kept from entry to entry
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "TestUtil.h"
+#include "output/KrFiscalStreamPickerJnlView.h"
 #include "programs/RunProgram.h"
 
 namespace {
@@ -68,6 +69,52 @@ TEST(JournalView, GermanLabelsInTheBelgianProgram) {
   EXPECT_EQ(view.substr(0, view.find("\r\n\r\n\r\n")), "Fiscal journal type: Belgien (8)");
   EXPECT_NE(view.find("  Kassennummer: 9\r\n  Bediener: * Bezeichnung nicht vorhanden * (#4)\r\n"), std::string::npos);
   EXPECT_NE(view.find("  Signatur: x\r\n"), std::string::npos);
+}
+
+// The view's lines are built at a cursor: a figure written after a label moves to its column, the
+// label cut or filled with blanks before it; a line taken back leaves the lines before it.
+TEST(JournalView, TextAtTheCursor) {
+  struct {
+    const char* Label;
+    const char* Figure;
+    std::size_t Column;
+    bool Right;  // the figure right-aligned in Column characters after the label, else ending at Column
+    const char* Line;
+  } cases[] = {
+      {"ab", "12.50", 10, false, "ab   12.50"},
+      {"abcdefghij", "1.00", 8, false, "abcd1.00"},
+      {"ab", "123456", 4, false, "123456"},
+      {"ab", "", 4, false, "ab  "},
+      {"x", "42", 5, true, "x   42"},
+      {"x", "1234567", 3, true, "x123"},
+      {"x", "", 3, true, "x   "},
+      {"", "7", 1, false, "7"},
+  };
+  tViewText text;
+  std::string expected;
+  for (const auto& c : cases) {
+    text.Put(c.Label);
+    const std::size_t from = text.Column();
+    text.Put(c.Figure);
+    c.Right ? text.RightAlign(from, c.Column) : text.EndAt(from, c.Column);
+    text.EndLine();
+    expected += std::string(c.Line) + "\r\n";
+  }
+  text.Put("taken back");
+  text.DropLine();
+  EXPECT_EQ(text.View(), expected);
+  // Lines longer than the room first made, and a label filled and cut to a width.
+  const std::string label(10000, 'L');
+  text.Clear();
+  text.Put(label);
+  text.LineTo(9000);
+  text.EndLine();
+  text.Put("ab");
+  text.LineTo(5);
+  text.Put('|');
+  text.PutInt(-12);
+  text.EndLine();
+  EXPECT_EQ(text.View(), label.substr(0, 9000) + "\r\nab   |-12\r\n");
 }
 
 }  // namespace
