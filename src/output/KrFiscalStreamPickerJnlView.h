@@ -36,8 +36,7 @@ class tViewText {
   }
   void Advance(char* to) { at_ = to; }
   void Put(std::string_view text) {
-    if (text.empty()) return;
-    std::memcpy(Room(text.size()), text.data(), text.size());
+    CopyShort(Room(text.size()), text.data(), text.size());
     at_ += text.size();
   }
   void Put(char c) { *Room(1) = c, ++at_; }
@@ -69,6 +68,24 @@ class tViewText {
  private:
   static constexpr std::size_t kInitialRoom = 4096;
   void Grow(std::size_t size);
+  // The view's parts are mostly short: they are copied in a few moves of fixed size (that overlap)
+  // instead of a call.
+  static void CopyShort(char* to, const char* from, std::size_t size) {
+    if (size > 16) return static_cast<void>(std::memcpy(to, from, size));
+    if (size >= 8) return Move<8>(to, from, size);
+    if (size >= 4) return Move<4>(to, from, size);
+    if (size == 0) return;
+    to[0] = from[0], to[size / 2] = from[size / 2], to[size - 1] = from[size - 1];
+  }
+  // Size (Step to 2 x Step) characters as two moves of Step.
+  template <std::size_t kStep>
+  static void Move(char* to, const char* from, std::size_t size) {
+    char head[kStep], tail[kStep];
+    std::memcpy(head, from, kStep);
+    std::memcpy(tail, from + size - kStep, kStep);
+    std::memcpy(to, head, kStep);
+    std::memcpy(to + size - kStep, tail, kStep);
+  }
 
   std::unique_ptr<char[]> data_;
   char* at_ = nullptr;    // the cursor
