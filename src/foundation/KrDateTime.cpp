@@ -278,6 +278,7 @@ tDateTimePattern::tDateTimePattern(std::string_view pattern, const tRegionalSett
     steps_.push_back({kind, width, from, length});
     showsDate_ = showsDate_ || kind == eStep::Day || kind == eStep::Month || kind == eStep::MonthName || kind == eStep::ShortMonthName ||
                  kind == eStep::Year;
+    showsTime_ = showsTime_ || kind == eStep::AmPm || kind == eStep::Hour || kind == eStep::Minute || kind == eStep::Second;
   };
   while (i < pattern.size()) {
     const char c = pattern[i];
@@ -412,20 +413,34 @@ void AppendDateTimePattern(std::string& out, std::string_view pattern, tKrDateTi
   tDateTimePattern(pattern, rs).Append(out, d);
 }
 
-std::string tShortDateLongTime::Text(tKrDateTime d) const {
+std::string tShortDateLongTime::Text(tKrDateTime d) {
   std::string text;
   Append(text, d);
   return text;
 }
 
-void tShortDateLongTime::Append(std::string& out, tKrDateTime d) const {
+void tShortDateLongTime::Append(std::string& out, tKrDateTime d) {
+  const std::size_t size = out.size();
+  out.resize(size + Room());
+  out.resize(static_cast<std::size_t>(Write(out.data() + size, d) - out.data()));
+}
+
+char* tShortDateLongTime::Write(char* out, tKrDateTime d) {
   if (HasNoDate(d)) {
-    out += "(-)";
+    out = std::copy_n("(-)", 3, out);
+  } else if (d < 0 || date_.ShowsTime()) {
+    out = date_.Write(out, d);
   } else {
-    date_.Append(out, d);
+    if (const std::int64_t day = DayNumber(d); day != shownDay_) {
+      shownDate_.resize(date_.Room());
+      shownDate_.resize(static_cast<std::size_t>(date_.Write(shownDate_.data(), d) - shownDate_.data()));
+      shownDay_ = day;
+    }
+    out = std::copy(shownDate_.begin(), shownDate_.end(), out);
   }
-  out += "  ";
-  time_.Append(out, d);
+  *out++ = ' ';
+  *out++ = ' ';
+  return time_.Write(out, d);
 }
 
 std::string FormatDateTimePattern(std::string_view pattern, tKrDateTime d, const tRegionalSettings& rs) {

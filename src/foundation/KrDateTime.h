@@ -2,6 +2,7 @@
 // 1979-12-31 and day 0 means "no date"; 0 is the null value. Numbered text formats show and read it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class tDateTimePattern {
   // Writes the text at Out, which has room for Room() characters; returns its end.
   char* Write(char* out, tKrDateTime d) const;
   std::size_t Room() const { return room_; }
+  // Whether the text shows anything of the time of day.
+  bool ShowsTime() const { return showsTime_; }
 
  private:
   enum class eStep : std::uint8_t { Literal, AmPm, Day, Month, MonthName, ShortMonthName, Year, Hour, Minute, Second };
@@ -80,6 +83,7 @@ class tDateTimePattern {
   const platform::tRegionalSettings& rs_;
   bool twelveHour_;
   bool showsDate_ = false;
+  bool showsTime_ = false;
   // The usual long time, two digits each of the hour (of 24), the minute and the second with one
   // character between them, is written without the steps; its two separators.
   bool clock_ = false;
@@ -89,15 +93,23 @@ class tDateTimePattern {
 };
 
 // The regional short date ("(-)" without a date), two blanks and the regional long time, as
-// DateToText(d, 0) + "  " + TimeToText(d, 0) give them, with both patterns read once.
+// DateToText(d, 0) + "  " + TimeToText(d, 0) give them, with both patterns read once. Values of
+// a day mostly follow each other: the text of the last day shown is kept.
 class tShortDateLongTime {
  public:
   explicit tShortDateLongTime(const platform::tRegionalSettings& rs) : date_(rs.ShortDate, rs), time_(rs.LongTime, rs) {}
-  std::string Text(tKrDateTime d) const;
-  void Append(std::string& out, tKrDateTime d) const;
+  std::string Text(tKrDateTime d);
+  void Append(std::string& out, tKrDateTime d);
+  // Writes the text at Out, which has room for Room() characters; returns its end.
+  char* Write(char* out, tKrDateTime d);
+  std::size_t Room() const { return std::max<std::size_t>(date_.Room(), 3) + 2 + time_.Room(); }
 
  private:
   tDateTimePattern date_, time_;
+  // The day's text, when the date's pattern shows no time. The mark of "none yet" is a day no
+  // value it serves can have.
+  std::int64_t shownDay_ = -1;
+  std::string shownDate_;
 };
 
 // Shows a date-time through a regional pattern once.

@@ -472,10 +472,8 @@ void tKrFiscalStreamPickerJnlView::WriteHead() {
   }
   if (h.Training) PutParts(text_, {"  (", LabelText(kTextTraining), ")"});
   if (IsNullDateTime(h.DateTime)) return text_.EndLine();
-  dateText_.clear();
-  dateTime_.Append(dateText_, h.DateTime);
   const std::size_t from = text_.Column();
-  text_.Put(dateText_);
+  text_.Advance(dateTime_.Write(text_.Room(dateTime_.Room()), h.DateTime));
   text_.EndAt(from, kAmountColumn);
   text_.EndLine();
   if (DocType().IsReport || DocType().IsTransaction) WriteHeadDetails();

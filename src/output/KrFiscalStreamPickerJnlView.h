@@ -233,7 +233,6 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   tViewText body_;               // the body's lines of the entry, built as its records come
   tViewText text_;               // the entry's text, built when it ends and written at once
   tShortDateLongTime dateTime_;  // the head's date and time
-  std::string dateText_;         // its text, in room kept from entry to entry
 };
 
 // The country's picker: texts from the program's text catalogue.

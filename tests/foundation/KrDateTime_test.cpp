@@ -232,6 +232,21 @@ TEST(KrDateTimePattern, UsualClockAsTheSteps) {
   EXPECT_EQ(shown, "09:05:36");
 }
 
+// The short date and long time keep the last day's text: values of other days, of no date, and a
+// short date that shows the hour, read as the two texts do one by one.
+TEST(KrDateTimePattern, ShortDateLongTimeOverDays) {
+  platform::tRegionalSettings s;
+  for (const std::string shortDate : {"dd/mm/yy", "dd.mm.yyyy hh"}) {
+    s.ShortDate = shortDate;
+    tShortDateLongTime shown(s);
+    for (tKrDateTime v :
+         {At(2016, 1, 5, 9), At(2016, 1, 5, 23, 59, 59), At(2016, 1, 6), tKrDateTime{3600}, At(2016, 1, 5, 1), At(2016, 1, 6, 1)}) {
+      EXPECT_EQ(shown.Text(v), (HasNoDate(v) ? std::string("(-)") : DateToText(v, 0, false, s)) + "  " + TimeToText(v, 0, s))
+          << shortDate << " " << v;
+    }
+  }
+}
+
 TEST_F(KrDateTimeTest, NowIsToday) { EXPECT_GT(NowDateTime(), At(2020, 1, 1)); }
 
 }  // namespace
