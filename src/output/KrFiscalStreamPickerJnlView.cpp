@@ -22,7 +22,6 @@ constexpr std::size_t kSignatureBytes = 128;
 std::string FitLeft(std::string_view text, int width) { return PadRight(text, std::max(width, 0)); }
 std::string FitRight(std::string_view text, int width) { return PadLeft(text, std::max(width, 0)); }
 
-std::string NumberText(const tKrBcdFix& v) { return BcdFixToText(v); }
 std::string Int(std::int64_t v) { return IntToText(v, false); }
 
 // The missing-name text is the same in both languages.
@@ -197,9 +196,10 @@ void tKrFiscalStreamPickerJnlView::BodyLine(std::string_view text) {
 }
 
 // The texts of the usual document codes are kept.
-std::string tKrFiscalStreamPickerJnlView::DocTypeText(const tFiscDocTypeRec& docType) const {
-  if (docType.TypeNo < 0 || docType.TypeNo >= 1000) return texts_.DocType(docType);
-  return docTypes_.Get(docType.Source * 1000 + docType.TypeNo, [&] { return texts_.DocType(docType); });
+void tKrFiscalStreamPickerJnlView::PutDocType(tViewText& to) const {
+  const tFiscDocTypeRec& docType = DocType();
+  if (docType.TypeNo < 0 || docType.TypeNo >= 1000) return to.Put(texts_.DocType(docType));
+  to.Put(docTypes_.Get(docType.Source * 1000 + docType.TypeNo, [&] { return texts_.DocType(docType); }));
 }
 
 const std::string& tKrFiscalStreamPickerJnlView::LabelText(std::int32_t code) const {
@@ -349,19 +349,32 @@ void tKrFiscalStreamPickerJnlView::PickReportGroup(const tFiscReportGroupRec& gr
 
 void tKrFiscalStreamPickerJnlView::PickEvent(const tFiscEventRec& event) {
   hasContent_ = true;
-  BodyLine("  " + DocTypeText(DocType()));
-  BodyLine("  " + LabelText(kTextECRNumber) + ": " + NumberText(Head().EcrNo));
-  if (!BcdFixIsZero(Head().Operator.Number)) {
-    BodyLine("  " + LabelText(kTextOperator) + ": " + Numbered(Head().Operator.Name, NumberText(Head().Operator.Number)));
+  const tFiscDocHeadRec& h = Head();
+  body_.Put("  ");
+  PutDocType(body_);
+  body_.EndLine();
+  PutParts(body_, {"  ", LabelText(kTextECRNumber), ": "});
+  body_.PutNumber(h.EcrNo);
+  body_.EndLine();
+  if (!BcdFixIsZero(h.Operator.Number)) {
+    PutParts(body_, {"  ", LabelText(kTextOperator), ": "});
+    PutNumbered(body_, h.Operator.Name, h.Operator.Number);
+    body_.EndLine();
   }
-  if (!BcdFixIsZero(Head().AuthOperator.Number)) {
-    BodyLine("  " + LabelText(kTextOperator) + " (" + LabelText(kTextAuth) +
-             "): " + Numbered(Head().AuthOperator.Name, NumberText(Head().AuthOperator.Number)));
+  if (!BcdFixIsZero(h.AuthOperator.Number)) {
+    PutParts(body_, {"  ", LabelText(kTextOperator), " (", LabelText(kTextAuth), "): "});
+    PutNumbered(body_, h.AuthOperator.Name, h.AuthOperator.Number);
+    body_.EndLine();
   }
-  if (DocType().DocType == 14) BodyLine("    " + LabelText(kTextTable) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
+  const auto infoLine = [&](std::int32_t label, const auto& info) {
+    PutParts(body_, {"    ", LabelText(label), ": "});
+    PutNumbered(body_, info.Name, info.Number);
+    body_.EndLine();
+  };
+  if (DocType().DocType == 14) infoLine(kTextTable, event.Info);
   if (DocType().DocType == 18) {
-    BodyLine("    " + LabelText(kTextEventDrawer) + ": " + Numbered(event.Info.Name, Int(event.Info.Number)));
-    BodyLine("    " + LabelText(kTextEventReason) + ": " + Numbered(event.Value.Name, Int(event.Value.Number)));
+    infoLine(kTextEventDrawer, event.Info);
+    infoLine(kTextEventReason, event.Value);
   }
   tKrFiscalStreamPicker::PickEvent(event);
 }
@@ -460,11 +473,7 @@ void tKrFiscalStreamPickerJnlView::WriteOut() {
 
 void tKrFiscalStreamPickerJnlView::WriteHead() {
   const tFiscDocHeadRec& h = Head();
-  if (DocType().TypeNo < 0 || DocType().TypeNo >= 1000) {
-    text_.Put(texts_.DocType(DocType()));
-  } else {
-    text_.Put(docTypes_.Get(DocType().Source * 1000 + DocType().TypeNo, [&] { return texts_.DocType(DocType()); }));
-  }
+  PutDocType(text_);
   if (h.DocNo > 0) {
     text_.Put(" (#");
     text_.PutInt(h.DocNo);
@@ -519,8 +528,16 @@ void tKrFiscalStreamPickerJnlView::WriteHeadDetails() {
   if (h.FiscalReport.Number > 0)
     Line("  " + LabelText(kTextFiscalReport) + ": " + Numbered(h.FiscalReport.Name, Int(h.FiscalReport.Number)));
   if (!BcdFixIsZero(h.BookMemNo)) {
-    const std::string label = h.BookMemType > 1 ? LabelText(kTextBookMemType) + " " + Int(h.BookMemType) : LabelText(kTextCheckNumber);
-    Line(FitRight(label + ": " + NumberText(h.BookMemNo), kAmountColumn));
+    if (h.BookMemType > 1) {
+      PutParts(text_, {LabelText(kTextBookMemType), " "});
+      text_.PutInt(h.BookMemType);
+    } else {
+      text_.Put(LabelText(kTextCheckNumber));
+    }
+    text_.Put(": ");
+    text_.PutNumber(h.BookMemNo);
+    text_.RightAlign(0, kAmountColumn);
+    text_.EndLine();
   }
   if (h.NetBooking) Line(FitRight(LabelText(kTextNetBooking), kAmountColumn));
 }

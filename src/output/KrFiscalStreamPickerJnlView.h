@@ -119,7 +119,6 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   // An entry of another journal type than the one before opens a section with the type's heading.
   void PickEntryHeader(const tFiscalEntryHeaderRec& header) override;
 
-  std::string DocTypeText(const tFiscDocTypeRec& docType) const;
   // The catalogue's text of Code. The view shows the same few texts in every document: each is
   // looked up once.
   const std::string& LabelText(std::int32_t code) const;
@@ -152,6 +151,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   static void PutNumbered(tViewText& to, const std::string& name, std::int64_t number);
   // Ends the line with Amount at column Column.
   void EndWithAmount(tViewText& to, const tKrBcd& amount, std::size_t column) const;
+  // Writes the document type's text.
+  void PutDocType(tViewText& to) const;
   std::string SignatureText() const;
   const std::string& TaxLabel(std::int32_t taxNo) const;
   // Amounts with two decimals, quantities with every decimal, in the regional form.
