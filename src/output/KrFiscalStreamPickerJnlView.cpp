@@ -53,6 +53,19 @@ bool Shows(const tFiscCounterValRec& v) { return !BcdIsZero(v.Value1) || !BcdIsZ
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+// A value that cannot be shown ends its guarded group, and the line it was in is taken back; the
+// entry is still completed.
+template <typename tAction>
+void Guarded(tViewText& text, tAction action) {
+  try {
+    action();
+  } catch (const EKrIo&) {
+    throw;
+  } catch (const EKrRoot&) {
+    text.DropLine();
+  }
+}
+
 }  // namespace
 
 void tViewText::Grow(std::size_t size) {
@@ -185,9 +198,9 @@ void tKrFiscalStreamPickerJnlView::LineOf(std::initializer_list<std::string_view
   text_.EndLine();
 }
 
-void tKrFiscalStreamPickerJnlView::AmountLineOf(std::initializer_list<std::string_view> parts, const tKrBcd& amount) {
-  for (const std::string_view part : parts) text_.Put(part);
-  EndWithAmount(text_, amount, kAmountColumn);
+void tKrFiscalStreamPickerJnlView::AmountLineOf(tViewText& to, std::initializer_list<std::string_view> parts, const tKrBcd& amount) const {
+  PutParts(to, parts);
+  EndWithAmount(to, amount, kAmountColumn);
 }
 
 void tKrFiscalStreamPickerJnlView::BodyLine(std::string_view text) {
@@ -304,8 +317,11 @@ void tKrFiscalStreamPickerJnlView::PickDeposit(const tFiscDepositRec& deposit) {
 
 void tKrFiscalStreamPickerJnlView::PickClosing(const tFiscClosingRec& closing) {
   hasContent_ = true;
-  closing_ = closing;
+  // The closing is shown as it comes (the last one of an entry counts).
   picked_ |= kPickedClosing;
+  closing_.Clear();
+  closingTotals_ = !BcdIsZero(closing.Gross) && !BcdIsZero(closing.Net);
+  Guarded(closing_, [&] { WriteClosing(closing); });
   tKrFiscalStreamPicker::PickClosing(closing);
 }
 
@@ -420,19 +436,6 @@ void tKrFiscalStreamPickerJnlView::Clear() {
   hasContent_ = false;
 }
 
-// A value that cannot be shown ends its guarded group, and the line it was in is taken back; the
-// entry is still completed.
-template <typename tAction>
-void Guarded(tViewText& text, tAction action) {
-  try {
-    action();
-  } catch (const EKrIo&) {
-    throw;
-  } catch (const EKrRoot&) {
-    text.DropLine();
-  }
-}
-
 // The entry's text is written at once when it is complete; when a part of it fails, the lines
 // before that part are written as they are.
 void tKrFiscalStreamPickerJnlView::WriteEntry() {
@@ -449,7 +452,11 @@ void tKrFiscalStreamPickerJnlView::WriteEntry() {
       text_.EndLine();
       text_.Append(body_);
     }
-    Guarded(text_, [&] { WriteClosing(bodyWasEmpty); });
+    if (picked_ & kPickedClosing) {
+      static const std::string kRule = FitRight(std::string(10, '-'), kAmountColumn);  // the line above the totals
+      if (closingTotals_) Line(bodyWasEmpty ? std::string_view() : kRule);
+      text_.Append(closing_);
+    }
     WriteMedia();
     Guarded(text_, [&] {
       WriteFiscalDetails();
@@ -570,47 +577,51 @@ void tKrFiscalStreamPickerJnlView::WriteCounter(std::initializer_list<std::strin
     Line("");
     blankPending_ = false;
   }
-  // The label, cut or filled up to the figures: a count in 10 columns and an amount in 16.
-  PutParts(text_, label);
-  if (v.Flag) PutParts(text_, {"  (", LabelText(kTextTurnoverOverflow), ")"});
-  text_.LineTo(kAmountColumn - 26);
-  const std::size_t count = text_.Column();
-  if (!BcdIsZero(v.Value1)) PutRegional(text_, v.Value1, -1);
-  text_.RightAlign(count, 10);
-  const std::size_t amount = text_.Column();
-  if (!BcdIsZero(v.Value2)) PutRegional(text_, v.Value2, 2);
-  text_.RightAlign(amount, 16);
-  text_.EndLine();
+  PutCounter(text_, label, v);
 }
 
-void tKrFiscalStreamPickerJnlView::WriteClosing(bool bodyWasEmpty) {
+void tKrFiscalStreamPickerJnlView::PutCounter(tViewText& to, std::initializer_list<std::string_view> label,
+                                              const tFiscCounterValRec& v) const {
+  // The label, cut or filled up to the figures: a count in 10 columns and an amount in 16.
+  PutParts(to, label);
+  if (v.Flag) PutParts(to, {"  (", LabelText(kTextTurnoverOverflow), ")"});
+  to.LineTo(kAmountColumn - 26);
+  const std::size_t count = to.Column();
+  if (!BcdIsZero(v.Value1)) PutRegional(to, v.Value1, -1);
+  to.RightAlign(count, 10);
+  const std::size_t amount = to.Column();
+  if (!BcdIsZero(v.Value2)) PutRegional(to, v.Value2, 2);
+  to.RightAlign(amount, 16);
+  to.EndLine();
+}
+
+// The closing's lines but the one above its totals, which shows whether the body had lines.
+void tKrFiscalStreamPickerJnlView::WriteClosing(const tFiscClosingRec& c) {
   constexpr std::string_view indent = "          ";
-  const tFiscClosingRec& c = Picked(closing_, kPickedClosing);
-  if (!BcdIsZero(c.Gross) && !BcdIsZero(c.Net)) {
-    static const std::string kRule = FitRight(std::string(10, '-'), kAmountColumn);  // the line above the totals
-    Line(bodyWasEmpty ? std::string_view() : kRule);
-    AmountLineOf({indent, LabelText(kTextGross)}, c.Gross);
-    AmountLineOf({indent, LabelText(kTextNet)}, c.Net);
+  tViewText& to = closing_;
+  if (closingTotals_) {
+    AmountLineOf(to, {indent, LabelText(kTextGross)}, c.Gross);
+    AmountLineOf(to, {indent, LabelText(kTextNet)}, c.Net);
   }
-  if (Shows(c.Expenses)) WriteCounter({indent, LabelText(kTextExpensesAgencySales)}, c.Expenses);
-  if (Shows(c.Tip)) WriteCounter({indent, LabelText(kTextTip)}, c.Tip);
+  if (Shows(c.Expenses)) PutCounter(to, {indent, LabelText(kTextExpensesAgencySales)}, c.Expenses);
+  if (Shows(c.Tip)) PutCounter(to, {indent, LabelText(kTextTip)}, c.Tip);
   bool first = true;
   for (const tFiscTaxTotalEntry& entry : c.TaxTotals) {
     if (!entry.Present) continue;
-    if (std::exchange(first, false)) text_.EndLine();
+    if (std::exchange(first, false)) to.EndLine();
     const tFiscTaxTotalRec& t = entry.Total;
-    PutParts(text_, {indent, TaxLabel(t.TaxNo), " ("});
-    if (!t.Name.empty()) PutParts(text_, {t.Name, " - "});
-    PutRegional(text_, t.Rate, -1);
-    text_.Put("%)");
-    EndWithAmount(text_, t.TaxValue, kAmountColumn);
+    PutParts(to, {indent, TaxLabel(t.TaxNo), " ("});
+    if (!t.Name.empty()) PutParts(to, {t.Name, " - "});
+    PutRegional(to, t.Rate, -1);
+    to.Put("%)");
+    EndWithAmount(to, t.TaxValue, kAmountColumn);
     if (!BcdIsZero(t.SalesInclTax)) {
-      PutParts(text_, {indent, "  ", LabelText(kTextSalesInclTax), ": "});
-      PutRegional(text_, t.SalesInclTax, 2);
-      text_.EndLine();
+      PutParts(to, {indent, "  ", LabelText(kTextSalesInclTax), ": "});
+      PutRegional(to, t.SalesInclTax, 2);
+      to.EndLine();
     }
     if (!BcdIsZero(t.NegativeSales)) {
-      Line(FitRight("(" + LabelText(kTextNegativeSales) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16));
+      PutLine(to, {FitRight("(" + LabelText(kTextNegativeSales) + ")", kAmountColumn - 16) + FitRight(AmountText(t.NegativeSales), 16)});
     }
   }
 }
@@ -679,7 +690,7 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
                                                               {kTextTaxes, &t.TaxValue},
                                                               {kTextNegativeSales, &t.NegativeSales}};
     for (const auto& [code, amount] : amounts) {
-      if (!BcdIsZero(*amount)) AmountLineOf({"    ", LabelText(code)}, *amount);
+      if (!BcdIsZero(*amount)) AmountLineOf(text_, {"    ", LabelText(code)}, *amount);
     }
   }
 }
@@ -692,9 +703,9 @@ void tKrFiscalStreamPickerJnlView::WriteReportSections() {
     Line("");
     Line("  " + LabelText(kTextGT) + ":");
     Line("");
-    AmountLineOf({"    ", LabelText(kTextTotalSales)}, r.TotalSales);
-    AmountLineOf({"    ", LabelText(kTextTotalTurnover)}, r.TotalTurnover);
-    AmountLineOf({"    ", LabelText(kTextTotalReturn)}, r.TotalReturn);
+    AmountLineOf(text_, {"    ", LabelText(kTextTotalSales)}, r.TotalSales);
+    AmountLineOf(text_, {"    ", LabelText(kTextTotalTurnover)}, r.TotalTurnover);
+    AmountLineOf(text_, {"    ", LabelText(kTextTotalReturn)}, r.TotalReturn);
   }
   if (!reportMedia_.empty()) {
     Line("");

@@ -130,18 +130,19 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   void WriteHead();
   void WriteHeadDetails();
   void WritePortugueseDetails();
-  void WriteClosing(bool bodyWasEmpty);
+  void WriteClosing(const tFiscClosingRec& closing);
   void WriteMedia();
   void WriteFiscalDetails();
   void WriteReportSections();
   void WriteTaxTable(const tFiscTaxTotals& totals, std::int32_t headerCode);
   // The label is written from its parts.
   void WriteCounter(std::initializer_list<std::string_view> label, const tFiscCounterValRec& value);
+  void PutCounter(tViewText& to, std::initializer_list<std::string_view> label, const tFiscCounterValRec& value) const;
   // A line of the entry's text, from its parts.
   void Line(std::string_view text);
   void LineOf(std::initializer_list<std::string_view> parts);
   // A line of Parts ended by Amount at the amount column.
-  void AmountLineOf(std::initializer_list<std::string_view> parts, const tKrBcd& amount);
+  void AmountLineOf(tViewText& to, std::initializer_list<std::string_view> parts, const tKrBcd& amount) const;
   // A line of the body.
   void BodyLine(std::string_view text);
   // Writes: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
@@ -223,7 +224,8 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
     static const tRecord kNone{};
     return picked_ & mark ? record : kNone;
   }
-  tFiscClosingRec closing_;
+  tViewText closing_;           // the entry's closing, shown when it comes
+  bool closingTotals_ = false;  // it shows the gross and net totals
   tFiscReportCountersRec counters_;
   tFiscReportTaxTotalsRec taxTotals_;
   tFiscTextRec signature_;  // the entry's text record

@@ -64,6 +64,25 @@ TEST(JournalView, SectionsByJournalType) {
   EXPECT_EQ(view.substr(view.rfind("France (9)")).find("\r\n\r\n\r\n\r\n\r\nBKOF: Receipt"), 10u) << view;
 }
 
+// The totals follow a rule under the items, or an empty line when the entry has none; of two
+// closings of an entry the last one is shown.
+TEST(JournalView, ClosingTotals) {
+  const std::string closing = "Cmd: Closing=5\n( Cmd: Totals=1\nFld: 1=BCD: ";
+  const std::string head = "Jnl: Type=9\n( Cmd: R=1002\n( Cmd: Head=1\nFld: 1=TI: 12.05.2016/14:03:09\nFld: 5=BCDF: 9\n";
+  const std::string journal = head + "Cmd: Sale=2\n( Cmd: Plu=1\nFld: 1=BCDF: 100\nFld: 2=TX: 'Tea'\n) Fld: 2=BCD: 2\nFld: 3=BCD: 5\n" +
+                              closing + "5\nFld: 2=BCD: 4.5\n)))\nEoE\n" + head + closing + "1\nFld: 2=BCD: 0.9\n) " + closing +
+                              "7\nFld: 2=BCD: 6.5\n)))\nEoE\n";
+  const std::string totals = std::string(10, ' ') + "Gross" + std::string(51, ' ');
+  const std::string view = View(journal, JNLCONV_FR_EXE, "");
+  EXPECT_EQ(view.substr(view.find("BKOF")),
+            "BKOF: Receipt                                       05/12/16  14:03:09\r\n  ECR number: 9\r\n\r\n"
+            "  2x Tea (#100)                                                   5.00\r\n" +
+                std::string(60, ' ') + "----------\r\n" + totals +
+                "5.00\r\n          Net                                                     4.50\r\n"
+                "\r\n\r\nBKOF: Receipt                                       05/12/16  14:03:09\r\n  ECR number: 9\r\n\r\n" +
+                totals + "7.00\r\n          Net                                                     6.50\r\n");
+}
+
 TEST(JournalView, GermanLabelsInTheBelgianProgram) {
   const std::string view = View(Receipt(8, "x"), JNLCONV_BE_EXE, "");
   EXPECT_EQ(view.substr(0, view.find("\r\n\r\n\r\n")), "Fiscal journal type: Belgien (8)");
