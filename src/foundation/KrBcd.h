@@ -4,8 +4,11 @@
 //   value = (sign) 0.d1d2...d18 x 10^(E - 63), normalised so that d1 is not 0
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,6 +68,40 @@ struct tAmountSeparators {
 inline tAmountSeparators AmountSeparatorsOf(const platform::tRegionalSettings& rs) {
   const char decimal = rs.DecimalSeparator ? rs.DecimalSeparator : '.';
   return {decimal, rs.GroupSeparator != 0 && rs.GroupSeparator != decimal && !rs.Grouping.empty()};
+}
+
+// The text of a usual value: at most eight significant digits, at most eight integer ones and at
+// most six zeros after the separator before the first digit; with Decimals decimals (every
+// significant one for -1), at most eight. It is written as BcdToText shows it, with the decimal
+// separator given, at Out, which has room for kBcdUsualTextRoom characters (any of which it may
+// write); the text's end is returned, or nullptr for every other value (zero and damaged digits
+// included), which the general routines show. Amounts are mostly such values: they take no loop.
+inline constexpr std::size_t kBcdUsualTextRoom = 18;
+inline char* WriteBcdUsual(char* out, const tKrBcd& v, int decimals, char decimalSeparator) {
+  const auto& b = v.Bytes;
+  if (b[9] < 0x10 || (b[1] | b[2] | b[3] | b[4] | b[5]) != 0) return nullptr;
+  const std::uint32_t packed = std::uint32_t{b[9]} << 24 | std::uint32_t{b[8]} << 16 | std::uint32_t{b[7]} << 8 | b[6];
+  // A nibble above 9 carries when 6 is added to it, and only then.
+  if (((std::uint64_t{packed} + 0x66666666u) ^ packed ^ 0x66666666u) & 0x111111110u) return nullptr;
+  const int exponent = (b[0] & 0x7F) - 63;  // value = 0.d1d2... x 10^exponent
+  const int last = 8 - std::countr_zero(packed) / 4;
+  const int shown = decimals < 0 ? std::max(last - exponent, 0) : decimals;
+  if (exponent > 8 || exponent < -6 || last - exponent > shown || shown > 8) return nullptr;
+  // The digits between eight zeros before and after them: the digit of place p is at 7 + p.
+  char digits[24];
+  std::memset(digits, '0', sizeof digits);
+  for (int i = 0; i < 8; ++i) digits[8 + i] = static_cast<char>('0' + (packed >> (28 - 4 * i) & 15));
+  if (b[0] & 0x80) *out++ = '-';
+  if (exponent >= 1) {
+    std::memcpy(out, digits + 8, 8);
+    out += exponent;
+  } else {
+    *out++ = '0';
+  }
+  if (shown == 0) return out;
+  *out++ = decimalSeparator;
+  std::memcpy(out, digits + 8 + exponent, 8);
+  return out + shown;
 }
 
 // The ways behind these routines, for the tests that compare them.

@@ -136,6 +136,9 @@ std::string tKrFiscalStreamPickerJnlView::RegionalText(const tKrBcd& v, int deci
 // made up to the decimals asked for; every value with a zero head shows as zero does.
 void tKrFiscalStreamPickerJnlView::PutRegional(tViewText& to, const tKrBcd& v, int decimals) const {
   if (BcdIsZero(v)) return to.Put(zeroTexts_[decimals < 0]);
+  if (!amounts_.Grouping) {
+    if (char* const end = WriteBcdUsual(to.Room(kBcdUsualTextRoom), v, decimals, amounts_.Decimal)) return to.Advance(end);
+  }
   char* const out = to.Room(kBcdPlainTextRoom);
   tBcdPlainShape shape;
   if (!amounts_.Grouping && BcdPlainTo(v, amounts_.Decimal, out, shape)) {

@@ -264,6 +264,37 @@ TEST(KrBcd, QuickTextMatchesGeneralText) {
   EXPECT_GT(quick, 30000);  // the usual values do take the quick way
 }
 
+// A usual value's text written without loops is the general way's, with every number of decimals
+// and either separator, over packed values of every shape (damaged digits among them).
+TEST(KrBcd, UsualTextMatchesGeneralText) {
+  std::mt19937 random(5);
+  platform::tRegionalSettings comma = testutil::CSettings();
+  comma.DecimalSeparator = ',';
+  int usual = 0;
+  for (int n = 0; n < 100000; ++n) {
+    tKrBcd v;
+    v.Bytes[0] = static_cast<std::uint8_t>(random() % 16 == 0 ? random() : 0x80 * (random() % 2) + 54 + random() % 12);
+    for (std::size_t b = random() % 4 == 0 ? 1 + random() % 9 : 6 + random() % 4; b <= 9; ++b) {
+      const unsigned r = random();
+      v.Bytes[b] = static_cast<std::uint8_t>(r % 40 == 0 ? r >> 8 : (r >> 8) % 10 * 16 + (r >> 16) % 10);
+    }
+    const int decimals = static_cast<int>(random() % 5) - 1;
+    char buffer[2 * kBcdUsualTextRoom];
+    std::memset(buffer, '#', sizeof buffer);
+    char* end = WriteBcdUsual(buffer, v, decimals, ',');
+    ASSERT_EQ(std::string(buffer + kBcdUsualTextRoom, kBcdUsualTextRoom), std::string(kBcdUsualTextRoom, '#')) << n;
+    if (!end) continue;
+    ++usual;
+    ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), BcdToRegionalText(v, 0, 0, 0, decimals, comma)) << n << " " << decimals;
+  }
+  EXPECT_GT(usual, 10000);  // the usual values do take this way
+  char buffer[kBcdUsualTextRoom];
+  EXPECT_EQ(std::string(buffer, WriteBcdUsual(buffer, Bcd("-0.05"), 2, '.')), "-0.05");
+  EXPECT_EQ(std::string(buffer, WriteBcdUsual(buffer, Bcd("12345678"), -1, '.')), "12345678");
+  EXPECT_EQ(std::string(buffer, WriteBcdUsual(buffer, Bcd("0.0000012"), -1, '.')), "0.0000012");
+  EXPECT_EQ(WriteBcdUsual(buffer, Bcd("1.005"), 2, '.'), nullptr);  // rounded by the general way
+}
+
 // The digits of packed bytes read by the portable twin and the vector one agree, for every byte
 // value in every position (damaged nibbles included).
 TEST(KrBcd, DigitReadingTwinsAgree) {
