@@ -135,8 +135,11 @@ class tCell {
   // An amount's regional text: without grouping, the usual amount is its plain text with the
   // regional decimal separator, both worked out once for the cell.
   char* WriteAmount(char* out, const tKrBcd& value) const {
+    static_assert(tRowText::kCellRoom >= kBcdUsualTextRoom);
+    if (amounts_.Grouping) return WriteBcdRegionalText(out, value, regional_);
+    if (char* const end = WriteBcdUsual(out, value, -1, amounts_.Decimal)) return end;
     tBcdPlainShape shape;
-    if (!amounts_.Grouping && BcdPlainTo(value, amounts_.Decimal, out, shape)) return out + shape.Length;
+    if (BcdPlainTo(value, amounts_.Decimal, out, shape)) return out + shape.Length;
     return WriteBcdRegionalText(out, value, regional_);
   }
   // The country's date forms show the day alone, so the text of the last day is reused.
