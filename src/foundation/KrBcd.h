@@ -87,10 +87,18 @@ inline char* WriteBcdUsual(char* out, const tKrBcd& v, int decimals, char decima
   const int last = 8 - std::countr_zero(packed) / 4;
   const int shown = decimals < 0 ? std::max(last - exponent, 0) : decimals;
   if (exponent > 8 || exponent < -6 || last - exponent > shown || shown > 8) return nullptr;
-  // The digits between eight zeros before and after them: the digit of place p is at 7 + p.
+  // The digits between eight zeros before and after them: the digit of place p is at 7 + p. The
+  // nibbles are spread to one byte each, the first digit in the lowest byte.
+  std::uint64_t spread = std::uint64_t{b[9]} | std::uint64_t{b[8]} << 16 | std::uint64_t{b[7]} << 32 | std::uint64_t{b[6]} << 48;
+  spread = (spread >> 4 & 0x000F000F000F000Fu) | (spread & 0x000F000F000F000Fu) << 8;
   char digits[24];
   std::memset(digits, '0', sizeof digits);
-  for (int i = 0; i < 8; ++i) digits[8 + i] = static_cast<char>('0' + (packed >> (28 - 4 * i) & 15));
+  spread |= 0x3030303030303030u;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(digits + 8, &spread, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) digits[8 + i] = static_cast<char>(spread >> (8 * i));
+  }
   if (b[0] & 0x80) *out++ = '-';
   if (exponent >= 1) {
     std::memcpy(out, digits + 8, 8);

@@ -285,7 +285,8 @@ TEST(KrBcd, UsualTextMatchesGeneralText) {
     ASSERT_EQ(std::string(buffer + kBcdUsualTextRoom, kBcdUsualTextRoom), std::string(kBcdUsualTextRoom, '#')) << n;
     if (!end) continue;
     ++usual;
-    ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), BcdToRegionalText(v, 0, 0, 0, decimals, comma)) << n << " " << decimals;
+    ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), BcdToRegionalText(v, 0, 0, 0, decimals, comma))
+        << n << " " << decimals;
   }
   EXPECT_GT(usual, 10000);  // the usual values do take this way
   char buffer[kBcdUsualTextRoom];
