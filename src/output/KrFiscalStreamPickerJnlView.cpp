@@ -336,7 +336,7 @@ void tKrFiscalStreamPickerJnlView::PickMedia(const tFiscMediaRec& media) {
 
 void tKrFiscalStreamPickerJnlView::PickText(const tFiscTextRec& text) {
   hasContent_ = true;
-  signature_ = text;
+  signature_.assign(text.Bytes());
   tKrFiscalStreamPicker::PickText(text);
 }
 
@@ -426,7 +426,7 @@ void tKrFiscalStreamPickerJnlView::PickEntryHeader(const tFiscalEntryHeaderRec& 
 void tKrFiscalStreamPickerJnlView::Clear() {
   head_ = nullptr;
   picked_ = 0;  // the larger records stay as they are: an entry without one shows an empty one
-  signature_.Clear();
+  signature_.clear();
   links_.clear();
   media_.clear();
   reportMedia_.clear();
@@ -651,7 +651,7 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
     Line("  " + LabelText(kTextTaxpayerID) + ": " + TextToLiteral(h.TaxpayerId, 0) + "  (" + LabelText(kTextCardNumber) + ": " +
          Int(h.CardNo) + ")");
   }
-  if (signature_.Len > 0) {
+  if (!signature_.empty()) {
     Line("");
     Line("  " + LabelText(kTextSignature) + ": " + SignatureText());
   }
@@ -665,7 +665,7 @@ void tKrFiscalStreamPickerJnlView::WriteFiscalDetails() {
 // A Portuguese signature shows four characters of the Base64 form of its bytes and the program's
 // certification; any other signature shows its text.
 std::string tKrFiscalStreamPickerJnlView::SignatureText() const {
-  const std::string_view text = signature_.Bytes();
+  const std::string_view text = signature_;
   if (EntryHeader().Type != kPortugal) return std::string(text);
   std::string bytes(kSignatureBytes, '\0');
   const std::size_t limit = std::min(text.size(), 2 * std::min(kSignatureBytes, text.size()));

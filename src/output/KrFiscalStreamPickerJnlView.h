@@ -228,7 +228,7 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   bool closingTotals_ = false;  // it shows the gross and net totals
   tFiscReportCountersRec counters_;
   tFiscReportTaxTotalsRec taxTotals_;
-  tFiscTextRec signature_;  // the entry's text record
+  std::string signature_;  // the bytes of the entry's text record
   std::vector<tFiscPLULinkRec> links_;
   std::vector<tFiscMediaRec> media_;
   std::vector<tFiscReportMediaRec> reportMedia_;
