@@ -83,10 +83,13 @@ void tViewText::LineTo(std::size_t width) {
   const std::size_t column = Column();
   if (column >= width) {
     at_ = line_ + width;
-  } else {
-    std::memset(Room(width - column), ' ', width - column);
-    at_ += width - column;
+    return;
   }
+  // The usual gap is filled in one move of fixed size.
+  const std::size_t gap = width - column;
+  char* const at = Room(std::max(gap, kGapRoom));
+  std::memset(at, ' ', gap <= kGapRoom ? kGapRoom : gap);
+  at_ = at + gap;
 }
 
 void tViewText::EndAt(std::size_t from, std::size_t end) {
@@ -134,29 +137,39 @@ std::string tKrFiscalStreamPickerJnlView::RegionalText(const tKrBcd& v, int deci
 
 // Without grouping the usual value's text is its plain text with the regional decimal separator,
 // made up to the decimals asked for; every value with a zero head shows as zero does.
-void tKrFiscalStreamPickerJnlView::PutRegional(tViewText& to, const tKrBcd& v, int decimals) const {
-  if (BcdIsZero(v)) return to.Put(zeroTexts_[decimals < 0]);
-  if (!amounts_.Grouping) {
-    if (char* const end = WriteBcdUsual(to.Room(kBcdUsualTextRoom), v, decimals, amounts_.Decimal)) return to.Advance(end);
+char* tKrFiscalStreamPickerJnlView::WriteRegional(char* out, const tKrBcd& v, int decimals) const {
+  if (BcdIsZero(v)) {
+    const std::string& zero = zeroTexts_[decimals < 0];
+    return std::copy(zero.begin(), zero.end(), out);
   }
-  char* const out = to.Room(kBcdPlainTextRoom);
-  tBcdPlainShape shape;
-  if (!amounts_.Grouping && BcdPlainTo(v, amounts_.Decimal, out, shape)) {
-    if (decimals < 0) return to.Advance(out + shape.Length);
-    const int shown = std::max(shape.Digits - shape.Exponent, 0);
-    if (shown <= decimals && shape.Length + 1 + static_cast<std::size_t>(decimals) <= kBcdPlainTextRoom) {
-      char* end = out + shape.Length;
-      if (shown == 0 && decimals > 0) *end++ = amounts_.Decimal;
-      return to.Advance(std::fill_n(end, decimals - shown, '0'));
+  if (!amounts_.Grouping) {
+    if (char* const end = WriteBcdUsual(out, v, decimals, amounts_.Decimal)) return end;
+    tBcdPlainShape shape;
+    if (BcdPlainTo(v, amounts_.Decimal, out, shape)) {
+      if (decimals < 0) return out + shape.Length;
+      const int shown = std::max(shape.Digits - shape.Exponent, 0);
+      if (shown <= decimals && shape.Length + 1 + static_cast<std::size_t>(decimals) <= kBcdPlainTextRoom) {
+        char* end = out + shape.Length;
+        if (shown == 0 && decimals > 0) *end++ = amounts_.Decimal;
+        return std::fill_n(end, decimals - shown, '0');
+      }
     }
   }
-  to.Put(BcdToRegionalText(v, 0, 0, 0, decimals, regional_));
+  const std::string text = BcdToRegionalText(v, 0, 0, 0, decimals, regional_);
+  return std::copy(text.begin(), text.end(), out);
 }
 
+void tKrFiscalStreamPickerJnlView::PutRegional(tViewText& to, const tKrBcd& v, int decimals) const {
+  to.Advance(WriteRegional(to.Room(kRegionalRoom), v, decimals));
+}
+
+// The amount is written aside first, so that the line is filled up to it (or cut) before it is
+// put in its place.
 void tKrFiscalStreamPickerJnlView::EndWithAmount(tViewText& to, const tKrBcd& amount, std::size_t column) const {
-  const std::size_t from = to.Column();
-  PutRegional(to, amount, 2);
-  to.EndAt(from, column);
+  char text[kRegionalRoom];
+  const std::size_t size = static_cast<std::size_t>(WriteRegional(text, amount, 2) - text);
+  to.LineTo(column > size ? column - size : 0);
+  to.Put(std::string_view(text, size));
   to.EndLine();
 }
 

@@ -67,6 +67,7 @@ class tViewText {
 
  private:
   static constexpr std::size_t kInitialRoom = 4096;
+  static constexpr std::size_t kGapRoom = 64;
   void Grow(std::size_t size);
   // The view's parts are mostly short: they are copied in a few moves of fixed size (that overlap)
   // instead of a call.
@@ -160,6 +161,9 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   std::string AmountText(const tKrBcd& v) const;
   std::string QuantityText(const tKrBcd& v) const;
   std::string RegionalText(const tKrBcd& v, int decimals) const;
+  // The same written at Out, which has room for kRegionalRoom characters; its end.
+  static constexpr std::size_t kRegionalRoom = kBcdRegionalTextSize;
+  char* WriteRegional(char* out, const tKrBcd& v, int decimals) const;
   // The same written at the cursor (Decimals -1 for every decimal).
   void PutRegional(tViewText& to, const tKrBcd& v, int decimals) const;
   void AddTaxLines(const tFiscTaxEntries& taxes);
