@@ -120,7 +120,7 @@ class tKrFiscalDataDestAscii : public tKrClass {
   KR_CLASS_NAME(tKrFiscalDataDestAscii)
   virtual void WriteLine(const std::string& line) = 0;
   // Writes Text, lines of which all but the last end with CR LF, and ends the last one.
-  virtual void WriteLines(std::string_view text) { WriteLine(std::string(text)); }
+  virtual void WriteLines(std::string_view text) = 0;
 };
 
 // Writes lines to a text file that someone else owns, and closes it.

@@ -209,19 +209,9 @@ void tKrFiscalStreamPickerJnlView::Line(std::string_view text) {
   text_.EndLine();
 }
 
-void tKrFiscalStreamPickerJnlView::LineOf(std::initializer_list<std::string_view> parts) {
-  for (const std::string_view part : parts) text_.Put(part);
-  text_.EndLine();
-}
-
 void tKrFiscalStreamPickerJnlView::AmountLineOf(tViewText& to, std::initializer_list<std::string_view> parts, const tKrBcd& amount) const {
   PutParts(to, parts);
   EndWithAmount(to, amount, kAmountColumn);
-}
-
-void tKrFiscalStreamPickerJnlView::BodyLine(std::string_view text) {
-  body_.Put(text);
-  body_.EndLine();
 }
 
 // The texts of the usual document codes are kept.
@@ -700,7 +690,7 @@ void tKrFiscalStreamPickerJnlView::WriteTaxTable(const tFiscTaxTotals& totals, s
     }
     const tFiscTaxTotalRec& t = entry.Total;
     Line("");
-    LineOf({"    ", LabelText(kTextSales), " ", LabelText(kTextTax), " ", Int(t.TaxNo), " (", QuantityText(t.Rate), "%)"});
+    PutLine(text_, {"    ", LabelText(kTextSales), " ", LabelText(kTextTax), " ", Int(t.TaxNo), " (", QuantityText(t.Rate), "%)"});
     const std::pair<std::int32_t, const tKrBcd*> amounts[] = {{kTextSalesInclTax, &t.SalesInclTax},
                                                               {kTextSalesNet, &t.SalesNet},
                                                               {kTextTaxes, &t.TaxValue},

@@ -139,13 +139,10 @@ class tKrFiscalStreamPickerJnlView : public tKrFiscalStreamPicker {
   // The label is written from its parts.
   void WriteCounter(std::initializer_list<std::string_view> label, const tFiscCounterValRec& value);
   void PutCounter(tViewText& to, std::initializer_list<std::string_view> label, const tFiscCounterValRec& value) const;
-  // A line of the entry's text, from its parts.
+  // A line of the entry's text.
   void Line(std::string_view text);
-  void LineOf(std::initializer_list<std::string_view> parts);
   // A line of Parts ended by Amount at the amount column.
   void AmountLineOf(tViewText& to, std::initializer_list<std::string_view> parts, const tKrBcd& amount) const;
-  // A line of the body.
-  void BodyLine(std::string_view text);
   // Writes: a quantity, " <text> " when there is a text, "x ", the item's name and number, " ".
   void PutItemText(tViewText& to, const tFiscNumNameRec& plu, const tKrBcd& quantity, const std::string& text) const;
   // Writes Name (or the missing-name text) " (#" Number ")".
